@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Checks the library file as the dynamic loader and the camera stack see it.
+# Usage: check_library.sh LIBRARY PROFILE   (PROFILE: host, arm or android)
+set -u
+lib=$1 profile=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+expect() { # description, command...
+    local what=$1; shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+header=$(readelf -hW "$lib")
+dynamic=$(readelf -dW "$lib")
+symbols=$(readelf --dyn-syms -W "$lib")
+
+expect "shared object" grep -q 'Type: *DYN' <<<"$header"
+expect "no entry point" grep -qE 'Entry point address: *0x0$' <<<"$header"
+expect "soname libvelsora_s5k3h2yx_zsl.so" grep -q 'SONAME.*\[libvelsora_s5k3h2yx_zsl.so\]' <<<"$dynamic"
+expect "symbolic binding" grep -qE '\(SYMBOLIC\)|FLAGS.*SYMBOLIC' <<<"$dynamic"
+expect "no text relocations" bash -c '! grep -qE "TEXTREL" <<<"$1" && ! grep -qE "FLAGS .*TEXTREL" <<<"$1"' _ "$dynamic"
+expect "no initialisers" bash -c '! grep -qE "\((INIT|INIT_ARRAY|PREINIT_ARRAY)\)" <<<"$1"' _ "$dynamic"
+expect "nothing keeps it loaded" bash -c '! grep -qE "NODELETE" <<<"$1"' _ "$dynamic"
+
+# Defined global symbols of the dynamic table: exactly the six exports.
+exports=$(awk '$7 != "UND" && ($5 == "GLOBAL" || $5 == "WEAK") && $8 != "" {print $8}' <<<"$symbols" |
+    sed 's/@.*//' | sort | tr '\n' ' ')
+wanted="get_current_product get_current_product_name get_lens_type get_mfg_bootmode load_velsora pixhost_orv_callback "
+expect "exports exactly the six symbols (found: $exports)" test "$exports" = "$wanted"
+expect "pixhost_orv_callback is a 4-byte object" \
+    grep -qE '^ *[0-9]+: [0-9a-f]+ +4 OBJECT +GLOBAL +DEFAULT +[0-9]+ pixhost_orv_callback' <<<"$symbols"
+for fn in get_current_product get_current_product_name get_lens_type get_mfg_bootmode load_velsora; do
+    expect "$fn is a function" grep -qE " FUNC +GLOBAL +DEFAULT +[0-9]+ $fn\$" <<<"$symbols"
+done
+
+needed=$(grep -oE 'NEEDED.*\[[^]]+\]' <<<"$dynamic" | sed -E 's/.*\[(.*)\]/\1/' | tr '\n' ' ')
+case $profile in
+host)
+    expect "imports only the C library and the platform stand-ins (found: $needed)" \
+        bash -c '[[ " $1" =~ " libvelsora_platform.so " && " $1" =~ " libc.so" ]] && [ $(wc -w <<<"$1") -eq 2 ]' _ "$needed"
+    ;;
+arm | android)
+    attributes=$(readelf -A "$lib")
+    expect "ELF32" grep -q 'Class: *ELF32' <<<"$header"
+    expect "ARM machine" grep -q 'Machine: *ARM' <<<"$header"
+    expect "ARM EABI version 5" grep -q 'Version5 EABI' <<<"$header"
+    expect "ARMv7 code" grep -qE 'Tag_CPU_arch: v7$' <<<"$attributes"
+    expect "Thumb-2 code" grep -q 'Tag_THUMB_ISA_use: Thumb-2' <<<"$attributes"
+    expect "soft-float calling convention" bash -c '! grep -q "Tag_ABI_VFP_args: VFP registers" <<<"$1"' _ "$attributes"
+    if [ "$profile" = android ]; then
+        expect "needs exactly liblog.so and libc.so (found: $needed)" test "$needed" = "liblog.so libc.so "
+    else
+        expect "imports only the C library and the platform stand-ins (found: $needed)" \
+            bash -c '[[ " $1" =~ " libvelsora_platform.so " && " $1" =~ " libc.so" ]] && [ $(wc -w <<<"$1") -eq 2 ]' _ "$needed"
+    fi
+    ;;
+*)
+    fail "unknown profile $profile"
+    ;;
+esac
+
+echo "$failures check(s) failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,130 @@
+// The loader: which variant reaches the host record, what is logged, and
+// that nothing outside the block changes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/platform_standin.h"
+#include "tests/support/velsora_library.h"
+
+namespace velsora_test {
+namespace {
+
+constexpr char DEVICE[] = "ro.product.device";
+
+struct selection_case {
+    const char* label;
+    const char* device;  // null: the property is not set
+    variant expected;
+    const char* log_text;
+};
+
+class variant_selection : public testing::TestWithParam<selection_case> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().device == nullptr) {
+            unset_property(DEVICE);
+        } else {
+            set_property(DEVICE, GetParam().device);
+        }
+    }
+    void TearDown() override { unset_property(DEVICE); }
+};
+
+TEST_P(variant_selection, copies_the_products_block_and_logs_it)
+{
+    loaded_library library;
+    log_capture log;
+    host_record record;
+    velsora::zsl_tuning_block* block = library.load_velsora(record.params());
+
+    EXPECT_EQ(reinterpret_cast<unsigned char*>(block),
+              reinterpret_cast<unsigned char*>(record.params()) + ZSL_BLOCK_OFFSET);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 8, 0u);
+    EXPECT_TRUE(record.changed_outside_block().empty()) << "bytes outside 3400..42367 changed";
+    EXPECT_EQ(record.block_bytes(), copied_block(GetParam().expected))
+        << "expected the " << variant_name(GetParam().expected) << " variant";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], (log_line{3, "pixhost", GetParam().log_text}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    devices, variant_selection,
+    testing::Values(
+        selection_case{"fenwo", "fenwo", variant::fenwo, "load_velsora() : PRODUCT_FENWO in zsl\n"},
+        selection_case{"kestrimond", "kestrimond", variant::kestrimond,
+                       "load_velsora() : PRODUCT_KESTRIMOND in zsl\n"},
+        selection_case{"wendora", "wendora", variant::wendora, "load_velsora() : PRODUCT_WENDORA in zsl\n"},
+        selection_case{"pelta", "pelta", variant::pelta, "load_velsora() : PRODUCT_PELTA in zsl\n"},
+        selection_case{"dask", "dask", variant::dask, "load_velsora() : PRODUCT_DASK in zsl\n"},
+        selection_case{"product_0", "gorvane", variant::default_variant, "load_velsora() : default in zsl\n"},
+        selection_case{"product_18", "alvendo", variant::default_variant, "load_velsora() : default in zsl\n"},
+        selection_case{"product_23", "alvendor", variant::default_variant, "load_velsora() : default in zsl\n"},
+        selection_case{"unlisted", "pixel", variant::default_variant, "load_velsora() : default in zsl\n"},
+        selection_case{"prefix_of_fenwo", "fen", variant::default_variant, "load_velsora() : default in zsl\n"},
+        selection_case{"unset", nullptr, variant::default_variant, "load_velsora() : default in zsl\n"}),
+    [](const testing::TestParamInfo<selection_case>& info) { return std::string(info.param.label); });
+
+TEST(load_velsora, header_word_tells_the_default_variant_from_the_products)
+{
+    for (variant v : all_variants) {
+        const std::uint32_t expected = v == variant::default_variant ? 0x00010205u : 0x00000205u;
+        EXPECT_EQ(read_at<std::uint32_t>(copied_block(v), 0), expected) << variant_name(v);
+    }
+}
+
+TEST(load_velsora, every_call_copies_again_and_logs_again)
+{
+    set_property(DEVICE, "dask");
+    loaded_library library;
+    log_capture log;
+    host_record first;
+    host_record second;
+    library.load_velsora(first.params());
+    library.load_velsora(second.params());
+    EXPECT_EQ(first.block_bytes(), second.block_bytes());
+    EXPECT_EQ(log.lines().size(), 2u);
+    unset_property(DEVICE);
+}
+
+TEST(load_velsora, asks_for_the_product_five_times_until_it_is_known)
+{
+    set_property(DEVICE, "pixel");
+    loaded_library library;
+    log_capture log;
+    host_record record;
+    unsigned long reads = platform_property_reads(DEVICE);
+    library.load_velsora(record.params());
+    EXPECT_EQ(platform_property_reads(DEVICE) - reads, 5u) << "each of the five tests asks afresh";
+
+    set_property(DEVICE, "pelta");
+    reads = platform_property_reads(DEVICE);
+    library.load_velsora(record.params());
+    EXPECT_EQ(platform_property_reads(DEVICE) - reads, 1u) << "the first ask identifies pelta, the rest are cached";
+    reads = platform_property_reads(DEVICE);
+    library.load_velsora(record.params());
+    EXPECT_EQ(platform_property_reads(DEVICE), reads) << "a cached product reads no property";
+    unset_property(DEVICE);
+}
+
+TEST(host_object, is_zero_at_load_and_left_alone)
+{
+    {
+        loaded_library library;
+        EXPECT_EQ(*library.pixhost_orv_callback, 0u);
+        *library.pixhost_orv_callback = 0xC0FFEE42u;
+        log_capture log;
+        host_record record;
+        library.load_velsora(record.params());
+        library.get_current_product();
+        library.get_lens_type();
+        library.get_mfg_bootmode();
+        EXPECT_EQ(*library.pixhost_orv_callback, 0xC0FFEE42u);
+    }
+    loaded_library reloaded;
+    EXPECT_EQ(*reloaded.pixhost_orv_callback, 0u) << "a new load starts from zero";
+}
+
+}  // namespace
+}  // namespace velsora_test

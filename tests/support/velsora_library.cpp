@@ -1,0 +1,122 @@
+#include "tests/support/velsora_library.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <stdexcept>
+
+#include "platform/platform_standin.h"
+
+namespace velsora_test {
+
+namespace {
+
+template <class T>
+T resolve(void* handle, const char* name)
+{
+    void* symbol = dlsym(handle, name);
+    if (symbol == nullptr) {
+        throw std::runtime_error(std::string("missing export ") + name);
+    }
+    return reinterpret_cast<T>(symbol);
+}
+
+}  // namespace
+
+loaded_library::loaded_library() : handle_(dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL))
+{
+    if (handle_ == nullptr) {
+        throw std::runtime_error(std::string("cannot load the tuning library: ") + dlerror());
+    }
+    get_lens_type = resolve<get_lens_type_fn>(handle_, "get_lens_type");
+    get_mfg_bootmode = resolve<get_mfg_bootmode_fn>(handle_, "get_mfg_bootmode");
+    get_current_product = resolve<get_current_product_fn>(handle_, "get_current_product");
+    get_current_product_name = resolve<get_current_product_name_fn>(handle_, "get_current_product_name");
+    load_velsora = resolve<load_velsora_fn>(handle_, "load_velsora");
+    pixhost_orv_callback = resolve<std::uint32_t*>(handle_, "pixhost_orv_callback");
+}
+
+loaded_library::~loaded_library() { dlclose(handle_); }
+
+bool loaded_library::is_resident()
+{
+    void* handle = dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr) {
+        return false;
+    }
+    dlclose(handle);
+    return true;
+}
+
+log_capture::log_capture() { platform_set_log_sink(&log_capture::receive, this); }
+
+log_capture::~log_capture() { platform_set_log_sink(nullptr, nullptr); }
+
+std::vector<log_line> log_capture::lines() const { return lines_; }
+
+void log_capture::receive(void* context, int priority, const char* tag, const char* text)
+{
+    static_cast<log_capture*>(context)->lines_.push_back({priority, tag, text});
+}
+
+void set_property(const char* name, const char* value) { platform_set_property(name, value); }
+
+void unset_property(const char* name) { platform_unset_property(name); }
+
+host_record::host_record()
+{
+    for (std::size_t offset = 0; offset < bytes_.size(); ++offset) {
+        bytes_[offset] = canary(offset);
+    }
+}
+
+unsigned char host_record::canary(std::size_t offset)
+{
+    return static_cast<unsigned char>(0xA5 ^ (offset * 131) ^ (offset >> 8));
+}
+
+std::vector<std::uint8_t> host_record::block_bytes() const
+{
+    return {block(), block() + ZSL_BLOCK_SIZE};
+}
+
+std::vector<std::size_t> host_record::changed_outside_block() const
+{
+    std::vector<std::size_t> changed;
+    for (std::size_t offset = 0; offset < bytes_.size(); ++offset) {
+        const bool in_block = offset >= ZSL_BLOCK_OFFSET && offset < HOST_TUNING_PARAMS_MIN_SIZE;
+        if (!in_block && bytes_[offset] != canary(offset)) {
+            changed.push_back(offset);
+        }
+    }
+    return changed;
+}
+
+const char* variant_name(variant v)
+{
+    static constexpr const char* names[] = {"default", "kestrimond", "wendora", "fenwo", "pelta", "dask"};
+    return names[static_cast<int>(v)];
+}
+
+const char* variant_device(variant v)
+{
+    return v == variant::default_variant ? "gorvane" : variant_name(v);
+}
+
+const std::vector<std::uint8_t>& copied_block(variant v)
+{
+    static std::map<variant, std::vector<std::uint8_t>> blocks;
+    auto found = blocks.find(v);
+    if (found == blocks.end()) {
+        set_property("ro.product.device", variant_device(v));
+        log_capture quiet;
+        loaded_library library;
+        host_record record;
+        library.load_velsora(record.params());
+        found = blocks.emplace(v, record.block_bytes()).first;
+        unset_property("ro.product.device");
+    }
+    return found->second;
+}
+
+}  // namespace velsora_test

@@ -1,0 +1,104 @@
+// Test access to the built tuning library through its exported interface.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "velsora/velsora.h"
+
+namespace velsora_test {
+
+/* The library, opened with dlopen as the camera stack opens it; closed again on destruction. */
+class loaded_library {
+public:
+    loaded_library();
+    ~loaded_library();
+    loaded_library(const loaded_library&) = delete;
+    loaded_library& operator=(const loaded_library&) = delete;
+
+    /* Whether the library is in the process at all (dlopen with RTLD_NOLOAD). */
+    static bool is_resident();
+
+    get_lens_type_fn get_lens_type;
+    get_mfg_bootmode_fn get_mfg_bootmode;
+    get_current_product_fn get_current_product;
+    get_current_product_name_fn get_current_product_name;
+    load_velsora_fn load_velsora;
+    std::uint32_t* pixhost_orv_callback;
+
+private:
+    void* handle_;
+};
+
+struct log_line {
+    int priority;
+    std::string tag;
+    std::string text;
+    bool operator==(const log_line&) const = default;
+};
+
+/* Collects what is logged while it lives. */
+class log_capture {
+public:
+    log_capture();
+    ~log_capture();
+    log_capture(const log_capture&) = delete;
+    log_capture& operator=(const log_capture&) = delete;
+    std::vector<log_line> lines() const;
+
+private:
+    static void receive(void* context, int priority, const char* tag, const char* text);
+    std::vector<log_line> lines_;
+};
+
+/* Sets or unsets one property of the stand-in property service. */
+void set_property(const char* name, const char* value);
+void unset_property(const char* name);
+
+/*
+ * A host record of the smallest size plus a tail, 8-byte aligned, filled with
+ * a canary pattern so that any write outside the block shows.
+ */
+class host_record {
+public:
+    static constexpr std::size_t TAIL = 256;
+    host_record();
+    host_tuning_params* params() { return reinterpret_cast<host_tuning_params*>(bytes_.data()); }
+    const unsigned char* block() const { return bytes_.data() + ZSL_BLOCK_OFFSET; }
+    std::vector<std::uint8_t> block_bytes() const;
+    /* Offsets outside the block whose canary byte changed. */
+    std::vector<std::size_t> changed_outside_block() const;
+    static unsigned char canary(std::size_t offset);
+
+private:
+    alignas(8) std::array<unsigned char, HOST_TUNING_PARAMS_MIN_SIZE + TAIL> bytes_;
+};
+
+/* The six variants, and a device that selects each of them. */
+enum class variant { default_variant, kestrimond, wendora, fenwo, pelta, dask };
+inline constexpr std::array<variant, 6> all_variants = {variant::default_variant, variant::kestrimond,
+                                                        variant::wendora,         variant::fenwo,
+                                                        variant::pelta,           variant::dask};
+const char* variant_name(variant v);
+const char* variant_device(variant v);
+
+/*
+ * The 38968 bytes that load_velsora copies for the variant, taken once per
+ * process from a fresh load of the library with the variant's device set.
+ */
+const std::vector<std::uint8_t>& copied_block(variant v);
+
+/* A value of type T read from the bytes at a block offset. */
+template <class T>
+T read_at(const std::vector<std::uint8_t>& bytes, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+}  // namespace velsora_test

@@ -1,0 +1,107 @@
+// The tuning block that load_velsora copies into the host record: 38968 bytes
+// of constant tuning data, little-endian, sections packed back to back.
+// The host reads every field in place at ZSL_BLOCK_OFFSET plus its block
+// offset, so the layout below is fixed to the byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "tuning/colour_sections.h"
+#include "tuning/elements.h"
+#include "tuning/exposure_table.h"
+#include "tuning/falloff_sections.h"
+#include "tuning/gain_sections.h"
+#include "tuning/kernel_sections.h"
+#include "tuning/level_sections.h"
+#include "tuning/limit_sections.h"
+#include "tuning/misc_params.h"
+#include "tuning/shading_meshes.h"
+#include "tuning/tail_sections.h"
+#include "tuning/tone_curves.h"
+#include "tuning/window_sections.h"
+
+/* Size of one tuning block and its place in the host's parameter record. */
+inline constexpr std::size_t ZSL_BLOCK_SIZE = 38968;
+inline constexpr std::size_t ZSL_BLOCK_OFFSET = 3400;
+/* The smallest host record that holds the block. */
+inline constexpr std::size_t HOST_TUNING_PARAMS_MIN_SIZE = ZSL_BLOCK_OFFSET + ZSL_BLOCK_SIZE;
+
+namespace velsora {
+
+/*
+ * struct zsl_tuning_block - one tuning variant, section by section.
+ * The comment behind each section gives its block offset and size; the
+ * section types document their fields.  The double tables hold float64
+ * values, so the block is 8-byte aligned, and ZSL_BLOCK_OFFSET keeps it
+ * aligned inside an 8-aligned host record.
+ */
+struct alignas(8) zsl_tuning_block {
+    sections::header_word header_word;                   //     0 +4
+    sections::colour_matrix_sets colour_matrix_sets;     //     4 +208
+    sections::matrix_sets_tail matrix_sets_tail;         //   212 +4
+    sections::chroma_luma_sets chroma_luma_sets;         //   216 +696
+    sections::ycbcr_matrices ycbcr_matrices;             //   912 +572
+    sections::channel_gains channel_gains;               //  1484 +72
+    sections::reference_points reference_points;         //  1556 +160
+    sections::byte_range_sets byte_range_sets;           //  1716 +44
+    sections::scalar_params scalar_params;               //  1760 +236
+    sections::exposure_table exposure_table;             //  1996 +4004
+    sections::misc_params misc_params;                   //  6000 +416
+    sections::tone_curve_sets tone_curve_sets;           //  6416 +7244
+    sections::level_sets level_sets;                     // 13660 +84
+    sections::double_tables double_tables;               // 13744 +4560
+    sections::shading_meshes shading_meshes;             // 18304 +17700
+    sections::float_kernel_section float_kernel_section; // 36004 +208
+    sections::edge_kernel_section edge_kernel_section;   // 36212 +452
+    sections::twin_float_section twin_float_section;     // 36664 +72
+    sections::window_section window_section;             // 36736 +132
+    sections::step_curve_section step_curve_section;     // 36868 +432
+    sections::falloff_section_a falloff_section_a;       // 37300 +508
+    sections::falloff_section_b falloff_section_b;       // 37808 +488
+    sections::tail_param_section tail_param_section;     // 38296 +116
+    sections::twin_level_section twin_level_section;     // 38412 +56
+    sections::tail_scalar_section tail_scalar_section;   // 38468 +36
+    sections::entry_table_section entry_table_section;   // 38504 +192
+    sections::offset_section offset_section;             // 38696 +244
+    sections::closing_floats closing_floats;             // 38940 +28
+};
+
+static_assert(sizeof(zsl_tuning_block) == ZSL_BLOCK_SIZE, "zsl_tuning_block must be 38968 bytes");
+static_assert(alignof(zsl_tuning_block) == 8, "zsl_tuning_block must be 8-byte aligned");
+static_assert(ZSL_BLOCK_OFFSET % alignof(zsl_tuning_block) == 0, "the block must stay aligned in the host record");
+
+#define VELSORA_SECTION_AT(name, offset, size)                                        \
+    static_assert(offsetof(zsl_tuning_block, name) == (offset), #name " must start at " #offset); \
+    static_assert(sizeof(zsl_tuning_block::name) == (size), #name " must be " #size " bytes")
+VELSORA_SECTION_AT(header_word, 0, 4);
+VELSORA_SECTION_AT(colour_matrix_sets, 4, 208);
+VELSORA_SECTION_AT(matrix_sets_tail, 212, 4);
+VELSORA_SECTION_AT(chroma_luma_sets, 216, 696);
+VELSORA_SECTION_AT(ycbcr_matrices, 912, 572);
+VELSORA_SECTION_AT(channel_gains, 1484, 72);
+VELSORA_SECTION_AT(reference_points, 1556, 160);
+VELSORA_SECTION_AT(byte_range_sets, 1716, 44);
+VELSORA_SECTION_AT(scalar_params, 1760, 236);
+VELSORA_SECTION_AT(exposure_table, 1996, 4004);
+VELSORA_SECTION_AT(misc_params, 6000, 416);
+VELSORA_SECTION_AT(tone_curve_sets, 6416, 7244);
+VELSORA_SECTION_AT(level_sets, 13660, 84);
+VELSORA_SECTION_AT(double_tables, 13744, 4560);
+VELSORA_SECTION_AT(shading_meshes, 18304, 17700);
+VELSORA_SECTION_AT(float_kernel_section, 36004, 208);
+VELSORA_SECTION_AT(edge_kernel_section, 36212, 452);
+VELSORA_SECTION_AT(twin_float_section, 36664, 72);
+VELSORA_SECTION_AT(window_section, 36736, 132);
+VELSORA_SECTION_AT(step_curve_section, 36868, 432);
+VELSORA_SECTION_AT(falloff_section_a, 37300, 508);
+VELSORA_SECTION_AT(falloff_section_b, 37808, 488);
+VELSORA_SECTION_AT(tail_param_section, 38296, 116);
+VELSORA_SECTION_AT(twin_level_section, 38412, 56);
+VELSORA_SECTION_AT(tail_scalar_section, 38468, 36);
+VELSORA_SECTION_AT(entry_table_section, 38504, 192);
+VELSORA_SECTION_AT(offset_section, 38696, 244);
+VELSORA_SECTION_AT(closing_floats, 38940, 28);
+#undef VELSORA_SECTION_AT
+
+}  // namespace velsora
