@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/lens_file.h"
@@ -90,6 +91,39 @@ TEST(lens_type_without_file, a_new_load_reads_the_file_again)
     EXPECT_EQ(lens_file::opens(), 1);
     EXPECT_EQ(log.lines().size(), 1u);
     lens_file::remove();
+}
+
+std::size_t open_descriptors()
+{
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(begin(fds), end(fds)));
+}
+
+TEST(descriptors, none_stays_open_across_calls)
+{
+    set_property("ro.product.device", "fenwo");
+    set_property("ro.bootmode", "factory2");
+    for (const bool lens_file_exists : {true, false}) {
+        if (lens_file_exists) {
+            lens_file::set_contents("9535");
+        } else {
+            lens_file::remove();
+        }
+        loaded_library library;
+        log_capture log;
+        const std::size_t before = open_descriptors();
+        host_record record;
+        library.get_lens_type();
+        library.get_current_product();
+        char name[PRODUCT_NAME_SIZE];
+        library.get_current_product_name(name);
+        library.get_mfg_bootmode();
+        library.load_velsora(record.params());
+        EXPECT_EQ(open_descriptors(), before) << (lens_file_exists ? "with" : "without") << " a lens-info file";
+    }
+    lens_file::remove();
+    unset_property("ro.product.device");
+    unset_property("ro.bootmode");
 }
 
 struct bootmode_case {

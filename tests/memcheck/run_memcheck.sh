@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# valgrind memcheck over velsora-host for every product and for the lens-file
+# cases: no memory error, no leak.
+# Usage: run_memcheck.sh VELSORA_HOST
+set -u
+host=$1
+here=$(dirname "$0")
+failures=0
+memcheck=(valgrind --quiet --error-exitcode=97 --leak-check=full --show-leak-kinds=definite,indirect
+          --errors-for-leak-kinds=definite,indirect --track-fds=yes)
+
+check() { # description, command...
+    local what=$1; shift
+    local output status
+    output=$("$@" 2>&1 >/dev/null); status=$?
+    if [ "$status" -eq 0 ]; then
+        echo "ok: $what"
+    elif [ "$status" -eq 77 ]; then
+        echo "skipped: $what ($output)"
+    else
+        echo "FAIL: $what (exit $status)"; echo "$output"
+        failures=$((failures + 1))
+    fi
+}
+
+for device in gorvane kestrimond fenwo wendora pelta dask alvendor nesk; do
+    check "memcheck, device $device" "${memcheck[@]}" "$host" --device "$device" --bootmode factory2
+done
+check "memcheck, no lens-info file" "${memcheck[@]}" "$host" --device fenwo
+for contents in "9535" " +09535\n" "9534" "" "0x253F" "99999999999999999999" \
+                "$(printf '%060d' 9535)"; do
+    check "memcheck, lens-info file '$contents'" \
+        "$here/fake_sys.sh" "$contents" "${memcheck[@]}" "$host" --device pelta
+done
+echo "$failures memcheck run(s) failed"
+[ "$failures" -eq 0 ]
