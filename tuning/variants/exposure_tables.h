@@ -76,7 +76,8 @@ constexpr const auto& kr = kestrimond_exposure_table.exposure_rows;
 
 static_assert(k.exposure_table_param == 1, "exposure_table_param is 1 (kestrimond)");
 static_assert(k.exposure_row_count == 328, "exposure_row_count is 328 (kestrimond)");
-static_assert(rows_are(k, 0, {{256, 4}, {264, 4}, {272, 4}, {280, 4}, {288, 4}, {297, 4}, {306, 4}, {315, 4}, {260, 5}}),
+static_assert(rows_are(k, 0,
+		       {{256, 4}, {264, 4}, {272, 4}, {280, 4}, {288, 4}, {297, 4}, {306, 4}, {315, 4}, {260, 5}}),
 	      "exposure_rows 0..8 open the progression (kestrimond)");
 static_assert(rows_are(k, 63, {{258, 26}}), "exposure_rows[63].gain_q8: 257.5 rounds up to 258 (kestrimond)");
 static_assert(lines_step_by_one(k, 79) && kr[78].line_count == 40 && kr[79].line_count == 42,
