@@ -1,6 +1,7 @@
 // The default tuning variant: every product without a variant of its own.
 #pragma once
 
+#include "tuning/variants/exposure_tables.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -24,7 +25,7 @@ inline constexpr zsl_tuning_block default_variant = {
 
     .scalar_params = {},
 
-    .exposure_table = {},
+    .exposure_table = default_exposure_table,
 
     .misc_params = {},
 

@@ -1,6 +1,7 @@
 // The fenwo tuning variant.
 #pragma once
 
+#include "tuning/variants/exposure_tables.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -24,7 +25,7 @@ inline constexpr zsl_tuning_block fenwo_variant = {
 
     .scalar_params = {},
 
-    .exposure_table = {},
+    .exposure_table = fenwo_exposure_table,
 
     .misc_params = {},
 

@@ -1,6 +1,7 @@
 // The pelta tuning variant.
 #pragma once
 
+#include "tuning/variants/exposure_tables.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -24,7 +25,7 @@ inline constexpr zsl_tuning_block pelta_variant = {
 
     .scalar_params = {},
 
-    .exposure_table = {},
+    .exposure_table = kestrimond_exposure_table,
 
     .misc_params = {},
 
