@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@ struct log_target {
     platform_log_sink sink = nullptr;
     void* context = nullptr;
 };
+
+std::atomic<int> min_priority{0};
 
 log_target& target()
 {
@@ -31,6 +34,9 @@ char priority_letter(int priority)
 
 extern "C" int __android_log_print(int priority, const char* tag, const char* format, ...)
 {
+    if (priority < min_priority.load(std::memory_order_relaxed)) {
+        return 0;
+    }
     char text[4096];
     std::va_list arguments;
     va_start(arguments, format);
@@ -58,3 +64,5 @@ extern "C" void platform_set_log_sink(platform_log_sink sink, void* context)
     log.sink = sink;
     log.context = context;
 }
+
+extern "C" void platform_set_log_min_priority(int priority) { min_priority.store(priority, std::memory_order_relaxed); }
