@@ -36,7 +36,8 @@ struct byte_range_set {
     byte_limits range_c;
     std::int16_t signed_values[BYTE_RANGE_SIGNED_VALUES];
 };
-static_assert(sizeof(byte_range_set) == 14 && alignof(byte_range_set) == 2, "byte_range_set is 14 bytes, 2-aligned");
+static_assert(sizeof(byte_range_set) == 14 && alignof(byte_range_set) == 2,
+              "byte_range_set is 14 bytes, 2-aligned");
 static_assert(offsetof(byte_range_set, range_a) == 0, "byte_range_set.range_a must be at +0");
 static_assert(offsetof(byte_range_set, range_b) == 2, "byte_range_set.range_b must be at +2");
 static_assert(offsetof(byte_range_set, range_c) == 4, "byte_range_set.range_c must be at +4");
@@ -58,9 +59,11 @@ struct byte_range_sets {
     byte_range_set records[BYTE_RANGE_SET_COUNT];
     std::uint8_t byte_range_pad[2];
 };
-static_assert(sizeof(byte_range_sets) == 44 && alignof(byte_range_sets) == 2, "byte_range_sets is 44 bytes, 2-aligned");
+static_assert(sizeof(byte_range_sets) == 44 && alignof(byte_range_sets) == 2,
+              "byte_range_sets is 44 bytes, 2-aligned");
 static_assert(offsetof(byte_range_sets, records) == 0, "byte_range_sets.records must be at +0");
-static_assert(offsetof(byte_range_sets, byte_range_pad) == 42, "byte_range_sets.byte_range_pad must be at +42");
+static_assert(offsetof(byte_range_sets, byte_range_pad) == 42,
+              "byte_range_sets.byte_range_pad must be at +42");
 
 /**
  * struct scalar_params - single parameters and short arrays of mixed width.
@@ -101,6 +104,7 @@ struct scalar_params {
     float factor_pair_d[2];
     std::uint8_t flag_bytes[4];
 };
-static_assert(sizeof(scalar_params) == 236 && alignof(scalar_params) == 4, "scalar_params is 236 bytes, 4-aligned");
+static_assert(sizeof(scalar_params) == 236 && alignof(scalar_params) == 4,
+              "scalar_params is 236 bytes, 4-aligned");
 
 }  // namespace velsora::sections

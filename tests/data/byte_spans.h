@@ -44,16 +44,16 @@ inline std::int64_t stored_integer(variant v, std::size_t offset, stored_as type
 {
     const std::vector<std::uint8_t>& bytes = copied_block(v);
     switch (type) {
-    case stored_as::u8:
-        return read_at<std::uint8_t>(bytes, offset);
-    case stored_as::i16:
-        return read_at<std::int16_t>(bytes, offset);
-    case stored_as::u16:
-        return read_at<std::uint16_t>(bytes, offset);
-    case stored_as::i32:
-        return read_at<std::int32_t>(bytes, offset);
-    case stored_as::u32:
-        break;
+        case stored_as::u8:
+            return read_at<std::uint8_t>(bytes, offset);
+        case stored_as::i16:
+            return read_at<std::int16_t>(bytes, offset);
+        case stored_as::u16:
+            return read_at<std::uint16_t>(bytes, offset);
+        case stored_as::i32:
+            return read_at<std::int32_t>(bytes, offset);
+        case stored_as::u32:
+            break;
     }
     return read_at<std::uint32_t>(bytes, offset);
 }
@@ -77,8 +77,9 @@ inline std::string equality_groups(byte_span span)
 {
     std::vector<std::vector<variant>> groups;
     for (variant v : all_variants) {
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const std::vector<variant>& g) { return same_bytes(g.front(), v, span); });
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const std::vector<variant>& g) {
+            return same_bytes(g.front(), v, span);
+        });
         if (group == groups.end()) {
             groups.push_back({v});
         } else {

@@ -97,7 +97,8 @@ TEST(scalar_params, factors_are_stored_float32_bits)
         const bool product = v != variant::default_variant;
         EXPECT_EQ(read_at<float>(bytes, 1768), 1.1f) << variant_name(v) << " factor_pair_a[0]";
         EXPECT_EQ(read_at<float>(bytes, 1792), 2.0f) << variant_name(v) << " factor_pair_b[0]";
-        EXPECT_EQ(read_at<std::uint32_t>(bytes, 1796), product ? 0x3FAB84BAu : std::bit_cast<std::uint32_t>(1.5f))
+        EXPECT_EQ(read_at<std::uint32_t>(bytes, 1796),
+                  product ? 0x3FAB84BAu : std::bit_cast<std::uint32_t>(1.5f))
             << variant_name(v) << " factor_pair_b[1]";
         EXPECT_NE(read_at<float>(bytes, 1796), 1.34f) << variant_name(v) << " factor_pair_b[1]";
         EXPECT_EQ(read_at<float>(bytes, 1840), 3.9f) << variant_name(v) << " triple_b[1]";

@@ -9,8 +9,9 @@
 
 namespace velsora::checks {
 
-#define VELSORA_MISC_AT(field, offset) \
-    static_assert(offsetof(zsl_tuning_block, misc_params.field) == (offset), #field " must be at block offset " #offset)
+#define VELSORA_MISC_AT(field, offset)                                       \
+    static_assert(offsetof(zsl_tuning_block, misc_params.field) == (offset), \
+                  #field " must be at block offset " #offset)
 
 VELSORA_MISC_AT(misc_bytes, 6000);
 VELSORA_MISC_AT(misc_int_a, 6004);
@@ -65,7 +66,9 @@ VELSORA_MISC_AT(misc_zero_e, 6408);
 
 #undef VELSORA_MISC_AT
 
-static_assert(offsetof(zsl_tuning_block, misc_params.misc_zero_e) + sizeof(sections::misc_params::misc_zero_e) == 6416,
+static_assert(offsetof(zsl_tuning_block, misc_params.misc_zero_e) +
+                      sizeof(sections::misc_params::misc_zero_e) ==
+                  6416,
               "misc_zero_e must end the section at block offset 6415");
 
 static_assert(std::is_same_v<decltype(sections::misc_params::misc_short_pair_a), std::int16_t[2]>,

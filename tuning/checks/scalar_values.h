@@ -59,7 +59,8 @@ template <const zsl_tuning_block& block>
 constexpr bool byte_range_sets_hold()
 {
     constexpr const sections::byte_range_sets& sets = block.byte_range_sets;
-    static_assert(limits_ascend(sets), "byte_range_sets: every range_a, range_b and range_c must have lower < upper");
+    static_assert(limits_ascend(sets),
+                  "byte_range_sets: every range_a, range_b and range_c must have lower < upper");
     static_assert(all_zero(sets.byte_range_pad), "byte_range_sets.byte_range_pad must be zero");
     return true;
 }
@@ -72,8 +73,10 @@ constexpr bool scalar_params_hold()
                   "scalar_params.level_pair: entry 1 must be entry 0 minus 100");
     static_assert(above_and_below_one(params.factor_pair_a),
                   "scalar_params.factor_pair_a: a factor above 1.0, then one below");
-    static_assert(params.int_quad[1] == params.int_quad[2], "scalar_params.int_quad: entries 1 and 2 must be equal");
-    static_assert(params.byte_quad_b[0] == params.byte_quad_c[0] && params.byte_quad_b[1] == params.byte_quad_c[1] &&
+    static_assert(params.int_quad[1] == params.int_quad[2],
+                  "scalar_params.int_quad: entries 1 and 2 must be equal");
+    static_assert(params.byte_quad_b[0] == params.byte_quad_c[0] &&
+                      params.byte_quad_b[1] == params.byte_quad_c[1] &&
                       params.byte_quad_b[2] == params.byte_quad_c[2],
                   "scalar_params.byte_quad_c: its first three bytes must be those of byte_quad_b");
     static_assert(params.byte_quad_b[3] == 1, "scalar_params.byte_quad_b: the flag byte must be 1");
@@ -101,21 +104,26 @@ constexpr bool misc_params_hold()
     constexpr const sections::misc_params& misc = block.misc_params;
     static_assert(misc.misc_int_pair[1] == misc.misc_int_pair[0] - 100,
                   "misc_params.misc_int_pair: entry 1 must be entry 0 minus 100");
-    static_assert(misc.misc_float_quad_a[0] == misc.misc_float_quad_a[2] && misc.misc_float_quad_a[1] == 1.0f &&
-                      misc.misc_float_quad_a[3] == 1.0f,
+    static_assert(misc.misc_float_quad_a[0] == misc.misc_float_quad_a[2] &&
+                      misc.misc_float_quad_a[1] == 1.0f && misc.misc_float_quad_a[3] == 1.0f,
                   "misc_params.misc_float_quad_a: entries 0 and 2 equal, entries 1 and 3 1.0");
     static_assert(misc.misc_short_pair_a[1] == 1, "misc_params.misc_short_pair_a: entry 1 must be 1");
-    static_assert(misc.misc_int_quad[0] > misc.misc_int_quad[1] && misc.misc_int_quad[0] > misc.misc_int_quad[2] &&
-                      misc.misc_int_quad[3] < misc.misc_int_quad[1] && misc.misc_int_quad[3] < misc.misc_int_quad[2],
-                  "misc_params.misc_int_quad: entry 0 must be the largest and entry 3 the smallest");
-    static_assert(all_equal(misc.misc_float_pair_b), "misc_params.misc_float_pair_b: the two values must be equal");
-    static_assert(all_equal(misc.misc_float_triple), "misc_params.misc_float_triple: the three values must be equal");
+    static_assert(
+        misc.misc_int_quad[0] > misc.misc_int_quad[1] && misc.misc_int_quad[0] > misc.misc_int_quad[2] &&
+            misc.misc_int_quad[3] < misc.misc_int_quad[1] && misc.misc_int_quad[3] < misc.misc_int_quad[2],
+        "misc_params.misc_int_quad: entry 0 must be the largest and entry 3 the smallest");
+    static_assert(all_equal(misc.misc_float_pair_b),
+                  "misc_params.misc_float_pair_b: the two values must be equal");
+    static_assert(all_equal(misc.misc_float_triple),
+                  "misc_params.misc_float_triple: the three values must be equal");
     static_assert(records_hold(misc.misc_records),
                   "misc_params.misc_records: rec_zero 0, rec_factor 0.5, rec_value_a above rec_value_b");
-    static_assert(all_equal(misc.misc_float_set), "misc_params.misc_float_set: the four values must be equal");
-    static_assert(misc.misc_shorts[1] == misc.misc_int_f && misc.misc_shorts[9] == misc.misc_int_f &&
-                      misc.misc_short_pair_c[1] == misc.misc_int_f,
-                  "misc_params.misc_int_f: must equal misc_shorts entries 1 and 9 and misc_short_pair_c entry 1");
+    static_assert(all_equal(misc.misc_float_set),
+                  "misc_params.misc_float_set: the four values must be equal");
+    static_assert(
+        misc.misc_shorts[1] == misc.misc_int_f && misc.misc_shorts[9] == misc.misc_int_f &&
+            misc.misc_short_pair_c[1] == misc.misc_int_f,
+        "misc_params.misc_int_f: must equal misc_shorts entries 1 and 9 and misc_short_pair_c entry 1");
     static_assert(misc.misc_short_pair_c[0] == 0, "misc_params.misc_short_pair_c: entry 0 must be zero");
     static_assert(misc.misc_limits.lower < misc.misc_limits.upper,
                   "misc_params.misc_limits: lower must be below upper");

@@ -10,6 +10,7 @@
 
 namespace velsora::variants {
 
+/* Records 0 and 1 of misc_records; record 2 has a smaller rec_value_b. */
 inline constexpr misc_record product_misc_record = {
     .rec_zero = 0,
     .rec_factor = 0.5f,
@@ -58,8 +59,8 @@ inline constexpr sections::misc_params kestrimond_misc_params = {
     .misc_int_e = 1000,
     .misc_float_pair_d = {0.5f, 1.0f},
     .misc_zero_run = {},
-    .misc_float_set =
-        {kestrimond_misc_set_value, kestrimond_misc_set_value, kestrimond_misc_set_value, kestrimond_misc_set_value},
+    .misc_float_set = {kestrimond_misc_set_value, kestrimond_misc_set_value, kestrimond_misc_set_value,
+                       kestrimond_misc_set_value},
     .misc_float_g = 10.0f,
     .misc_shorts = {1, 42, 3, 1, 8, 1, 1, 10, 3, 42},
     .misc_int_f = 42,
@@ -82,8 +83,8 @@ inline constexpr sections::misc_params wendora_misc_params = [] {
     params.misc_short_pair_a[0] = 289;
     params.misc_int_d = 290;
     assign_entries(params.misc_float_triple, {7.5f, 7.5f, 7.5f});
-    assign_entries(params.misc_float_set,
-                   {product_misc_set_value, product_misc_set_value, product_misc_set_value, product_misc_set_value});
+    assign_entries(params.misc_float_set, {product_misc_set_value, product_misc_set_value,
+                                           product_misc_set_value, product_misc_set_value});
     params.misc_float_g = 14.86f;
     return params;
 }();
@@ -97,8 +98,8 @@ inline constexpr sections::misc_params fenwo_misc_params = [] {
     params.misc_float_d = 0.5f;
     params.misc_int_d = 326;
     assign_entries(params.misc_float_triple, {8.0f, 8.0f, 8.0f});
-    assign_entries(params.misc_float_set,
-                   {product_misc_set_value, product_misc_set_value, product_misc_set_value, product_misc_set_value});
+    assign_entries(params.misc_float_set, {product_misc_set_value, product_misc_set_value,
+                                           product_misc_set_value, product_misc_set_value});
     params.misc_float_g = params.misc_float_set[0];
     return params;
 }();
