@@ -2,3 +2,6 @@
 // built. Every header of tuning/checks belongs here; the build says which is missing.
 #include "tuning/checks/exposure_table.h"
 #include "tuning/checks/frame.h"
+#include "tuning/checks/limit_sections.h"
+#include "tuning/checks/misc_params.h"
+#include "tuning/checks/scalar_values.h"

@@ -6,6 +6,24 @@
 
 namespace velsora::variants {
 
+// ---- byte limits and scalar parameters ----
+/* Records 1 and 2 of the limit records. */
+inline constexpr byte_range_set default_open_limits = {
+    .range_a = {10, 221},
+    .range_b = {1, 255},
+    .range_c = {1, 255},
+    .signed_values = {-116, 140, 21, 244},
+};
+
+// ---- mixed scalar parameters ----
+/* All three records of misc_records. */
+inline constexpr misc_record default_misc_record = {
+    .rec_zero = 0,
+    .rec_factor = 0.5f,
+    .rec_value_a = 80.0f,
+    .rec_value_b = 12.0f,
+};
+
 inline constexpr zsl_tuning_block default_variant = {
     .header_word = 0x00010205,
 
@@ -21,13 +39,95 @@ inline constexpr zsl_tuning_block default_variant = {
 
     .reference_points = {},
 
-    .byte_range_sets = {},
+    .byte_range_sets =
+        {
+            .records =
+                {
+                    {
+                        .range_a = {10, 221},
+                        .range_b = {8, 240},
+                        .range_c = {16, 240},
+                        .signed_values = {69, 156, -85, 252},
+                    },
+                    default_open_limits,
+                    default_open_limits,
+                },
+            .byte_range_pad = {0, 0},
+        },
 
-    .scalar_params = {},
+    .scalar_params =
+        {
+            .level_pair = {200, 100},
+            .factor_pair_a = {1.1f, 0.9f},
+            .int_quad = {8, -4, -4, 3},
+            .factor_pair_b = {2.0f, 1.5f},
+            .short_pair = {60, 101},
+            .byte_quad_a = {75, 85, 20, 12},
+            .byte_quad_b = {22, 25, 12, 1},
+            .byte_pair_a = {15, 45},
+            .short_value = 1000,
+            .byte_quad_c = {22, 25, 12, 0},
+            .factor_c = 1.1f,
+            .triple_a = {0.25f, 0.25f, 0.25f},
+            .triple_b = {3.9f, 3.9f, 3.9f},
+            .unit_factor_pair = {1.0f, 1.0f},
+            .int_params =
+                {
+                    1, 80, 70, 5, 40, 60, 10, 2,   //  0..7
+                    1, 50, 1, 3, 30, 1, 3, 3,      //  8..15
+                    1, 1, 1, 100, 3, 1, 1, 2,      // 16..23
+                    1, 100, 3, 1, 60, 50, 70, 0,   // 24..31
+                },
+            .factor_pair_d = {1.15f, 0.9f},
+            .flag_bytes = {1, 1, 1, 1},
+        },
 
     .exposure_table = default_exposure_table,
 
-    .misc_params = {},
+    .misc_params =
+        {
+            .misc_bytes = {50, 50, 48, 50},
+            .misc_int_a = 4,
+            .misc_float_a = 77.9f,
+            .misc_float_b = 1.0f,
+            .misc_int_pair = {280, 180},
+            .misc_float_quad_a = {12.0f, 1.0f, 12.0f, 1.0f},
+            .misc_float_pair_a = {1.0f, 0.5f},
+            .misc_short_pair_a = {357, 1},
+            .misc_int_b = 130,
+            .misc_int_c = 1,
+            .misc_zero_a = 0,
+            .misc_float_c = 0.25f,
+            .misc_int_quad = {200, 165, 125, 70},
+            .misc_float_d = 0.5f,
+            .misc_zero_b = 0,
+            .misc_float_e = 0.1f,
+            .misc_float_pair_b = {0.5f, 0.5f},
+            .misc_int_d = 345,
+            .misc_float_f = 1.0f,
+            .misc_float_triple = {9.0f, 9.0f, 9.0f},
+            .misc_records = {default_misc_record, default_misc_record, default_misc_record},
+            .misc_short_pair_b = {0, 2},
+            .misc_zero_c = 0,
+            .misc_float_pair_c = {0.5f, 1.0f},
+            .misc_int_e = 10000,
+            .misc_float_pair_d = {0.5f, 1.0f},
+            .misc_zero_run = {},
+            .misc_float_set = {43.0f, 43.0f, 43.0f, 43.0f},
+            .misc_float_g = 10.0f,
+            .misc_shorts = {1, 36, 4, 1, 8, 1, 1, 3, 5, 36},
+            .misc_int_f = 36,
+            .misc_float_h = 1.0f,
+            .misc_short_pair_c = {0, 36},
+            .misc_zero_d = 0,
+            .misc_int_g = 0,
+            .misc_limits = {.lower = 16, .upper = 235},
+            .misc_float_quad_b = {0.25f, 0.25f, 0.5f, 0.5f},
+            .misc_words = {0x00FE0000, 0x08FFFFFE, 0x0000FFFF, 0x00C80000, 0x00020002},
+            .misc_int_h = 5,
+            .misc_float_i = 0.05f,
+            .misc_zero_e = {0, 0},
+        },
 
     .tone_curve_sets = {},
 

@@ -71,8 +71,8 @@ inline constexpr sections::exposure_table default_exposure_table = with_rows(
 
 namespace exposure_checks {
 
-constexpr const sections::exposure_table& k = kestrimond_exposure_table;
-constexpr const auto& kr = kestrimond_exposure_table.exposure_rows;
+inline constexpr const sections::exposure_table& k = kestrimond_exposure_table;
+inline constexpr const auto& kr = kestrimond_exposure_table.exposure_rows;
 
 static_assert(k.exposure_table_param == 1, "exposure_table_param is 1 (kestrimond)");
 static_assert(k.exposure_row_count == 328, "exposure_row_count is 328 (kestrimond)");
@@ -105,13 +105,13 @@ static_assert(exposure_rises(k) && first_zero_row(k) == 330 && zero_from(k, 330)
 static_assert(exposure_ratios_within(k, 10020, 10320) && exposure_ratio_e4(k, 291) == 10020,
 	      "exposure_rows ratios within 1.0020 (row 291) .. 1.0320 (kestrimond)");
 
-constexpr const sections::exposure_table& f = fenwo_exposure_table;
+inline constexpr const sections::exposure_table& f = fenwo_exposure_table;
 static_assert(f.exposure_row_count == 328 && same_rows(f, k, 0, 329),
 	      "exposure_rows 0..328 as kestrimond's (fenwo)");
 static_assert(exposure_rises(f) && first_zero_row(f) == 329 && zero_from(f, 329),
 	      "exposure_rows zero from row 329 (fenwo)");
 
-constexpr const sections::exposure_table& w = wendora_exposure_table;
+inline constexpr const sections::exposure_table& w = wendora_exposure_table;
 static_assert(w.exposure_table_param == 1, "exposure_table_param is 1 (wendora)");
 static_assert(w.exposure_row_count == 324, "exposure_row_count is 324 (wendora)");
 static_assert(same_rows(w, k, 0, 218) && rows_are(w, 218, {{256, 2480}, {264, 2480}}) &&
@@ -131,8 +131,8 @@ static_assert(exposure_rises(w) && first_zero_row(w) == 338 && zero_from(w, 338)
 static_assert(exposure_ratios_within(w, 10240, 10320) && exposure_ratio_e4(w, 296) == 10240,
 	      "exposure_rows ratios within 1.0240 (row 296) .. 1.0320 (wendora)");
 
-constexpr const sections::exposure_table& d = default_exposure_table;
-constexpr const auto& dr = default_exposure_table.exposure_rows;
+inline constexpr const sections::exposure_table& d = default_exposure_table;
+inline constexpr const auto& dr = default_exposure_table.exposure_rows;
 static_assert(d.exposure_table_param == 1, "exposure_table_param is 1 (default)");
 static_assert(d.exposure_row_count == 302, "exposure_row_count is 302 (default)");
 static_assert(rows_are(d, 0,

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "tuning/variants/exposure_tables.h"
+#include "tuning/variants/product_limits.h"
+#include "tuning/variants/product_misc_params.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -21,13 +23,13 @@ inline constexpr zsl_tuning_block pelta_variant = {
 
     .reference_points = {},
 
-    .byte_range_sets = {},
+    .byte_range_sets = kestrimond_byte_range_sets,
 
-    .scalar_params = {},
+    .scalar_params = pelta_scalar_params,
 
     .exposure_table = kestrimond_exposure_table,
 
-    .misc_params = {},
+    .misc_params = pelta_misc_params,
 
     .tone_curve_sets = {},
 
