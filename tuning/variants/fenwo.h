@@ -1,27 +1,59 @@
 // The fenwo tuning variant.
 #pragma once
 
+#include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
+#include "tuning/variants/kestrimond.h"
 #include "tuning/variants/product_limits.h"
 #include "tuning/variants/product_misc_params.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
 
+// ---- colour matrices, conversion entries and channel gains ----
+inline constexpr colour_matrix fenwo_colour_matrix = {
+    .coef = {2.1175f, -0.9607f, -0.1568f,
+             -0.3756f, 1.6704f, -0.2948f,
+             -0.0148f, -0.6561f, 1.6709f},
+    .tail_words = {0, 0},
+};
+
+inline constexpr colour_matrix_set fenwo_colour_set = {
+    .bounds = product_colour_bounds,
+    .matrix_a = fenwo_colour_matrix,
+    .matrix_b = fenwo_colour_matrix,
+};
+
 inline constexpr zsl_tuning_block fenwo_variant = {
     .header_word = 0x00000205,
 
-    .colour_matrix_sets = {},
+    .colour_matrix_sets = {.sets = {fenwo_colour_set, fenwo_colour_set}},
 
-    .matrix_sets_tail = {},
+    .matrix_sets_tail = 0,
 
-    .chroma_luma_sets = {},
+    .chroma_luma_sets = [] {
+        sections::chroma_luma_sets list = chroma_luma_list(product_colour_bounds, 115, 140);
+        list.chroma_luma_entries_a[1].chroma_coef[5] = 0.4f;
+        return list;
+    }(),
 
-    .ycbcr_matrices = {},
+    .ycbcr_matrices = product_ycbcr_matrices,
 
-    .channel_gains = {},
+    .channel_gains = {.triplets = {
+        {.gain = {1.162f, 1.0f, 2.141f}},
+        {.gain = {1.686f, 1.0f, 1.322f}},
+        {.gain = {1.02f, 1.0f, 2.63f}},
+        {.gain = {1.59f, 1.0f, 1.402f}},
+        {.gain = {1.0f, 1.0f, 1.0f}},
+        {.gain = {1.4f, 1.0f, 1.9f}},
+    }},
 
-    .reference_points = {},
+    .reference_points = [] {
+        sections::reference_points points = kestrimond_variant.reference_points;
+        points.records[3] = {.point = {0.98f, 0.38f}, .adjust = {1.0f, 1.0f}};
+        points.records[6] = {.point = {1.11f, 0.34f}, .adjust = {1.0f, 1.0f}};
+        return points;
+    }(),
 
     .byte_range_sets = fenwo_byte_range_sets,
 

@@ -1,6 +1,7 @@
 // The kestrimond tuning variant.
 #pragma once
 
+#include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
 #include "tuning/variants/product_limits.h"
 #include "tuning/variants/product_misc_params.h"
@@ -8,20 +9,56 @@
 
 namespace velsora::variants {
 
+// ---- colour matrices, conversion entries and channel gains ----
+/* The only tuning whose two matrices differ. */
+inline constexpr colour_matrix_set kestrimond_colour_set = {
+    .bounds = product_colour_bounds,
+    .matrix_a = {
+        .coef = {2.2522f, -0.8823f, -0.3699f,
+                 -0.2592f, 1.404f, -0.1448f,
+                 -0.0065f, -0.8107f, 1.8173f},
+        .tail_words = {0, 0},
+    },
+    .matrix_b = {
+        .coef = {2.1551f, -0.7957f, -0.3594f,
+                 -0.2236f, 1.3797f, -0.1561f,
+                 -0.0281f, -0.6593f, 1.6874f},
+        .tail_words = {0, 0},
+    },
+};
+
 inline constexpr zsl_tuning_block kestrimond_variant = {
     .header_word = 0x00000205,
 
-    .colour_matrix_sets = {},
+    .colour_matrix_sets = {.sets = {kestrimond_colour_set, kestrimond_colour_set}},
 
-    .matrix_sets_tail = {},
+    .matrix_sets_tail = 0,
 
-    .chroma_luma_sets = {},
+    .chroma_luma_sets = chroma_luma_list(product_colour_bounds, 70, 170),
 
-    .ycbcr_matrices = {},
+    .ycbcr_matrices = product_ycbcr_matrices,
 
-    .channel_gains = {},
+    .channel_gains = {.triplets = {
+        {.gain = {1.162f, 1.0f, 2.141f}},
+        {.gain = {1.686f, 1.0f, 1.272f}},
+        {.gain = {1.046f, 1.0f, 2.488f}},
+        {.gain = {1.596f, 1.0f, 1.352f}},
+        {.gain = {1.0f, 1.0f, 1.0f}},
+        {.gain = {1.63f, 1.0f, 2.13f}},
+    }},
 
-    .reference_points = {},
+    .reference_points = {.records = {
+        {.point = {1.03f, 1.03f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.634f, 0.74f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.596f, 0.799f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.956f, 0.402f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.891f, 0.463f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.721f, 0.425f}, .adjust = {1.0f, 1.0f}},
+        {.point = {1.222f, 0.286f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.7f, 0.614f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.71f, 0.425f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.66f, 0.68f}, .adjust = {1.0f, 1.0f}},
+    }},
 
     .byte_range_sets = kestrimond_byte_range_sets,
 

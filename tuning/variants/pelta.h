@@ -1,7 +1,9 @@
 // The pelta tuning variant.
 #pragma once
 
+#include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
+#include "tuning/variants/fenwo.h"
 #include "tuning/variants/product_limits.h"
 #include "tuning/variants/product_misc_params.h"
 #include "tuning/zsl_tuning_block.h"
@@ -11,17 +13,29 @@ namespace velsora::variants {
 inline constexpr zsl_tuning_block pelta_variant = {
     .header_word = 0x00000205,
 
-    .colour_matrix_sets = {},
+    .colour_matrix_sets = fenwo_variant.colour_matrix_sets,
 
-    .matrix_sets_tail = {},
+    .matrix_sets_tail = 0,
 
-    .chroma_luma_sets = {},
+    .chroma_luma_sets = fenwo_variant.chroma_luma_sets,
 
-    .ycbcr_matrices = {},
+    .ycbcr_matrices = product_ycbcr_matrices,
 
-    .channel_gains = {},
+    .channel_gains = {.triplets = {
+        {.gain = {1.103f, 1.0f, 2.171f}},
+        {.gain = {1.406f, 1.0f, 1.272f}},
+        {.gain = {1.13f, 1.0f, 2.4f}},
+        {.gain = {1.311f, 1.0f, 1.352f}},
+        {.gain = {1.0f, 1.0f, 1.0f}},
+        {.gain = {1.4f, 1.0f, 2.4f}},
+    }},
 
-    .reference_points = {},
+    .reference_points = [] {
+        sections::reference_points points = fenwo_variant.reference_points;
+        points.records[5] = points.records[4];
+        points.records[8] = points.records[7];
+        return points;
+    }(),
 
     .byte_range_sets = kestrimond_byte_range_sets,
 

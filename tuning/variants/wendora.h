@@ -1,6 +1,7 @@
 // The wendora tuning variant.
 #pragma once
 
+#include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
 #include "tuning/variants/product_limits.h"
 #include "tuning/variants/product_misc_params.h"
@@ -8,20 +9,52 @@
 
 namespace velsora::variants {
 
+// ---- colour matrices, conversion entries and channel gains ----
+inline constexpr colour_matrix wendora_colour_matrix = {
+    .coef = {2.0924f, -0.8214f, -0.271f,
+             -0.3183f, 1.3879f, -0.0696f,
+             0.0942f, -1.1414f, 2.0472f},
+    .tail_words = {0, 0},
+};
+
+inline constexpr colour_matrix_set wendora_colour_set = {
+    .bounds = product_colour_bounds,
+    .matrix_a = wendora_colour_matrix,
+    .matrix_b = wendora_colour_matrix,
+};
+
 inline constexpr zsl_tuning_block wendora_variant = {
     .header_word = 0x00000205,
 
-    .colour_matrix_sets = {},
+    .colour_matrix_sets = {.sets = {wendora_colour_set, wendora_colour_set}},
 
-    .matrix_sets_tail = {},
+    .matrix_sets_tail = 0,
 
-    .chroma_luma_sets = {},
+    .chroma_luma_sets = chroma_luma_list(product_colour_bounds, 115, 140),
 
-    .ycbcr_matrices = {},
+    .ycbcr_matrices = product_ycbcr_matrices,
 
-    .channel_gains = {},
+    .channel_gains = {.triplets = {
+        {.gain = {1.203f, 1.0f, 2.171f}},
+        {.gain = {1.816f, 1.0f, 1.272f}},
+        {.gain = {1.13f, 1.0f, 2.5f}},
+        {.gain = {1.701f, 1.0f, 1.352f}},
+        {.gain = {1.0f, 1.0f, 1.0f}},
+        {.gain = {1.7f, 1.0f, 2.15f}},
+    }},
 
-    .reference_points = {},
+    .reference_points = {.records = {
+        {.point = {1.03f, 1.03f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.579f, 0.712f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.548f, 0.771f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.901f, 0.365f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.83f, 0.412f}, .adjust = {0.95f, 1.0f}},
+        {.point = {0.672f, 0.382f}, .adjust = {1.0f, 1.02f}},
+        {.point = {1.152f, 0.261f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.636f, 0.583f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.579f, 0.712f}, .adjust = {1.0f, 1.0f}},
+        {.point = {0.66f, 0.63f}, .adjust = {1.0f, 1.0f}},
+    }},
 
     .byte_range_sets = wendora_byte_range_sets,
 
