@@ -1,8 +1,13 @@
 // The default tuning variant: every product without a variant of its own.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
+#include "tuning/variants/level_sheet.h"
+#include "tuning/variants/tone_curve_sheet.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -39,6 +44,9 @@ inline constexpr misc_record default_misc_record = {
     .rec_value_b = 12.0f,
 };
 
+// ---- tone curves, level sets, double tables ----
+/* Records 0..3 share their second pair. */
+inline constexpr std::array<std::int16_t, 2> default_double_table_pair_b = {2604, 1960};
 
 inline constexpr zsl_tuning_block default_variant = {
     .header_word = 0x00010205,
@@ -177,11 +185,30 @@ inline constexpr zsl_tuning_block default_variant = {
             .misc_zero_e = {0, 0},
         },
 
-    .tone_curve_sets = {},
+    .tone_curve_sets = tone_curve_sets_from({
+        .flags = {1, 0, 0, 0},
+        .set_a_bounds = {8.892f, 12.0f, 341, 379},
+        .set_a_quad = {1.2f, 1.0f, 71, 65},
+        .a2_shape = &tables::tone_shape_common,
+        .set_b_bounds = {8.892f, 9.88f, 351, 359},
+        .set_b_quad = {std::bit_cast<float>(0x400AAF08u), std::bit_cast<float>(0x3FFC26F6u), 71, 65},
+        .b3_shape = &tables::tone_shape_common,
+    }),
 
-    .level_sets = {},
+    .level_sets = level_sets_from({
+        .bounds = {8.892f, 9.88f, 341, 379},
+        .levels = {246, 246, 247, 247, 247, 247},
+        .levels_b_own = {0, 0},
+        .anchor_int = 351,
+    }),
 
-    .double_tables = {},
+    .double_tables = {
+        double_table_record_from({.pair_a = {1080, 821}, .pair_b = default_double_table_pair_b}),
+        double_table_record_from({.pair_a = {1313, 1007}, .pair_b = default_double_table_pair_b}),
+        double_table_record_from({.pair_a = {1377, 995}, .pair_b = default_double_table_pair_b}),
+        double_table_record_from({.pair_a = {1391, 1111}, .pair_b = default_double_table_pair_b}),
+        double_table_record_from({.pair_a = {3, 3}, .pair_b = {6, 6}}),
+    },
 
     .shading_meshes = {},
 

@@ -4,8 +4,10 @@
 #include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
 #include "tuning/variants/kestrimond.h"
+#include "tuning/variants/level_sheet.h"
 #include "tuning/variants/product_limits.h"
 #include "tuning/variants/product_misc_params.h"
+#include "tuning/variants/tone_curve_sheet.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -63,11 +65,30 @@ inline constexpr zsl_tuning_block fenwo_variant = {
 
     .misc_params = fenwo_misc_params,
 
-    .tone_curve_sets = {},
+    .tone_curve_sets = tone_curve_sets_from({
+        .flags = {1, 1, 0, 0},
+        .set_a_bounds = product_tone_set_bounds,
+        .set_a_quad = product_tone_set_quad,
+        .a2_shape = &tables::tone_shape_common,
+        .set_b_bounds = product_tone_set_bounds,
+        .set_b_quad = product_tone_set_quad,
+        .b3_shape = &tables::tone_shape_fast_start,
+    }),
 
-    .level_sets = {},
+    .level_sets = level_sets_from({
+        .bounds = product_level_bounds,
+        .levels = {254, 254, 254, 254, 254, 254},
+        .levels_b_own = {254, 254},
+        .anchor_int = 323,
+    }),
 
-    .double_tables = {},
+    .double_tables = {
+        product_double_table_record,
+        product_double_table_record,
+        product_double_table_record,
+        product_double_table_record,
+        product_double_table_record,
+    },
 
     .shading_meshes = {},
 

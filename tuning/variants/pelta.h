@@ -4,8 +4,10 @@
 #include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
 #include "tuning/variants/fenwo.h"
+#include "tuning/variants/level_sheet.h"
 #include "tuning/variants/product_limits.h"
 #include "tuning/variants/product_misc_params.h"
+#include "tuning/variants/tone_curve_sheet.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -45,11 +47,30 @@ inline constexpr zsl_tuning_block pelta_variant = {
 
     .misc_params = pelta_misc_params,
 
-    .tone_curve_sets = {},
+    .tone_curve_sets = tone_curve_sets_from({
+        .flags = {1, 0, 0, 0},
+        .set_a_bounds = product_tone_set_bounds,
+        .set_a_quad = product_tone_set_quad,
+        .a2_shape = &tables::tone_shape_common,
+        .set_b_bounds = product_tone_set_bounds,
+        .set_b_quad = product_tone_set_quad,
+        .b3_shape = &tables::tone_shape_common,
+    }),
 
-    .level_sets = {},
+    .level_sets = level_sets_from({
+        .bounds = product_level_bounds,
+        .levels = {264, 264, 264, 264, 264, 264},
+        .levels_b_own = {264, 264},
+        .anchor_int = 323,
+    }),
 
-    .double_tables = {},
+    .double_tables = {
+        product_double_table_record,
+        product_double_table_record,
+        product_double_table_record,
+        product_double_table_record,
+        product_double_table_record,
+    },
 
     .shading_meshes = {},
 

@@ -3,8 +3,10 @@
 
 #include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
+#include "tuning/variants/level_sheet.h"
 #include "tuning/variants/product_limits.h"
 #include "tuning/variants/product_misc_params.h"
+#include "tuning/variants/tone_curve_sheet.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -22,6 +24,10 @@ inline constexpr colour_matrix_set wendora_colour_set = {
     .matrix_a = wendora_colour_matrix,
     .matrix_b = wendora_colour_matrix,
 };
+
+// ---- tone curves, level sets, double tables ----
+/* Both tone curve sets open with these bounds. */
+inline constexpr range_bounds wendora_tone_set_bounds = {16.5f, 17.0f, 261, 327};
 
 inline constexpr zsl_tuning_block wendora_variant = {
     .header_word = 0x00000205,
@@ -64,11 +70,30 @@ inline constexpr zsl_tuning_block wendora_variant = {
 
     .misc_params = wendora_misc_params,
 
-    .tone_curve_sets = {},
+    .tone_curve_sets = tone_curve_sets_from({
+        .flags = {1, 0, 0, 0},
+        .set_a_bounds = wendora_tone_set_bounds,
+        .set_a_quad = {1.2f, 1.8f, 130, 98},
+        .a2_shape = &tables::tone_shape_slow_start,
+        .set_b_bounds = wendora_tone_set_bounds,
+        .set_b_quad = {1.2f, 1.0f, 130, 98},
+        .b3_shape = &tables::tone_shape_fast_start,
+    }),
 
-    .level_sets = {},
+    .level_sets = level_sets_from({
+        .bounds = product_level_bounds,
+        .levels = {255, 255, 255, 255, 255, 255},
+        .levels_b_own = {255, 255},
+        .anchor_int = 294,
+    }),
 
-    .double_tables = {},
+    .double_tables = {
+        product_double_table_record,
+        product_double_table_record,
+        product_double_table_record,
+        product_double_table_record,
+        product_double_table_record,
+    },
 
     .shading_meshes = {},
 
