@@ -3,6 +3,7 @@
 
 #include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
+#include "tuning/variants/falloff_tail_data.h"
 #include "tuning/variants/fenwo.h"
 #include "tuning/variants/level_sheet.h"
 #include "tuning/variants/product_limits.h"
@@ -84,21 +85,21 @@ inline constexpr zsl_tuning_block pelta_variant = {
 
     .step_curve_section = {},
 
-    .falloff_section_a = {},
+    .falloff_section_a = fenwo_falloff_a,
 
-    .falloff_section_b = {},
+    .falloff_section_b = fenwo_falloff_b,
 
-    .tail_param_section = {},
+    .tail_param_section = fenwo_tail_params,
 
-    .twin_level_section = {},
+    .twin_level_section = product_twin_levels,
 
-    .tail_scalar_section = {},
+    .tail_scalar_section = common_tail_scalars,
 
-    .entry_table_section = {},
+    .entry_table_section = unused_entry_table,
 
-    .offset_section = {},
+    .offset_section = default_offset_section,
 
-    .closing_floats = {},
+    .closing_floats = common_closing_floats,
 };
 
 }  // namespace velsora::variants

@@ -3,6 +3,7 @@
 
 #include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
+#include "tuning/variants/falloff_tail_data.h"
 #include "tuning/variants/level_sheet.h"
 #include "tuning/variants/product_limits.h"
 #include "tuning/variants/product_misc_params.h"
@@ -28,6 +29,10 @@ inline constexpr colour_matrix_set wendora_colour_set = {
 // ---- tone curves, level sets, double tables ----
 /* Both tone curve sets open with these bounds. */
 inline constexpr range_bounds wendora_tone_set_bounds = {16.5f, 17.0f, 261, 327};
+
+// ---- falloff and tail sections ----
+inline constexpr sections::falloff_section_b wendora_falloff_b =
+    falloff_section_b_over(kestrimond_falloff_a, {15.8f, 20.0f, 294, 327}, {3.5f, 1.0f, 163, 147});
 
 inline constexpr zsl_tuning_block wendora_variant = {
     .header_word = 0x00000205,
@@ -107,21 +112,21 @@ inline constexpr zsl_tuning_block wendora_variant = {
 
     .step_curve_section = {},
 
-    .falloff_section_a = {},
+    .falloff_section_a = kestrimond_falloff_a,
 
-    .falloff_section_b = {},
+    .falloff_section_b = wendora_falloff_b,
 
-    .tail_param_section = {},
+    .tail_param_section = tail_params_behind(wendora_falloff_b, uneven_split_tail_params),
 
-    .twin_level_section = {},
+    .twin_level_section = product_twin_levels,
 
-    .tail_scalar_section = {},
+    .tail_scalar_section = common_tail_scalars,
 
-    .entry_table_section = {},
+    .entry_table_section = unused_entry_table,
 
-    .offset_section = {},
+    .offset_section = kestrimond_offset_section,
 
-    .closing_floats = {},
+    .closing_floats = common_closing_floats,
 };
 
 }  // namespace velsora::variants
