@@ -1,6 +1,7 @@
 // The default tuning variant: every product without a variant of its own.
 #pragma once
 
+#include "tuning/variants/shading_mesh_sets.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -34,7 +35,7 @@ inline constexpr zsl_tuning_block default_variant = {
 
     .double_tables = {},
 
-    .shading_meshes = {},
+    .shading_meshes = default_shading_meshes,
 
     .float_kernel_section = {},
 

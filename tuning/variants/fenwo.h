@@ -1,6 +1,7 @@
 // The fenwo tuning variant.
 #pragma once
 
+#include "tuning/variants/shading_mesh_sets.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -34,7 +35,7 @@ inline constexpr zsl_tuning_block fenwo_variant = {
 
     .double_tables = {},
 
-    .shading_meshes = {},
+    .shading_meshes = fenwo_shading_meshes,
 
     .float_kernel_section = {},
 
