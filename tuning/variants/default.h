@@ -8,6 +8,7 @@
 #include "tuning/variants/exposure_tables.h"
 #include "tuning/variants/falloff_tail_data.h"
 #include "tuning/variants/level_sheet.h"
+#include "tuning/variants/shading_mesh_sets.h"
 #include "tuning/variants/tone_curve_sheet.h"
 #include "tuning/zsl_tuning_block.h"
 
@@ -248,7 +249,7 @@ inline constexpr zsl_tuning_block default_variant = {
         double_table_record_from({.pair_a = {3, 3}, .pair_b = {6, 6}}),
     },
 
-    .shading_meshes = {},
+    .shading_meshes = default_shading_meshes,
 
     .float_kernel_section = {},
 

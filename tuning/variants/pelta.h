@@ -8,6 +8,7 @@
 #include "tuning/variants/level_sheet.h"
 #include "tuning/variants/product_limits.h"
 #include "tuning/variants/product_misc_params.h"
+#include "tuning/variants/shading_mesh_sets.h"
 #include "tuning/variants/tone_curve_sheet.h"
 #include "tuning/zsl_tuning_block.h"
 
@@ -73,7 +74,7 @@ inline constexpr zsl_tuning_block pelta_variant = {
         product_double_table_record,
     },
 
-    .shading_meshes = {},
+    .shading_meshes = fenwo_shading_meshes,
 
     .float_kernel_section = {},
 
