@@ -1,6 +1,8 @@
 // The default tuning variant: every product without a variant of its own.
 #pragma once
 
+#include "tuning/variants/kernel_data.h"
+#include "tuning/variants/window_data.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -36,15 +38,15 @@ inline constexpr zsl_tuning_block default_variant = {
 
     .shading_meshes = {},
 
-    .float_kernel_section = {},
+    .float_kernel_section = kernel_window::default_float_kernels,
 
-    .edge_kernel_section = {},
+    .edge_kernel_section = kernel_window::default_edge_kernels,
 
-    .twin_float_section = {},
+    .twin_float_section = kernel_window::default_twin_floats,
 
-    .window_section = {},
+    .window_section = kernel_window::default_windows,
 
-    .step_curve_section = {},
+    .step_curve_section = kernel_window::default_step_curves,
 
     .falloff_section_a = {},
 

@@ -1,6 +1,8 @@
 // The kestrimond tuning variant.
 #pragma once
 
+#include "tuning/variants/kernel_data.h"
+#include "tuning/variants/window_data.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -36,15 +38,15 @@ inline constexpr zsl_tuning_block kestrimond_variant = {
 
     .shading_meshes = {},
 
-    .float_kernel_section = {},
+    .float_kernel_section = kernel_window::product_float_kernels,
 
-    .edge_kernel_section = {},
+    .edge_kernel_section = kernel_window::kestrimond_edge_kernels,
 
-    .twin_float_section = {},
+    .twin_float_section = kernel_window::kestrimond_twin_floats,
 
-    .window_section = {},
+    .window_section = kernel_window::kestrimond_windows,
 
-    .step_curve_section = {},
+    .step_curve_section = kernel_window::kestrimond_step_curves,
 
     .falloff_section_a = {},
 
