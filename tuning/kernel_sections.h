@@ -38,7 +38,8 @@ struct float_kernel_record {
     std::uint8_t pad[2];
 };
 static_assert(offsetof(float_kernel_record, kernel_b) == 36, "float_kernel_record.kernel_b must be at +36");
-static_assert(offsetof(float_kernel_record, limit_pair) == 72, "float_kernel_record.limit_pair must be at +72");
+static_assert(offsetof(float_kernel_record, limit_pair) == 72,
+              "float_kernel_record.limit_pair must be at +72");
 static_assert(offsetof(float_kernel_record, byte_pair) == 76, "float_kernel_record.byte_pair must be at +76");
 static_assert(offsetof(float_kernel_record, pad) == 78, "float_kernel_record.pad must be at +78");
 static_assert(sizeof(float_kernel_record) == 80, "float_kernel_record must be 80 bytes");
@@ -100,10 +101,12 @@ struct edge_kernel_record {
 static_assert(offsetof(edge_kernel_record, kernel3_a) == 4, "edge_kernel_record.kernel3_a must be at +4");
 static_assert(offsetof(edge_kernel_record, kernel3_b) == 13, "edge_kernel_record.kernel3_b must be at +13");
 static_assert(offsetof(edge_kernel_record, pad) == 22, "edge_kernel_record.pad must be at +22");
-static_assert(offsetof(edge_kernel_record, kernel_scales) == 24, "edge_kernel_record.kernel_scales must be at +24");
+static_assert(offsetof(edge_kernel_record, kernel_scales) == 24,
+              "edge_kernel_record.kernel_scales must be at +24");
 static_assert(offsetof(edge_kernel_record, kernel5_a) == 32, "edge_kernel_record.kernel5_a must be at +32");
 static_assert(offsetof(edge_kernel_record, kernel5_b) == 82, "edge_kernel_record.kernel5_b must be at +82");
-static_assert(offsetof(edge_kernel_record, band_param) == 132, "edge_kernel_record.band_param must be at +132");
+static_assert(offsetof(edge_kernel_record, band_param) == 132,
+              "edge_kernel_record.band_param must be at +132");
 static_assert(offsetof(edge_kernel_record, bands) == 136, "edge_kernel_record.bands must be at +136");
 static_assert(sizeof(edge_kernel_record) == 196, "edge_kernel_record must be 196 bytes");
 
@@ -130,8 +133,10 @@ struct float_kernel_section {
 };
 static_assert(offsetof(float_kernel_section, float_kernel_bounds) == 4, "float_kernel_bounds must be at +4");
 static_assert(offsetof(float_kernel_section, float_kernel_quad) == 20, "float_kernel_quad must be at +20");
-static_assert(offsetof(float_kernel_section, float_kernel_scalars) == 36, "float_kernel_scalars must be at +36");
-static_assert(offsetof(float_kernel_section, float_kernel_records) == 48, "float_kernel_records must be at +48");
+static_assert(offsetof(float_kernel_section, float_kernel_scalars) == 36,
+              "float_kernel_scalars must be at +36");
+static_assert(offsetof(float_kernel_section, float_kernel_records) == 48,
+              "float_kernel_records must be at +48");
 static_assert(sizeof(float_kernel_section) == 208, "float_kernel_section must be 208 bytes");
 
 /**
@@ -163,9 +168,12 @@ struct edge_kernel_section {
 static_assert(offsetof(edge_kernel_section, edge_kernel_bounds) == 4, "edge_kernel_bounds must be at +4");
 static_assert(offsetof(edge_kernel_section, edge_kernel_quad) == 20, "edge_kernel_quad must be at +20");
 static_assert(offsetof(edge_kernel_section, edge_kernels_first) == 36, "edge_kernels_first must be at +36");
-static_assert(offsetof(edge_kernel_section, edge_kernels_between) == 232, "edge_kernels_between must be at +232");
-static_assert(offsetof(edge_kernel_section, edge_kernels_second) == 236, "edge_kernels_second must be at +236");
-static_assert(offsetof(edge_kernel_section, edge_kernel_scalars) == 432, "edge_kernel_scalars must be at +432");
+static_assert(offsetof(edge_kernel_section, edge_kernels_between) == 232,
+              "edge_kernels_between must be at +232");
+static_assert(offsetof(edge_kernel_section, edge_kernels_second) == 236,
+              "edge_kernels_second must be at +236");
+static_assert(offsetof(edge_kernel_section, edge_kernel_scalars) == 432,
+              "edge_kernel_scalars must be at +432");
 static_assert(offsetof(edge_kernel_section, edge_kernel_bytes) == 444, "edge_kernel_bytes must be at +444");
 static_assert(offsetof(edge_kernel_section, edge_kernel_tail) == 448, "edge_kernel_tail must be at +448");
 static_assert(sizeof(edge_kernel_section) == 452, "edge_kernel_section must be 452 bytes");

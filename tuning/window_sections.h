@@ -56,10 +56,12 @@ struct step_curve_record {
     std::int16_t curve_c[STEP_CURVE_C_POINTS];
     std::int32_t curve_c_param;
 };
-static_assert(offsetof(step_curve_record, curve_a_param) == 40, "step_curve_record.curve_a_param must be at +40");
+static_assert(offsetof(step_curve_record, curve_a_param) == 40,
+              "step_curve_record.curve_a_param must be at +40");
 static_assert(offsetof(step_curve_record, curve_b) == 44, "step_curve_record.curve_b must be at +44");
 static_assert(offsetof(step_curve_record, curve_c) == 124, "step_curve_record.curve_c must be at +124");
-static_assert(offsetof(step_curve_record, curve_c_param) == 204, "step_curve_record.curve_c_param must be at +204");
+static_assert(offsetof(step_curve_record, curve_c_param) == 204,
+              "step_curve_record.curve_c_param must be at +204");
 static_assert(sizeof(step_curve_record) == 208, "step_curve_record must be 208 bytes");
 
 }  // namespace velsora

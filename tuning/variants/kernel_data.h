@@ -1,6 +1,7 @@
 // The float and edge kernel sections of the six variants. Each distinct
-// section is written once and named after the first variant that holds it;
-// the variant files pick theirs by name.
+// section is written once, named after the variant that holds it or the
+// first of those that share it ("product" where all five product variants
+// share it); the variant files pick theirs by name.
 #pragma once
 
 #include <algorithm>
@@ -45,7 +46,7 @@ inline constexpr sections::float_kernel_section product_float_kernels = [] {
 
 // ---- edge kernels ----
 
-/* The two forms of kernel5_a: the -1, 2, -1 rows four rows apart or two rows apart. */
+/* The two forms of kernel5_a: the second difference over rows 0, 2, 4 or over rows 1, 2, 3. */
 inline constexpr std::int16_t wide_second_difference[KERNEL5_SIDE][KERNEL5_SIDE] = {
     {0, -1, -2, -1, 0},
     {0, 0, 0, 0, 0},
@@ -226,15 +227,18 @@ constexpr bool edge_kernels_hold()
                   "kernel5_b must sum to 0");
     static_assert(both_records(s,
                                [](const record& r) {
-                                   return is_mirror_symmetric(r.kernel3_a) && is_mirror_symmetric(r.kernel3_b) &&
-                                          is_mirror_symmetric(r.kernel5_a) && is_mirror_symmetric(r.kernel5_b);
+                                   return is_mirror_symmetric(r.kernel3_a) &&
+                                          is_mirror_symmetric(r.kernel3_b) &&
+                                          is_mirror_symmetric(r.kernel5_a) &&
+                                          is_mirror_symmetric(r.kernel5_b);
                                }),
                   "kernel3_a, kernel3_b, kernel5_a and kernel5_b must be symmetric in rows and columns");
     static_assert(both_records(s, [](const record& r) { return is_transpose(r.kernel5_a, r.kernel5_b); }),
                   "kernel5_b must be the transpose of kernel5_a");
     static_assert(both_records(s, [](const record& r) { return all_zero(r.pad); }),
                   "edge_kernel_record.pad must be zero");
-    static_assert(first.kernel_param == second.kernel_param && same_bytes(first.kernel3_a, second.kernel3_a) &&
+    static_assert(first.kernel_param == second.kernel_param &&
+                      same_bytes(first.kernel3_a, second.kernel3_a) &&
                       same_bytes(first.kernel3_b, second.kernel3_b) &&
                       same_bytes(first.kernel_scales, second.kernel_scales) &&
                       first.band_param == second.band_param,
@@ -246,7 +250,8 @@ constexpr bool edge_kernels_hold()
                   "edge_band.split_b must equal split_a");
     static_assert(every_band(s, [](const edge_band& b) { return b.band_gains[0] == b.band_gains[1]; }),
                   "edge_band.band_gains must be equal");
-    static_assert(every_band(s, [](const edge_band& b) { return all_zero(b.pad); }), "edge_band.pad must be zero");
+    static_assert(every_band(s, [](const edge_band& b) { return all_zero(b.pad); }),
+                  "edge_band.pad must be zero");
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <functional>
 
 #include "tuning/elements.h"
 
@@ -63,6 +64,18 @@ constexpr bool is_transpose(const T (&kernel)[N][N], const T (&transpose)[N][N])
         }
     }
     return true;
+}
+
+/* Strictly ascending values. */
+template <class T, std::size_t N>
+constexpr bool ascends(const T (&values)[N])
+{
+    return std::ranges::adjacent_find(values, std::ranges::greater_equal{}) == std::ranges::end(values);
+}
+
+constexpr bool is_whole(float v)
+{
+    return v == static_cast<float>(static_cast<long long>(v));
 }
 
 /* f0 not below f1 and i0 not below i1. */

@@ -1,6 +1,6 @@
 // The twin float, window and step-curve sections of the six variants. Each
-// distinct section is written once and named after the first variant that
-// holds it; the variant files pick theirs by name.
+// distinct section is written once, named after the variant that holds it or
+// the first of those that share it; the variant files pick theirs by name.
 #pragma once
 
 #include <algorithm>
@@ -61,9 +61,12 @@ inline constexpr sections::window_section default_windows = with_byte_ranges_b({
     .byte_ranges_b_bounds = {9.386f, 9.88f, 341, 359},
     .byte_ranges_b = {}, /* repeats byte_ranges_a */
     .window_groups = {
-        {.window = {20, 40, 200, 235}, .window_gain = 1.4f, .window_bytes = {0, 244, 13, 13}, .window_limits = {140, 190}},
-        {.window = {80, 150, 235, 255}, .window_gain = 1.3f, .window_bytes = {244, 25, 13, 13}, .window_limits = {140, 190}},
-        {.window = {10, 30, 200, 235}, .window_gain = 1.2f, .window_bytes = {45, 127, 19, 19}, .window_limits = {140, 190}},
+        {.window = {20, 40, 200, 235}, .window_gain = 1.4f,
+         .window_bytes = {0, 244, 13, 13}, .window_limits = {140, 190}},
+        {.window = {80, 150, 235, 255}, .window_gain = 1.3f,
+         .window_bytes = {244, 25, 13, 13}, .window_limits = {140, 190}},
+        {.window = {10, 30, 200, 235}, .window_gain = 1.2f,
+         .window_bytes = {45, 127, 19, 19}, .window_limits = {140, 190}},
     },
     .step_bytes = {3, 0, 4, 12, 3,
                    2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5, 5, 6, 7, 9, 11, 16,
@@ -81,16 +84,22 @@ inline constexpr sections::window_section kestrimond_windows = with_byte_ranges_
     .byte_ranges_b_bounds = kestrimond_byte_range_bounds,
     .byte_ranges_b = {}, /* repeats byte_ranges_a */
     .window_groups = {
-        {.window = {20, 40, 200, 235}, .window_gain = 1.0f, .window_bytes = {0, 244, 20, 20}, .window_limits = {140, 190}},
-        {.window = {80, 150, 235, 255}, .window_gain = 1.0f, .window_bytes = {244, 25, 25, 25}, .window_limits = {140, 190}},
-        {.window = {10, 30, 200, 235}, .window_gain = 1.0f, .window_bytes = {45, 127, 25, 25}, .window_limits = {140, 190}},
+        {.window = {20, 40, 200, 235}, .window_gain = 1.0f,
+         .window_bytes = {0, 244, 20, 20}, .window_limits = {140, 190}},
+        {.window = {80, 150, 235, 255}, .window_gain = 1.0f,
+         .window_bytes = {244, 25, 25, 25}, .window_limits = {140, 190}},
+        {.window = {10, 30, 200, 235}, .window_gain = 1.0f,
+         .window_bytes = {45, 127, 25, 25}, .window_limits = {140, 190}},
     },
     .step_bytes = {3, 0, 4, 12, 3,
                    2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5, 5, 6, 7, 9, 11, 16,
                    49, 1, 0},
 });
 
-/* Held by fenwo and pelta: kestrimond's with their own bounds, the default's gains and two other step bytes. */
+/*
+ * Held by fenwo and pelta: kestrimond's with bounds of their own, the
+ * default's window gains and two other step bytes.
+ */
 inline constexpr sections::window_section fenwo_windows = [] {
     sections::window_section s = kestrimond_windows;
     s.byte_ranges_a_bounds = s.byte_ranges_b_bounds = fenwo_byte_range_bounds;
@@ -158,41 +167,53 @@ constexpr bool twin_floats_hold()
     return true;
 }
 
-/* Strictly ascending values. */
-template <class T, std::size_t N>
-constexpr bool ascends(const T (&values)[N])
+/* Each even-indexed byte below the byte after it. */
+constexpr bool pairs_ascend(const std::uint8_t (&pairs)[BYTE_RANGE_BYTES])
 {
-    return std::ranges::adjacent_find(values, std::ranges::greater_equal{}) == std::ranges::end(values);
+    for (std::size_t i = 0; i < BYTE_RANGE_BYTES; i += 2) {
+        if (pairs[i] >= pairs[i + 1]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 template <const sections::window_section& s>
 constexpr bool windows_hold()
 {
+    using group = window_group;
     constexpr auto every_group = [](auto holds) { return std::ranges::all_of(s.window_groups, holds); };
+    constexpr const std::uint8_t* run = s.step_bytes + STEP_BYTES_RUN_FIRST;
     static_assert(is_ordered(s.byte_ranges_a_bounds), "byte_ranges_a_bounds: a start lies above its end");
     static_assert(is_ordered(s.byte_ranges_b_bounds), "byte_ranges_b_bounds: a start lies above its end");
-    static_assert(
-        [] {
-            for (std::size_t i = 0; i < BYTE_RANGE_BYTES; i += 2) {
-                if (s.byte_ranges_a[i] >= s.byte_ranges_a[i + 1]) {
-                    return false;
-                }
-            }
-            return true;
-        }(),
-        "byte_ranges_a: every lower byte must lie below its upper byte");
-    static_assert(std::ranges::equal(s.byte_ranges_a, s.byte_ranges_b), "byte_ranges_b must equal byte_ranges_a");
-    static_assert(every_group([](const window_group& g) { return ascends(g.window); }),
+    static_assert(pairs_ascend(s.byte_ranges_a), "byte_ranges_a: a lower byte must lie below its upper byte");
+    static_assert(std::ranges::equal(s.byte_ranges_a, s.byte_ranges_b),
+                  "byte_ranges_b must equal byte_ranges_a");
+    static_assert(every_group([](const group& g) { return ascends(g.window); }),
                   "window must be strictly ascending");
-    static_assert(every_group([](const window_group& g) { return g.window_bytes[2] == g.window_bytes[3]; }),
+    static_assert(every_group([](const group& g) { return g.window_bytes[2] == g.window_bytes[3]; }),
                   "window_bytes 2 and 3 must repeat one value");
-    static_assert(
-        every_group([](const window_group& g) { return g.window_limits[0] == 140 && g.window_limits[1] == 190; }),
-        "window_limits must be 140, 190");
-    static_assert(std::is_sorted(s.step_bytes + STEP_BYTES_RUN_FIRST,
-                                 s.step_bytes + STEP_BYTES_RUN_FIRST + STEP_CURVE_POINTS),
-                  "step_bytes 5..24 must be non-decreasing");
+    static_assert(every_group([](const group& g) {
+                      return g.window_limits[0] == 140 && g.window_limits[1] == 190;
+                  }),
+                  "window_limits must be 140, 190");
+    static_assert(std::is_sorted(run, run + STEP_CURVE_POINTS), "step_bytes 5..24 must be non-decreasing");
     static_assert(s.step_bytes[STEP_BYTE_COUNT - 1] == 0, "the last of step_bytes must be zero");
+    return true;
+}
+
+/* The windows, the fixed bytes of window_bytes and the limits do not change between variants. */
+constexpr bool same_window_shapes(const sections::window_section& a, const sections::window_section& b)
+{
+    for (std::size_t k = 0; k < WINDOW_GROUP_COUNT; ++k) {
+        const window_group& ga = a.window_groups[k];
+        const window_group& gb = b.window_groups[k];
+        if (!std::ranges::equal(ga.window, gb.window) || ga.window_bytes[0] != gb.window_bytes[0] ||
+            ga.window_bytes[1] != gb.window_bytes[1] ||
+            !std::ranges::equal(ga.window_limits, gb.window_limits)) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -206,8 +227,7 @@ constexpr bool step_curves_hold()
     static_assert(std::ranges::is_sorted(r.curve_a), "curve_a must be non-decreasing");
     static_assert(std::ranges::is_sorted(r.curve_b), "curve_b must be non-decreasing");
     static_assert(std::ranges::is_sorted(r.curve_c), "curve_c must be non-decreasing");
-    static_assert(std::ranges::all_of(r.curve_b,
-                                      [](float v) { return v * 64.0f == static_cast<float>(static_cast<int>(v * 64.0f)); }),
+    static_assert(std::ranges::all_of(r.curve_b, [](float v) { return is_whole(v * 64.0f); }),
                   "curve_b must hold multiples of 1/64");
     static_assert(std::ranges::all_of(r.curve_c, [](std::int16_t v) { return v % 16 == 0; }),
                   "curve_c must hold multiples of 16");
@@ -217,22 +237,9 @@ constexpr bool step_curves_hold()
 static_assert(twin_floats_hold<default_twin_floats>());
 static_assert(twin_floats_hold<wendora_twin_floats>());
 static_assert(twin_floats_hold<kestrimond_twin_floats>());
-static_assert(leads_strictly_down(wendora_twin_floats.twin_quad) && leads_strictly_down(kestrimond_twin_floats.twin_quad),
+static_assert(leads_strictly_down(wendora_twin_floats.twin_quad) &&
+                  leads_strictly_down(kestrimond_twin_floats.twin_quad),
               "twin_quad: f0 must lie above f1 and i0 above i1 outside the default variant");
-/* The windows, the fixed bytes of window_bytes and the limits do not change between variants. */
-constexpr bool same_window_shapes(const sections::window_section& a, const sections::window_section& b)
-{
-    for (std::size_t k = 0; k < WINDOW_GROUP_COUNT; ++k) {
-        const window_group& ga = a.window_groups[k];
-        const window_group& gb = b.window_groups[k];
-        if (!std::ranges::equal(ga.window, gb.window) || ga.window_bytes[0] != gb.window_bytes[0] ||
-            ga.window_bytes[1] != gb.window_bytes[1] || !std::ranges::equal(ga.window_limits, gb.window_limits)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 static_assert(windows_hold<default_windows>());
 static_assert(windows_hold<kestrimond_windows>());
 static_assert(windows_hold<fenwo_windows>());
