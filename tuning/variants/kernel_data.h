@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "tuning/kernel_sections.h"
@@ -135,7 +136,7 @@ inline constexpr edge_band fenwo_bands[EDGE_BAND_COUNT] = {
     edge_band_of(0, 40, 216, 1.0f, 0),
 };
 
-/* The default's second record alone has the compact kernel and bands of its own. */
+/* The default's two records differ: the second has the compact kernel and bands of its own. */
 inline constexpr sections::edge_kernel_section default_edge_kernels = {
     .edge_kernel_param = 1,
     .edge_kernel_bounds = {5.0f, 12.0f, 341, 357},

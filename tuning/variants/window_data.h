@@ -1,6 +1,7 @@
 // The twin float, window and step-curve sections of the six variants. Each
 // distinct section is written once, named after the variant that holds it or
-// the first of those that share it; the variant files pick theirs by name.
+// the first of those that share it ("product" where all five product variants
+// share it); the variant files pick theirs by name.
 #pragma once
 
 #include <algorithm>
