@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(host asan tsan arm android-check)
+[ ${#presets[@]} -gt 0 ] || presets=(host asan tsan arm android-check fuzz)
 
 # Debian packages the builds and tests use.
 packages=(cmake g++ make python3 googletest libgtest-dev libbenchmark-dev

@@ -492,6 +492,7 @@ def render(meshes):
         "namespace velsora::tables {",
         "",
         "// Gains of one mesh set: plane p, element 17 * row + column.",
+        "// clang-format off",
     ]
     for mesh_set in SETS:
         note = f"   // also used by {SHARED_WITH[mesh_set]}" if mesh_set in SHARED_WITH else ""
@@ -502,6 +503,7 @@ def render(meshes):
                 lines.append("        " + " ".join(f"{x / MICRO:.6f}f," for x in row_of(values, r)))
             lines.append("    },")
         lines.append("};")
+    lines.append("// clang-format on")
     lines.append("")
     lines.append("}  // namespace velsora::tables")
     return "\n".join(lines) + "\n"

@@ -15,10 +15,10 @@ namespace velsora {
  * @int_end:     upper bound of the same quantity; never below @int_start
  */
 struct range_bounds {
-	float float_start;
-	float float_end;
-	std::int32_t int_start;
-	std::int32_t int_end;
+    float float_start;
+    float float_end;
+    std::int32_t int_start;
+    std::int32_t int_end;
 };
 static_assert(sizeof(range_bounds) == 16 && alignof(range_bounds) == 4);
 
@@ -32,17 +32,16 @@ static_assert(sizeof(range_bounds) == 16 && alignof(range_bounds) == 4);
  * @i1: second integer; usually not greater than @i0
  */
 struct float_int_quad {
-	float f0;
-	float f1;
-	std::int32_t i0;
-	std::int32_t i1;
+    float f0;
+    float f1;
+    std::int32_t i0;
+    std::int32_t i1;
 };
 static_assert(sizeof(float_int_quad) == 16 && alignof(float_int_quad) == 4);
 
 /* Bounds are usable as a range only when neither pair is inverted. */
-constexpr bool is_ordered(const range_bounds& b)
-{
-	return b.float_start <= b.float_end && b.int_start <= b.int_end;
+constexpr bool is_ordered(const range_bounds& b) {
+    return b.float_start <= b.float_end && b.int_start <= b.int_end;
 }
 
 }  // namespace velsora

@@ -20,21 +20,19 @@ inline constexpr std::size_t EXPOSURE_ROW_CAPACITY = 500;
  * by a factor close to 1.03.
  */
 struct exposure_row {
-	std::int32_t gain_q8;
-	std::int32_t line_count;
+    std::int32_t gain_q8;
+    std::int32_t line_count;
 };
 static_assert(sizeof(exposure_row) == 8 && alignof(exposure_row) == 4, "exposure_row is two int32");
 static_assert(offsetof(exposure_row, line_count) == 4, "exposure_row.line_count follows gain_q8");
 
 /* The row exposure scaled by 256, exact: gain_q8 x line_count. */
-constexpr std::int64_t exposure_q8(const exposure_row& row)
-{
-	return std::int64_t{row.gain_q8} * row.line_count;
+constexpr std::int64_t exposure_q8(const exposure_row& row) {
+    return std::int64_t{row.gain_q8} * row.line_count;
 }
 
-constexpr bool is_zero(const exposure_row& row)
-{
-	return row.gain_q8 == 0 && row.line_count == 0;
+constexpr bool is_zero(const exposure_row& row) {
+    return row.gain_q8 == 0 && row.line_count == 0;
 }
 
 }  // namespace velsora
@@ -50,9 +48,9 @@ namespace velsora::sections {
  *                        or a few further rows of the same progression
  */
 struct exposure_table {
-	std::uint16_t exposure_table_param;
-	std::uint16_t exposure_row_count;
-	exposure_row exposure_rows[EXPOSURE_ROW_CAPACITY];
+    std::uint16_t exposure_table_param;
+    std::uint16_t exposure_row_count;
+    exposure_row exposure_rows[EXPOSURE_ROW_CAPACITY];
 };
 static_assert(offsetof(exposure_table, exposure_row_count) == 2, "exposure_row_count follows the parameter");
 static_assert(offsetof(exposure_table, exposure_rows) == 4, "exposure_rows follow the row count");

@@ -7,8 +7,11 @@
 #include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
 #include "tuning/variants/falloff_tail_data.h"
+#include "tuning/variants/kernel_data.h"
 #include "tuning/variants/level_sheet.h"
+#include "tuning/variants/shading_mesh_sets.h"
 #include "tuning/variants/tone_curve_sheet.h"
+#include "tuning/variants/window_data.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -248,17 +251,17 @@ inline constexpr zsl_tuning_block default_variant = {
         double_table_record_from({.pair_a = {3, 3}, .pair_b = {6, 6}}),
     },
 
-    .shading_meshes = {},
+    .shading_meshes = default_shading_meshes,
 
-    .float_kernel_section = {},
+    .float_kernel_section = kernel_window::default_float_kernels,
 
-    .edge_kernel_section = {},
+    .edge_kernel_section = kernel_window::default_edge_kernels,
 
-    .twin_float_section = {},
+    .twin_float_section = kernel_window::default_twin_floats,
 
-    .window_section = {},
+    .window_section = kernel_window::default_windows,
 
-    .step_curve_section = {},
+    .step_curve_section = kernel_window::default_step_curves,
 
     .falloff_section_a = default_falloff_a,
 

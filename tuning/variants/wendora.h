@@ -4,10 +4,13 @@
 #include "tuning/variants/colour_conversion.h"
 #include "tuning/variants/exposure_tables.h"
 #include "tuning/variants/falloff_tail_data.h"
+#include "tuning/variants/kernel_data.h"
 #include "tuning/variants/level_sheet.h"
 #include "tuning/variants/product_limits.h"
 #include "tuning/variants/product_misc_params.h"
+#include "tuning/variants/shading_mesh_sets.h"
 #include "tuning/variants/tone_curve_sheet.h"
+#include "tuning/variants/window_data.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {
@@ -100,17 +103,17 @@ inline constexpr zsl_tuning_block wendora_variant = {
         product_double_table_record,
     },
 
-    .shading_meshes = {},
+    .shading_meshes = wendora_shading_meshes,
 
-    .float_kernel_section = {},
+    .float_kernel_section = kernel_window::product_float_kernels,
 
-    .edge_kernel_section = {},
+    .edge_kernel_section = kernel_window::wendora_edge_kernels,
 
-    .twin_float_section = {},
+    .twin_float_section = kernel_window::wendora_twin_floats,
 
-    .window_section = {},
+    .window_section = kernel_window::kestrimond_windows,
 
-    .step_curve_section = {},
+    .step_curve_section = kernel_window::kestrimond_step_curves,
 
     .falloff_section_a = kestrimond_falloff_a,
 

@@ -4,6 +4,7 @@
 namespace velsora::tables {
 
 // Gains of one mesh set: plane p, element 17 * row + column.
+// clang-format off
 inline constexpr float shading_default[4][221] = {
     {   // plane_0
         2.840779f, 2.565822f, 2.316549f, 2.145811f, 2.018722f, 1.938656f, 1.867489f, 1.805575f, 1.783371f, 1.801511f, 1.835779f, 1.899147f, 1.974133f, 2.053315f, 2.200255f, 2.482497f, 2.954604f,
@@ -252,5 +253,6 @@ inline constexpr float shading_fenwo[4][221] = {   // also used by pelta
         2.396624f, 2.200103f, 2.029985f, 1.886208f, 1.768706f, 1.677410f, 1.612257f, 1.573191f, 1.560173f, 1.574333f, 1.616827f, 1.687702f, 1.787021f, 1.914858f, 2.071291f, 2.256392f, 2.470232f,
     },
 };
+// clang-format on
 
 }  // namespace velsora::tables
