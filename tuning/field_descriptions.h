@@ -120,14 +120,60 @@ VELSORA_RECORD(double_table_record, VELSORA_MEMBER(double_table_record, pair_a),
                VELSORA_MEMBER(double_table_record, int_pad), VELSORA_GRID(double_table_record, double_entries, 12));
 
 // Lens-shading meshes.
-VELSORA_RECORD(sections::shading_meshes, VELSORA_MEMBER(sections::shading_meshes, unlaid));
+VELSORA_RECORD(shading_mesh_record, VELSORA_MEMBER(shading_mesh_record, point_count),
+               VELSORA_GRID(shading_mesh_record, plane_0, SHADING_MESH_COLUMNS),
+               VELSORA_GRID(shading_mesh_record, plane_1, SHADING_MESH_COLUMNS),
+               VELSORA_GRID(shading_mesh_record, plane_2, SHADING_MESH_COLUMNS),
+               VELSORA_GRID(shading_mesh_record, plane_3, SHADING_MESH_COLUMNS));
+VELSORA_RECORD(sections::shading_meshes, VELSORA_ELEMENTS(sections::shading_meshes, records));
 
-// Kernels, windows and step curves.
-VELSORA_RECORD(sections::float_kernel_section, VELSORA_MEMBER(sections::float_kernel_section, unlaid));
-VELSORA_RECORD(sections::edge_kernel_section, VELSORA_MEMBER(sections::edge_kernel_section, unlaid));
-VELSORA_RECORD(sections::twin_float_section, VELSORA_MEMBER(sections::twin_float_section, unlaid));
-VELSORA_RECORD(sections::window_section, VELSORA_MEMBER(sections::window_section, unlaid));
-VELSORA_RECORD(sections::step_curve_section, VELSORA_MEMBER(sections::step_curve_section, unlaid));
+// Kernels.
+VELSORA_RECORD(float_kernel_record, VELSORA_MEMBER(float_kernel_record, kernel_a),
+               VELSORA_MEMBER(float_kernel_record, kernel_b), VELSORA_MEMBER(float_kernel_record, limit_pair),
+               VELSORA_MEMBER(float_kernel_record, byte_pair), VELSORA_MEMBER(float_kernel_record, pad));
+VELSORA_RECORD(edge_band, VELSORA_MEMBER(edge_band, band_level), VELSORA_MEMBER(edge_band, split_a),
+               VELSORA_MEMBER(edge_band, split_b), VELSORA_MEMBER(edge_band, pad),
+               VELSORA_MEMBER(edge_band, band_gains), VELSORA_MEMBER(edge_band, band_int));
+VELSORA_RECORD(edge_kernel_record, VELSORA_MEMBER(edge_kernel_record, kernel_param),
+               VELSORA_MEMBER(edge_kernel_record, kernel3_a), VELSORA_MEMBER(edge_kernel_record, kernel3_b),
+               VELSORA_MEMBER(edge_kernel_record, pad), VELSORA_MEMBER(edge_kernel_record, kernel_scales),
+               VELSORA_MEMBER(edge_kernel_record, kernel5_a), VELSORA_MEMBER(edge_kernel_record, kernel5_b),
+               VELSORA_MEMBER(edge_kernel_record, band_param), VELSORA_MEMBER(edge_kernel_record, bands));
+VELSORA_RECORD(sections::float_kernel_section,
+               VELSORA_MEMBER(sections::float_kernel_section, float_kernel_param),
+               VELSORA_MEMBER(sections::float_kernel_section, float_kernel_bounds),
+               VELSORA_MEMBER(sections::float_kernel_section, float_kernel_quad),
+               VELSORA_MEMBER(sections::float_kernel_section, float_kernel_scalars),
+               VELSORA_MEMBER(sections::float_kernel_section, float_kernel_records));
+VELSORA_RECORD(sections::edge_kernel_section, VELSORA_MEMBER(sections::edge_kernel_section, edge_kernel_param),
+               VELSORA_MEMBER(sections::edge_kernel_section, edge_kernel_bounds),
+               VELSORA_MEMBER(sections::edge_kernel_section, edge_kernel_quad),
+               VELSORA_MEMBER(sections::edge_kernel_section, edge_kernels_first),
+               VELSORA_MEMBER(sections::edge_kernel_section, edge_kernels_between),
+               VELSORA_MEMBER(sections::edge_kernel_section, edge_kernels_second),
+               VELSORA_MEMBER(sections::edge_kernel_section, edge_kernel_scalars),
+               VELSORA_MEMBER(sections::edge_kernel_section, edge_kernel_bytes),
+               VELSORA_MEMBER(sections::edge_kernel_section, edge_kernel_tail));
+
+// Twin float sets, windows and step curves.
+VELSORA_RECORD(window_group, VELSORA_MEMBER(window_group, window), VELSORA_MEMBER(window_group, window_gain),
+               VELSORA_MEMBER(window_group, window_bytes), VELSORA_MEMBER(window_group, window_limits));
+VELSORA_RECORD(step_curve_record, VELSORA_MEMBER(step_curve_record, curve_a),
+               VELSORA_MEMBER(step_curve_record, curve_a_param), VELSORA_MEMBER(step_curve_record, curve_b),
+               VELSORA_MEMBER(step_curve_record, curve_c), VELSORA_MEMBER(step_curve_record, curve_c_param));
+VELSORA_RECORD(sections::twin_float_section, VELSORA_MEMBER(sections::twin_float_section, twin_quad),
+               VELSORA_MEMBER(sections::twin_float_section, twin_set_a),
+               VELSORA_MEMBER(sections::twin_float_section, twin_set_b),
+               VELSORA_MEMBER(sections::twin_float_section, twin_scalar),
+               VELSORA_MEMBER(sections::twin_float_section, twin_zero));
+VELSORA_RECORD(sections::window_section, VELSORA_MEMBER(sections::window_section, byte_ranges_a_bounds),
+               VELSORA_MEMBER(sections::window_section, byte_ranges_a),
+               VELSORA_MEMBER(sections::window_section, byte_ranges_b_bounds),
+               VELSORA_MEMBER(sections::window_section, byte_ranges_b),
+               VELSORA_MEMBER(sections::window_section, window_groups),
+               VELSORA_MEMBER(sections::window_section, step_bytes));
+VELSORA_RECORD(sections::step_curve_section, VELSORA_MEMBER(sections::step_curve_section, step_curve_bounds),
+               VELSORA_MEMBER(sections::step_curve_section, step_curve_records));
 
 // Falloff curves.
 VELSORA_RECORD(span_group, VELSORA_MEMBER(span_group, span), VELSORA_MEMBER(span_group, span_param),
