@@ -1,24 +1,23 @@
 // velsora-host: loads the tuning library with dlopen as the camera stack does,
 // calls its five functions on a host record filled with a canary pattern, and
 // prints what the host gets.
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/platform_standin.h"
+#include "tools/tool_common.h"
 #include "tools/variant_catalog.h"
 #include "velsora/velsora.h"
 
 namespace {
 
-constexpr int EXIT_USAGE = 2;
+using velsora::tools::EXIT_USAGE;
+using velsora::tools::fail;
+using velsora::tools::json_string;
+using velsora::tools::resolve;
 
 constexpr char USAGE[] =
     "usage: velsora-host [--library PATH] [--device NAME] [--bootmode VALUE] [--prop KEY=VALUE]...\n"
@@ -66,26 +65,10 @@ struct host_view {
     std::exit(EXIT_USAGE);
 }
 
-[[noreturn]] void failure(const std::string& message)
-{
-    std::cerr << "velsora-host: " << message << "\n";
-    std::exit(EXIT_USAGE);
-}
-
-std::string default_library()
-{
-    std::vector<char> path(4096);
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    std::string program = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : "";
-    const std::size_t slash = program.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : program.substr(0, slash);
-    return dir + "/../lib/" VELSORA_LIBRARY_NAME;
-}
-
 options parse(int argc, char** argv)
 {
     options parsed;
-    parsed.library = default_library();
+    parsed.library = velsora::tools::library_beside_program();
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         auto value = [&]() -> std::string {
@@ -115,14 +98,6 @@ options parse(int argc, char** argv)
         }
     }
     return parsed;
-}
-
-template <class T>
-T resolve(void* library, const char* name)
-{
-    void* symbol = dlsym(library, name);
-    if (symbol == nullptr) failure(std::string("the library does not export ") + name);
-    return reinterpret_cast<T>(symbol);
 }
 
 void collect(void* context, int priority, const char* tag, const char* text)
@@ -161,27 +136,6 @@ host_view run(void* library, std::vector<unsigned char>& copied)
     const velsora::tools::catalog_entry* variant = velsora::tools::find_variant(copied.data());
     view.variant = variant == nullptr ? "unknown" : variant->name;
     return view;
-}
-
-std::string json_string(const std::string& text)
-{
-    std::ostringstream out;
-    out << '"';
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out << '\\' << c;
-        } else if (c == '\n') {
-            out << "\\n";
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out << escaped;
-        } else {
-            out << c;
-        }
-    }
-    out << '"';
-    return out.str();
 }
 
 void print_json(const options& opts, const host_view& view)
@@ -228,14 +182,14 @@ void print_text(const options& opts, const host_view& view)
 
 int main(int argc, char** argv)
 {
+    velsora::tools::set_program_name("velsora-host");
     const options opts = parse(argc, argv);
     std::ofstream dump;
     if (!opts.dump.empty()) {
         dump.open(opts.dump, std::ios::binary | std::ios::trunc);
-        if (!dump) failure("cannot write the dump file '" + opts.dump + "': " + std::strerror(errno));
+        if (!dump) fail("cannot write the dump file '" + opts.dump + "': " + std::strerror(errno));
     }
-    void* library = dlopen(opts.library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) failure(std::string("cannot load the library: ") + dlerror());
+    void* library = velsora::tools::open_library(opts.library);
 
     std::vector<unsigned char> copied;
     const host_view view = run(library, copied);
@@ -244,7 +198,7 @@ int main(int argc, char** argv)
     if (dump.is_open()) {
         dump.write(reinterpret_cast<const char*>(copied.data()), static_cast<std::streamsize>(copied.size()));
         dump.close();
-        if (!dump) failure("cannot write the dump file '" + opts.dump + "'");
+        if (!dump) fail("cannot write the dump file '" + opts.dump + "'");
     }
     if (opts.json) {
         print_json(opts, view);

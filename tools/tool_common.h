@@ -1,0 +1,36 @@
+// What the host tools share: how they fail, where the built library lies,
+// how they load it and how they write JSON strings.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <string>
+#include <string_view>
+
+namespace velsora::tools {
+
+/* Exit status of a tool for bad arguments and every failure to read or write. */
+inline constexpr int EXIT_USAGE = 2;
+
+/* Names the tool in its messages. */
+void set_program_name(const char* name);
+/* Prints "<program>: message" to stderr and exits with EXIT_USAGE. */
+[[noreturn]] void fail(const std::string& message);
+
+/* The tuning library of the build: ../lib/<library file> beside the running program. */
+std::string library_beside_program();
+/* dlopen as the camera stack does it; fails with dlerror's text. */
+void* open_library(const std::string& path);
+
+template <class T>
+T resolve(void* library, const char* name)
+{
+    void* symbol = dlsym(library, name);
+    if (symbol == nullptr) fail(std::string("the library does not export ") + name);
+    return reinterpret_cast<T>(symbol);
+}
+
+/* The text as a JSON string, quotes included. */
+std::string json_string(std::string_view text);
+
+}  // namespace velsora::tools
