@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""velsora-inspect as an engineer uses it: fields by name, the known differences
+between variants, identification of dumps (a flipped byte named field by
+field), JSON that converts back to the bytes, and clear failures.
+
+Usage: velsora_inspect_test.py VELSORA_INSPECT VELSORA_HOST [EMULATOR...]
+"""
+import json
+import math
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+INSPECT, HOST, *EMULATOR = sys.argv[1:]
+VARIANTS = ["default", "kestrimond", "wendora", "fenwo", "pelta", "dask"]
+DEVICES = {"default": "gorvane"}
+BLOCK_SIZE = 38968
+BLOCK_OFFSET = 3400
+PACK = {"uint8": "B", "int8": "b", "uint16": "H", "int16": "h", "uint32": "I", "int32": "i",
+        "float32": "f", "float64": "d"}
+
+
+def inspect(*args):
+    done = subprocess.run(EMULATOR + [INSPECT, *args], capture_output=True, text=True, timeout=300)
+    return done.returncode, done.stdout, done.stderr
+
+
+def data_lines(text):
+    return [line for line in text.splitlines() if line and not line.startswith("#")]
+
+
+class Dumps:
+    """The block velsora-host copies for each variant, dumped once."""
+    dir = tempfile.TemporaryDirectory()
+    paths = {}
+
+    @classmethod
+    def of(cls, variant):
+        if variant not in cls.paths:
+            path = os.path.join(cls.dir.name, variant + ".bin")
+            subprocess.run(EMULATOR + [HOST, "--device", DEVICES.get(variant, variant), "--dump", path],
+                           check=True, capture_output=True, timeout=300)
+            cls.paths[variant] = path
+        return cls.paths[variant]
+
+    @classmethod
+    def bytes_of(cls, variant):
+        with open(cls.of(variant), "rb") as f:
+            return f.read()
+
+    @classmethod
+    def write(cls, name, data):
+        path = os.path.join(cls.dir.name, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+
+class Show(unittest.TestCase):
+    def test_a_counted_table_shows_its_rows_in_use_and_the_rows_beyond(self):
+        status, out, _ = inspect("show", "wendora", "exposure_table.exposure_rows")
+        self.assertEqual(status, 0)
+        self.assertIn("324 of 500 rows in use (exposure_table.exposure_row_count); "
+                      "14 rows beyond the count are not zero", out)
+        rows = [line.split() for line in data_lines(out) if re.fullmatch(r"\s+\d+\s+\d+\s+\d+", line)]
+        self.assertEqual(len(rows), 324)
+        self.assertEqual(rows[0], ["0", "256", "4"])
+        self.assertEqual(rows[-1], ["323", "4096", "3434"])
+
+    def test_values_are_formatted_by_type(self):
+        cases = [
+            ("default", "header_word", "0x00010205"),
+            ("dask", "header_word", "0x00000205"),
+            ("default", "colour_matrix_sets[0].matrix_a.coef", "1.67 -0.925 0.255 -0.925 2.27 -0.345"),
+            ("fenwo", "scalar_params.factor_pair_b", "2 1.339988"),
+            ("default", "ycbcr_matrices[6].offset", "16 -25 -75"),
+            ("default", "misc_params.misc_words", "0x00fe0000 0x08fffffe 0x0000ffff 0x00c80000 0x00020002"),
+            ("kestrimond", "tone_curve_sets.tone_set_a_bounds", "float_start 12.8, float_end 16, int_start 261"),
+            ("dask", "exposure_table.exposure_rows[329]", "gain_q8 4096, line_count 4098"),
+            ("default", "double_tables[0].double_entries[95]", "float64 1"),
+        ]
+        for variant, name, expected in cases:
+            with self.subTest(name=name, variant=variant):
+                status, out, _ = inspect("show", variant, name)
+                self.assertEqual(status, 0)
+                values = " ".join(re.sub(r"\[\d+\]|\|", " ", " ".join(data_lines(out)[1:])).split())
+                self.assertIn(expected, values)
+
+    def test_without_names_every_section_is_shown(self):
+        status, out, _ = inspect("show", "--file", Dumps.of("pelta"))
+        self.assertEqual(status, 0)
+        sections = re.findall(r"^== (\w+)  block (\d+)\.\.(\d+)", out, re.M)
+        self.assertEqual(len(sections), 28)
+        self.assertEqual(sections[0], ("header_word", "0", "3"))
+        self.assertEqual(sections[-1], ("closing_floats", "38940", "38967"))
+        self.assertIn("level_sets.pad", out)
+        self.assertRegex(out, r"level_sets\.pad\s+13740\s+uint32 padding\s+0x00000000")
+
+
+class Diff(unittest.TestCase):
+    def test_wendora_and_dask_differ_in_five_fields(self):
+        status, out, _ = inspect("diff", "wendora", "dask")
+        self.assertEqual(status, 1)
+        fields = [tuple(line.split()[:2]) for line in data_lines(out)]
+        self.assertEqual(fields, [("scalar_params.int_params[6]", "1880"), ("scalar_params.int_params[9]", "1892"),
+                                  ("scalar_params.int_params[11]", "1900"), ("scalar_params.int_params[12]", "1904"),
+                                  ("misc_params.misc_short_pair_a[0]", "6048")])
+        self.assertEqual(data_lines(out)[0].split(), ["scalar_params.int_params[6]", "1880", "int32", "wendora", "5",
+                                                      "dask", "15"])
+
+    def test_summary_counts_the_sections_that_differ(self):
+        fenwo_pelta = {"channel_gains", "reference_points", "byte_range_sets", "scalar_params", "exposure_table",
+                       "misc_params", "tone_curve_sets", "level_sets"}
+        kestrimond_wendora = {"colour_matrix_sets", "chroma_luma_sets", "channel_gains", "reference_points",
+                              "byte_range_sets", "scalar_params", "exposure_table", "misc_params",
+                              "tone_curve_sets", "level_sets", "shading_meshes", "edge_kernel_section",
+                              "twin_float_section", "falloff_section_b", "tail_param_section",
+                              "entry_table_section"}
+        for a, b, sections in [("fenwo", "pelta", fenwo_pelta), ("kestrimond", "wendora", kestrimond_wendora)]:
+            with self.subTest(a=a, b=b):
+                status, out, _ = inspect("diff", "--summary", a, b)
+                self.assertEqual(status, 1)
+                self.assertEqual({line.split()[0] for line in data_lines(out)}, sections)
+
+    def test_a_block_equals_its_own_dump(self):
+        status, out, _ = inspect("diff", "kestrimond", "--file", Dumps.of("kestrimond"))
+        self.assertEqual(status, 0)
+        self.assertEqual(data_lines(out), [])
+        self.assertIn("# 0 fields differ, 0 bytes", out)
+
+
+class Identify(unittest.TestCase):
+    def test_each_variant_dump_is_named(self):
+        for variant in VARIANTS:
+            with self.subTest(variant=variant):
+                status, out, _ = inspect("identify", "--file", Dumps.of(variant))
+                self.assertEqual(status, 0)
+                self.assertIn(f"is the {variant} variant", out)
+
+    def test_a_whole_host_record_is_named_by_its_block(self):
+        record = bytes(range(256)) * 14 + b"\x00" * (BLOCK_OFFSET - 256 * 14)
+        path = Dumps.write("record.bin", record[:BLOCK_OFFSET] + Dumps.bytes_of("fenwo"))
+        status, out, _ = inspect("identify", "--file", path)
+        self.assertEqual(status, 0)
+        self.assertIn("is the fenwo variant", out)
+
+    def test_a_flipped_byte_is_named_field_by_field(self):
+        cases = [  # variant, flipped byte, the field that holds it, where that field starts
+            ("dask", 1880, "scalar_params.int_params[6]", 1880),
+            ("fenwo", 2003, "exposure_table.exposure_rows[0].gain_q8", 2000),
+            ("default", 13741, "level_sets.pad", 13740),
+            ("kestrimond", 12635 + 65, "tone_curve_sets.tone_set_b_curves[3].tone_entries[65]", 12700),
+            ("wendora", 25384 + 4 + 4 * 110 + 2, "shading_meshes[2].plane_0[110]", 25828),
+            ("pelta", 38967, "closing_floats[6]", 38964),
+        ]
+        for variant, offset, field, start in cases:
+            with self.subTest(field=field):
+                data = bytearray(Dumps.bytes_of(variant))
+                data[offset] ^= 0x40
+                status, out, _ = inspect("identify", "--file", Dumps.write("flipped.bin", bytes(data)))
+                self.assertEqual(status, 1)
+                lines = data_lines(out)
+                self.assertIn(f"is none of the variants; nearest: {variant}, 1 field differs", lines[0])
+                self.assertEqual(lines[1].split()[:2], [field, str(start)])
+                self.assertEqual(len(lines), 2)
+
+
+class Json(unittest.TestCase):
+    @staticmethod
+    def to_bytes(document):
+        out = bytearray()
+        for name, f in document["fields"].items():
+            assert f["offset"] == len(out), name
+            values = f["value"] if f["count"] > 1 else [f["value"]]
+            for value in values:
+                if isinstance(value, dict):
+                    for m in document["records"][f["type"]]:
+                        out += struct.pack("<" + PACK[m["type"]], value[m["name"]])
+                elif isinstance(value, str):
+                    out += int(value, 16).to_bytes(struct.calcsize(PACK[f["type"]]), "little")
+                else:
+                    out += struct.pack("<" + PACK[f["type"]], value)
+        return bytes(out)
+
+    @staticmethod
+    def strict(text):
+        def refuse(constant):
+            raise ValueError("not JSON: " + constant)
+        return json.loads(text, parse_constant=refuse)
+
+    def test_every_variant_converts_back_to_its_bytes(self):
+        for variant in VARIANTS:
+            with self.subTest(variant=variant):
+                status, out, _ = inspect("json", variant)
+                self.assertEqual(status, 0)
+                document = self.strict(out)
+                self.assertEqual(document["variant"], variant)
+                self.assertEqual(document["block_size"], BLOCK_SIZE)
+                self.assertEqual(len(document["sections"]), 28)
+                self.assertEqual(self.to_bytes(document), Dumps.bytes_of(variant))
+
+    def test_a_capture_with_values_json_cannot_hold_still_converts_back(self):
+        data = bytearray(Dumps.bytes_of("kestrimond"))
+        data[20:24] = struct.pack("<I", 0x7FC00001)           # a NaN among the colour coefficients
+        data[13888:13896] = struct.pack("<d", -math.inf)       # the first double
+        data[1768:1772] = struct.pack("<f", -0.0)
+        status, out, _ = inspect("json", "--file", Dumps.write("odd.bin", bytes(data)))
+        self.assertEqual(status, 0)
+        document = self.strict(out)
+        self.assertIsNone(document["variant"])
+        self.assertEqual(document["fields"]["colour_matrix_sets[0].matrix_a.coef"]["value"][0], "0x7fc00001")
+        self.assertEqual(document["fields"]["exposure_table.exposure_rows"]["in_use"], 328)
+        self.assertEqual(self.to_bytes(document), bytes(data))
+
+
+class Failures(unittest.TestCase):
+    def test_each_command_has_help(self):
+        for command in ["show", "diff", "identify", "json", "report"]:
+            with self.subTest(command=command):
+                status, out, _ = inspect(command, "--help")
+                self.assertEqual(status, 0)
+                self.assertTrue(out.startswith(f"usage: velsora-inspect {command}"))
+        status, out, _ = inspect("--help")
+        self.assertEqual(status, 0)
+        self.assertIn("identify --file FILE", out)
+
+    def test_bad_requests_end_with_a_message_and_status_2(self):
+        short = Dumps.write("short.bin", b"\x00" * 100)
+        not_a_dir = Dumps.write("plain-file", b"x")
+        cases = [
+            (["show", "nope"], "unknown variant 'nope'"),
+            (["show", "dask", "no_such_section"], "no section or field named 'no_such_section'"),
+            (["show", "dask", "scalar_params.int_params[32]"], "no section or field named"),
+            (["show", "--file", short], "holds 100 bytes; a tuning block is 38968 bytes"),
+            (["identify", "--file", os.path.join(Dumps.dir.name, "missing.bin")], "cannot read"),
+            (["identify", "dask"], "give the bytes with --file FILE"),
+            (["diff", "dask"], "name a variant"),
+            (["json", "dask", "extra"], "unexpected argument 'extra'"),
+            (["report"], "give the output directory with --out DIR"),
+            (["report", "--out", os.path.join(not_a_dir, "report")], "cannot make the output directory"),
+            (["show", "dask", "--bogus"], "unknown flag '--bogus'"),
+            (["frobnicate"], "unknown command 'frobnicate'"),
+            (["--library", os.path.join(Dumps.dir.name, "missing.so"), "show", "dask"], "cannot load the library"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                status, out, err = inspect(*args)
+                self.assertEqual(status, 2)
+                self.assertIn(message, err)
+                self.assertEqual(out, "")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
