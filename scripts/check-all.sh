@@ -9,7 +9,7 @@ presets=("$@")
 
 # Debian packages the builds and tests use.
 packages=(cmake g++ make python3 googletest libgtest-dev libbenchmark-dev
-          g++-arm-linux-gnueabi qemu-user clang lld libclang-rt-14-dev valgrind)
+          g++-arm-linux-gnueabi qemu-user clang lld libclang-rt-14-dev valgrind chromium)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
