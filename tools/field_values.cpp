@@ -119,7 +119,9 @@ std::string scalar_json(const layout::type_info& type, const unsigned char* byte
         const double value = scalar_number(type, bytes);
         // JSON has no infinity or NaN: those keep their stored bits as a string.
         if (!std::isfinite(value)) return "\"" + hex_word(raw_bits(type, bytes), int(type.size * 2)) + "\"";
-        return scalar_text(type, bytes);
+        // "-0" would read back as the integer 0 and lose the sign.
+        const std::string text = scalar_text(type, bytes);
+        return text == "-0" ? "-0.0" : text;
     }
     default: return scalar_text(type, bytes);
     }
