@@ -12,12 +12,7 @@
 namespace velsora_test {
 namespace {
 
-constexpr variant D = variant::default_variant;
-constexpr variant K = variant::kestrimond;
-constexpr variant W = variant::wendora;
-constexpr variant F = variant::fenwo;
-constexpr variant P = variant::pelta;
-constexpr variant DA = variant::dask;
+using namespace variant_initials;
 
 constexpr std::size_t SET_STRIDE = 104;
 constexpr std::size_t MATRIX_SIZE = 44;
