@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "tests/data/variant_groups.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
@@ -120,11 +120,8 @@ TEST(reference_points, only_record_0_has_equal_point_values)
 TEST(reference_points, pelta_alone_repeats_records_4_and_7)
 {
     for (variant v : {K, F, P}) {
-        const std::vector<std::uint8_t>& bytes = copied_block(v);
         for (auto [later, earlier] : {std::pair{5, 4}, std::pair{8, 7}}) {
-            EXPECT_EQ(std::equal(bytes.begin() + record(later), bytes.begin() + record(later) + 8,
-                                 bytes.begin() + record(earlier)),
-                      v == P)
+            EXPECT_EQ(repeats(v, span_at(record(later), 8), record(earlier)), v == P)
                 << variant_name(v) << " record " << later;
         }
     }
@@ -157,11 +154,11 @@ TEST(reference_points, adjust_departs_from_unit_only_where_tuned)
 
 TEST(gain_sections, variants_group_as_tuned)
 {
-    const equality_case cases[] = {
-        {"channel_gains", 1484, 72, {{D}, {K}, {W, DA}, {F}, {P}}},
-        {"reference_points", 1556, 160, {{D}, {K}, {W, DA}, {F}, {P}}},
+    const stretch_groups cases[] = {
+        {"channel_gains", span_at(1484, 72), "default / kestrimond / wendora = dask / fenwo / pelta"},
+        {"reference_points", span_at(1556, 160), "default / kestrimond / wendora = dask / fenwo / pelta"},
     };
-    for (const equality_case& c : cases) {
+    for (const stretch_groups& c : cases) {
         expect_groups(c);
     }
 }
