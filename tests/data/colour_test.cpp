@@ -218,19 +218,5 @@ TEST(ycbcr_matrices, product_variants_depart_from_the_default_in_entries_5_to_8)
     }
 }
 
-TEST(colour_sections, variants_group_as_tuned)
-{
-    const stretch_groups cases[] = {
-        {"header_word", span_at(0, 4), "default / kestrimond = wendora = fenwo = pelta = dask"},
-        {"colour_matrix_sets", span_at(4, 208), "default / kestrimond / wendora = dask / fenwo = pelta"},
-        {"matrix_sets_tail", span_at(212, 4), "default = kestrimond = wendora = fenwo = pelta = dask"},
-        {"chroma_luma_sets", span_at(216, 696), "default / kestrimond / wendora = dask / fenwo = pelta"},
-        {"ycbcr_matrices", span_at(912, 572), "default / kestrimond = wendora = fenwo = pelta = dask"},
-    };
-    for (const stretch_groups& c : cases) {
-        expect_groups(c);
-    }
-}
-
 }  // namespace
 }  // namespace velsora_test

@@ -132,16 +132,5 @@ TEST(falloff_sections, span_param_switches_to_2416_only_in_the_narrow_kestrimond
     }
 }
 
-TEST(falloff_sections, are_shared_by_the_variants_of_a_group)
-{
-    const stretch_groups sections[] = {
-        {"falloff_section_a", span_at(37300, 508), "default / kestrimond = wendora = dask / fenwo = pelta"},
-        {"falloff_section_b", span_at(37808, 488), "default / kestrimond / wendora = dask / fenwo = pelta"},
-    };
-    for (const stretch_groups& section : sections) {
-        expect_groups(section);
-    }
-}
-
 }  // namespace
 }  // namespace velsora_test

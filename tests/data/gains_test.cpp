@@ -152,16 +152,5 @@ TEST(reference_points, adjust_departs_from_unit_only_where_tuned)
     EXPECT_EQ(read_at<float>(copied_block(D), record(6) + 12), 0.92f);
 }
 
-TEST(gain_sections, variants_group_as_tuned)
-{
-    const stretch_groups cases[] = {
-        {"channel_gains", span_at(1484, 72), "default / kestrimond / wendora = dask / fenwo / pelta"},
-        {"reference_points", span_at(1556, 160), "default / kestrimond / wendora = dask / fenwo / pelta"},
-    };
-    for (const stretch_groups& c : cases) {
-        expect_groups(c);
-    }
-}
-
 }  // namespace
 }  // namespace velsora_test

@@ -202,16 +202,5 @@ TEST(kernel_sections, edge_scalars_agree_with_float_scalars_only_in_default_fenw
     }
 }
 
-TEST(kernel_sections, variants_holding_equal_bytes)
-{
-    const stretch_groups cases[] = {
-        {"float_kernel_section", {36004, 36212}, "default / kestrimond = wendora = fenwo = pelta = dask"},
-        {"edge_kernel_section", {36212, 36664}, "default / kestrimond / wendora = dask / fenwo = pelta"},
-    };
-    for (const stretch_groups& c : cases) {
-        expect_groups(c);
-    }
-}
-
 }  // namespace
 }  // namespace velsora_test

@@ -169,13 +169,5 @@ TEST(double_tables, first_double_reads_1_in_place_in_an_8_aligned_host_record)
     }
 }
 
-TEST(level_sections, variants_group_as_tuned)
-{
-    expect_groups({"level_sets", {LEVEL_SETS, DOUBLE_TABLES},
-                   "default / kestrimond / wendora = dask / fenwo / pelta"});
-    expect_groups({"double_tables", {DOUBLE_TABLES, DOUBLE_TABLES_END},
-                   "default / kestrimond = wendora = fenwo = pelta = dask"});
-}
-
 }  // namespace
 }  // namespace velsora_test

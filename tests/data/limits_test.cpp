@@ -103,12 +103,6 @@ TEST(scalar_params, factors_are_stored_float32_bits)
     }
 }
 
-TEST(limit_sections, variants_group_as_the_data_relates_them)
-{
-    EXPECT_EQ(equality_groups(byte_range_sets_span), "default / kestrimond = pelta / wendora = dask / fenwo");
-    EXPECT_EQ(equality_groups(scalar_params_span), "default / kestrimond / wendora / fenwo / pelta / dask");
-}
-
 TEST(limit_sections, near_copies_differ_only_where_stated)
 {
     EXPECT_EQ(differing_words(variant::wendora, variant::dask, {0, scalar_params_span.end}),

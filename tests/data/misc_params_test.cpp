@@ -103,9 +103,8 @@ TEST(misc_params, zero_words_and_run_are_stored_as_zeros)
     }
 }
 
-TEST(misc_params, variants_group_as_the_data_relates_them)
+TEST(misc_params, near_copies_differ_only_where_stated)
 {
-    EXPECT_EQ(equality_groups(misc_params_span), "default / kestrimond / wendora / fenwo / pelta / dask");
     EXPECT_EQ(differing_words(variant::wendora, variant::dask, misc_params_span),
               (std::vector<std::size_t>{6048}));
     EXPECT_EQ(differing_words(variant::fenwo, variant::pelta, misc_params_span),

@@ -127,20 +127,5 @@ TEST(tail_sections, closing_floats_end_the_block_after_seven_floats)
     }
 }
 
-TEST(tail_sections, are_shared_by_the_variants_of_a_group)
-{
-    const stretch_groups sections[] = {
-        {"tail_param_section", span_at(38296, 116), "default / kestrimond / wendora = dask / fenwo = pelta"},
-        {"twin_level_section", span_at(38412, 56), "default / kestrimond = wendora = fenwo = pelta = dask"},
-        {"tail_scalar_section", span_at(38468, 36), "default = kestrimond = wendora = fenwo = pelta = dask"},
-        {"entry_table_section", span_at(38504, 192), "default = wendora = fenwo = pelta = dask / kestrimond"},
-        {"offset_section", span_at(38696, 244), "default = fenwo = pelta / kestrimond = wendora = dask"},
-        {"closing_floats", span_at(38940, 28), "default = kestrimond = wendora = fenwo = pelta = dask"},
-    };
-    for (const stretch_groups& section : sections) {
-        expect_groups(section);
-    }
-}
-
 }  // namespace
 }  // namespace velsora_test

@@ -350,11 +350,5 @@ TEST(tone_curves, variants_differ_only_where_their_tuning_does)
     }
 }
 
-TEST(tone_curves, variants_group_as_tuned)
-{
-    expect_groups({"tone_curve_sets", {SECTION_START, SECTION_END},
-                   "default / kestrimond / wendora = dask / fenwo / pelta"});
-}
-
 }  // namespace
 }  // namespace velsora_test

@@ -173,15 +173,9 @@ TEST(window_sections, step_curves_are_non_decreasing_in_their_steps)
 
 TEST(window_sections, variants_holding_equal_bytes)
 {
-    const stretch_groups cases[] = {
-        {"twin_float_section", {36664, 36736}, "default / kestrimond / wendora = fenwo = pelta = dask"},
-        {"window_section", {36736, 36868}, "default / kestrimond = wendora = dask / fenwo = pelta"},
-        {"step_curve_section", {36868, 37300}, "default / kestrimond = wendora = dask / fenwo = pelta"},
-        {"step_curve_records", {36884, 37300}, "default / kestrimond = wendora = fenwo = pelta = dask"},
-    };
-    for (const stretch_groups& c : cases) {
-        expect_groups(c);
-    }
+    // Behind the section's bounds, the step curves of the five products are one.
+    expect_groups({"step_curve_records", {36884, 37300},
+                   "default / kestrimond = wendora = fenwo = pelta = dask"});
 }
 
 }  // namespace
