@@ -7,20 +7,14 @@
 #include <cstddef>
 #include <string>
 
-#include "tests/data/byte_spans.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
 namespace {
 
-#define SECTION(name) #name, offsetof(velsora::zsl_tuning_block, name), sizeof(velsora::zsl_tuning_block::name)
-
-struct section_groups {
-    const char* section;
-    std::size_t offset;
-    std::size_t size;
-    const char* groups;
-};
+#define SECTION(name) \
+    #name, span_at(offsetof(velsora::zsl_tuning_block, name), sizeof(velsora::zsl_tuning_block::name))
 
 constexpr char TOP_ALONE[] = "default / kestrimond = wendora = fenwo = pelta = dask";
 constexpr char ALL_EQUAL[] = "default = kestrimond = wendora = fenwo = pelta = dask";
@@ -30,7 +24,7 @@ constexpr char KESTRIMOND_PELTA[] = "default / kestrimond = pelta / wendora = da
 constexpr char ALL_DIFFER[] = "default / kestrimond / wendora / fenwo / pelta / dask";
 constexpr char THREE_SETS[] = "default / kestrimond = wendora = dask / fenwo = pelta";
 
-const section_groups section_table[] = {
+const stretch_groups section_table[] = {
     {SECTION(header_word), TOP_ALONE},
     {SECTION(colour_matrix_sets), FOUR_SETS},
     {SECTION(matrix_sets_tail), ALL_EQUAL},
@@ -64,10 +58,10 @@ const section_groups section_table[] = {
 TEST(block_relations, sections_group_the_variants_as_tuned)
 {
     std::size_t covered = 0;
-    for (const section_groups& s : section_table) {
-        ASSERT_EQ(s.offset, covered) << s.section << " does not follow the section before it";
-        covered += s.size;
-        EXPECT_EQ(equality_groups({s.offset, s.offset + s.size}), s.groups) << s.section;
+    for (const stretch_groups& s : section_table) {
+        ASSERT_EQ(s.span.begin, covered) << s.stretch << " does not follow the section before it";
+        covered = s.span.end;
+        expect_groups(s);
     }
     EXPECT_EQ(covered, ZSL_BLOCK_SIZE);
 }

@@ -6,18 +6,13 @@
 #include <array>
 #include <cstdint>
 
-#include "tests/data/variant_groups.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
 namespace {
 
-constexpr variant D = variant::default_variant;
-constexpr variant K = variant::kestrimond;
-constexpr variant W = variant::wendora;
-constexpr variant F = variant::fenwo;
-constexpr variant P = variant::pelta;
-constexpr variant DA = variant::dask;
+using namespace variant_initials;
 
 constexpr std::size_t SET_STRIDE = 104;
 constexpr std::size_t MATRIX_SIZE = 44;
@@ -38,12 +33,6 @@ constexpr std::size_t chroma_luma_entry(std::size_t i)
 constexpr std::size_t ycbcr_entry(std::size_t i)
 {
     return YCBCR_ENTRY_0 + YCBCR_STRIDE * i;
-}
-
-bool all_zero(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size)
-{
-    return std::all_of(bytes.begin() + offset, bytes.begin() + offset + size,
-                       [](std::uint8_t b) { return b == 0; });
 }
 
 TEST(header_word, default_sets_byte_2_and_all_share_the_low_half)
@@ -100,12 +89,10 @@ TEST(colour_matrix_sets, set_1_repeats_set_0_and_only_kestrimond_has_its_own_mat
 {
     for (variant v : all_variants) {
         SCOPED_TRACE(variant_name(v));
-        const std::vector<std::uint8_t>& bytes = copied_block(v);
-        EXPECT_TRUE(std::equal(bytes.begin() + 4, bytes.begin() + 108, bytes.begin() + 108));
+        EXPECT_TRUE(repeats(v, {4, 108}, 108));
         for (std::size_t set = 0; set < 2; ++set) {
-            const auto a = bytes.begin() + MATRIX_A + SET_STRIDE * set;
-            const auto b = bytes.begin() + MATRIX_B + SET_STRIDE * set;
-            EXPECT_EQ(std::equal(a, a + MATRIX_SIZE, b), v != K) << "set " << set;
+            const byte_span matrix_a = span_at(MATRIX_A + SET_STRIDE * set, MATRIX_SIZE);
+            EXPECT_EQ(repeats(v, matrix_a, MATRIX_B + SET_STRIDE * set), v != K) << "set " << set;
         }
     }
 }
@@ -114,13 +101,12 @@ TEST(colour_sections, reserved_words_and_pads_are_zero)
 {
     for (variant v : all_variants) {
         SCOPED_TRACE(variant_name(v));
-        const std::vector<std::uint8_t>& bytes = copied_block(v);
         for (std::size_t tail : {56, 100, 160, 204}) {
-            EXPECT_TRUE(all_zero(bytes, tail, 8)) << "tail_words at " << tail;
+            EXPECT_TRUE(all_zero(v, span_at(tail, 8))) << "tail_words at " << tail;
         }
-        EXPECT_TRUE(all_zero(bytes, 212, 4)) << "matrix_sets_tail, ending at host byte 3615";
+        EXPECT_TRUE(all_zero(v, span_at(212, 4))) << "matrix_sets_tail, ending at host byte 3615";
         for (std::size_t i = 0; i < 13; ++i) {
-            EXPECT_TRUE(all_zero(bytes, ycbcr_entry(i) + 42, 2)) << "pad of matrix entry " << i;
+            EXPECT_TRUE(all_zero(v, span_at(ycbcr_entry(i) + 42, 2))) << "pad of matrix entry " << i;
         }
     }
 }
@@ -135,8 +121,7 @@ TEST(chroma_luma_sets, entry_9_starts_behind_the_factor)
         EXPECT_EQ(read_at<float>(bytes, 704), 0.5f);
         EXPECT_EQ(read_at<float>(bytes, 704 + 36), 0.299f);
         EXPECT_EQ(read_at<std::int32_t>(bytes, 704 + 48), 0);
-        EXPECT_TRUE(std::equal(bytes.begin() + chroma_luma_entry(0), bytes.begin() + chroma_luma_entry(1),
-                               bytes.begin() + 704))
+        EXPECT_TRUE(repeats(v, {chroma_luma_entry(0), chroma_luma_entry(1)}, 704))
             << "entry 9 is the ordinary entry, as entry 0";
         EXPECT_EQ(read_at<float>(bytes, chroma_luma_entry(12) + 44), 0.114f) << "entry 12 ends at 912";
     }
@@ -163,7 +148,7 @@ TEST(chroma_luma_sets, special_entries_of_each_variant)
         EXPECT_EQ(read_at<std::int16_t>(bytes, chroma_luma_entry(6) + 32), c.entry6_cb);
         EXPECT_EQ(read_at<std::int16_t>(bytes, chroma_luma_entry(6) + 34), c.entry6_cr);
         for (std::size_t constant : {5, 6, 8}) {
-            EXPECT_TRUE(all_zero(bytes, chroma_luma_entry(constant), 32))
+            EXPECT_TRUE(all_zero(c.v, span_at(chroma_luma_entry(constant), 32)))
                 << "chroma_coef of entry " << constant;
             EXPECT_EQ(read_at<float>(bytes, chroma_luma_entry(constant) + 36), 0.299f)
                 << "entry " << constant;
@@ -226,24 +211,10 @@ TEST(ycbcr_matrices, product_variants_depart_from_the_default_in_entries_5_to_8)
                     << "entry " << c.entry << " row " << row;
             }
             if (v != D && c.entry != 7) {
-                EXPECT_TRUE(all_zero(bytes, at + 12, 24))
+                EXPECT_TRUE(all_zero(v, span_at(at + 12, 24)))
                     << "chroma rows of entry " << c.entry << " are +0.0";
             }
         }
-    }
-}
-
-TEST(colour_sections, variants_group_as_tuned)
-{
-    const equality_case cases[] = {
-        {"header_word", 0, 4, {{D}, {K, W, F, P, DA}}},
-        {"colour_matrix_sets", 4, 208, {{D}, {K}, {W, DA}, {F, P}}},
-        {"matrix_sets_tail", 212, 4, {{D, K, W, F, P, DA}}},
-        {"chroma_luma_sets", 216, 696, {{D}, {K}, {W, DA}, {F, P}}},
-        {"ycbcr_matrices", 912, 572, {{D}, {K, W, F, P, DA}}},
-    };
-    for (const equality_case& c : cases) {
-        expect_groups(c);
     }
 }
 

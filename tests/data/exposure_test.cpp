@@ -2,11 +2,11 @@
 // rows in use, rows past the count, the zero tail and the variants' relations.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
@@ -93,10 +93,8 @@ TEST(exposure_table, rows_past_the_count_then_zero_up_to_misc_params)
         const auto& bytes = copied_block(e.v);
         for (std::size_t k = e.row_count; k < e.first_zero_row; ++k)
             EXPECT_EQ(read_row(bytes, k).gain_q8, 4096) << variant_name(e.v) << " spare row " << k;
-        const auto tail_begin = bytes.begin() + static_cast<std::ptrdiff_t>(row_at(e.first_zero_row));
-        const auto tail_end = bytes.begin() + static_cast<std::ptrdiff_t>(row_at(CAPACITY));
         EXPECT_EQ(row_at(CAPACITY), MISC_PARAMS_AT);
-        EXPECT_TRUE(std::all_of(tail_begin, tail_end, [](std::uint8_t b) { return b == 0; }))
+        EXPECT_TRUE(all_zero(e.v, {row_at(e.first_zero_row), row_at(CAPACITY)}))
             << variant_name(e.v) << ": rows " << e.first_zero_row << "..499 (to byte 5999) must be zero";
     }
 }
@@ -127,36 +125,30 @@ TEST(exposure_table, telling_rows_at_their_block_offsets)
             << variant_name(c.v) << " row " << c.index << " at " << row_at(c.index);
 }
 
-/* The block bytes in [begin, end) of a and b that differ. */
-std::vector<std::size_t> differing(variant a, variant b, std::size_t begin, std::size_t end)
-{
-    std::vector<std::size_t> at;
-    for (std::size_t i = begin; i < end; ++i)
-        if (copied_block(a)[i] != copied_block(b)[i])
-            at.push_back(i);
-    return at;
-}
+constexpr byte_span TABLE = {PARAM_AT, MISC_PARAMS_AT};
 
 TEST(exposure_table, variants_share_tables_in_groups)
 {
-    EXPECT_TRUE(differing(variant::kestrimond, variant::pelta, PARAM_AT, MISC_PARAMS_AT).empty());
-    EXPECT_TRUE(differing(variant::wendora, variant::dask, PARAM_AT, MISC_PARAMS_AT).empty());
+    EXPECT_TRUE(same_bytes(variant::kestrimond, variant::pelta, TABLE));
+    EXPECT_TRUE(same_bytes(variant::wendora, variant::dask, TABLE));
 
+    // Rows are whole words from the start of the table, so a row holds a differing word
+    // exactly where it holds a differing byte.
     const std::vector<std::size_t> fenwo_vs_kestrimond =
-        differing(variant::fenwo, variant::kestrimond, PARAM_AT, MISC_PARAMS_AT);
+        differing_words(variant::fenwo, variant::kestrimond, TABLE);
     ASSERT_FALSE(fenwo_vs_kestrimond.empty());
     EXPECT_GE(fenwo_vs_kestrimond.front(), row_at(329));
     EXPECT_LT(fenwo_vs_kestrimond.back(), row_at(330));
 
-    EXPECT_TRUE(differing(variant::wendora, variant::kestrimond, ROWS_AT, row_at(218)).empty())
+    EXPECT_TRUE(same_bytes(variant::wendora, variant::kestrimond, {ROWS_AT, row_at(218)}))
         << "wendora rows 0..217 are kestrimond's";
-    EXPECT_FALSE(differing(variant::wendora, variant::kestrimond, row_at(218), row_at(219)).empty());
+    EXPECT_FALSE(same_bytes(variant::wendora, variant::kestrimond, {row_at(218), row_at(219)}));
 
     const variant group_heads[] = {variant::default_variant, variant::kestrimond, variant::wendora, variant::fenwo};
     for (variant a : group_heads) {
         for (variant b : group_heads) {
             if (a != b) {
-                EXPECT_FALSE(differing(a, b, PARAM_AT, MISC_PARAMS_AT).empty())
+                EXPECT_FALSE(same_bytes(a, b, TABLE))
                     << variant_name(a) << " and " << variant_name(b) << " hold different tables";
             }
         }

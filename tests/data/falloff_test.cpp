@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "tests/data/block_checks.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
@@ -36,37 +36,39 @@ bool in_kestrimond_set(variant v)
 TEST(falloff_sections, hold_their_telling_values)
 {
     using enum variant;
+    using enum stored_as;
     const telling_value values[] = {
-        {default_variant, 37300, 9.4f, "falloff_a_bounds.float_start"},
-        {fenwo, 37312, std::int32_t{359}, "falloff_a_bounds.int_end"},
-        {default_variant, 37316, std::uint8_t{16}, "falloff_a_bytes[0]"},
-        {kestrimond, 37317, std::uint8_t{49}, "falloff_a_bytes[1]"},
-        {pelta, 37316, std::uint8_t{53}, "falloff_a_bytes[0]"},
-        {default_variant, 37344, std::int32_t{56}, "falloff_a_wide_bounds[1].int_start"},
-        {dask, 37324, 16.0f, "falloff_a_wide_bounds[0].float_end"},
-        {default_variant, 37352, std::int16_t{176}, "record 0 probe_0.span[0]"},
-        {fenwo, 37354, std::int16_t{304}, "record 0 probe_0.span[1]"},
-        {default_variant, 37504 + 42, std::int16_t{160}, "record 1 probe_2.span[1]"},
-        {default_variant, 37352 + 8, 0.355186f, "record 0 probe_0.span_f0"},
-        {fenwo, 37504 + 8, 0.830278f, "record 1 probe_0.span_f0"},
-        {wendora, 37656 + 40 + 8, 0.009061f, "record 2 probe_2.span_f0"},
-        {kestrimond, 37352 + 32, 1.0f, "record 0 unit_pair[0]"},
-        {default_variant, 37352 + FALLOFF_CURVE + 4 * 4, 1.0f, "record 0 falloff_curve[4]"},
-        {default_variant, 37352 + FALLOFF_CURVE + 4 * 5, 0.924284f, "record 0 falloff_curve[5]"},
-        {default_variant, 37352 + FALLOFF_CURVE + 4 * 7, 0.62142f, "record 0 falloff_curve[7]"},
-        {default_variant, 37352 + FALLOFF_CURVE + 4 * 8, 0.62142f, "record 0 falloff_curve[8]"},
-        {default_variant, 37352 + FALLOFF_CURVE + 4 * 15, 0.038123f, "record 0 falloff_curve[15]"},
-        {default_variant, 37352 + DIP_CURVE + 4 * 2, -1.0f, "record 0 dip_curve[2]"},
-        {default_variant, 37352 + DIP_CURVE + 4 * 7, -0.123736f, "record 0 dip_curve[7]"},
-        {kestrimond, 37656 + FALLOFF_CURVE + 4 * 11, 1.0f, "record 2 falloff_curve[11]"},
-        {wendora, 37656 + FALLOFF_CURVE + 4 * 12, 0.61476f, "record 2 falloff_curve[12]"},
-        {dask, 37656 + FALLOFF_CURVE + 4 * 15, 0.229519f, "record 2 falloff_curve[15]"},
-        {default_variant, 37808 + 4, 12.88f, "falloff_b_bounds.float_end"},
-        {wendora, 37808, 15.8f, "falloff_b_bounds.float_start"},
-        {kestrimond, 37824, 1.5f, "falloff_b_quad.f0"},
-        {dask, 37824, 3.5f, "falloff_b_quad.f0"},
-        {default_variant, 37836, std::int32_t{80}, "falloff_b_quad.i1"},
-        {default_variant, 37840 + FALLOFF_CURVE + 4 * 15, 0.038123f, "second copy of record 0 falloff_curve[15]"},
+        {default_variant, 37300, f32, 9.4f, "falloff_a_bounds.float_start"},
+        {fenwo, 37312, i32, 359, "falloff_a_bounds.int_end"},
+        {default_variant, 37316, u8, 16, "falloff_a_bytes[0]"},
+        {kestrimond, 37317, u8, 49, "falloff_a_bytes[1]"},
+        {pelta, 37316, u8, 53, "falloff_a_bytes[0]"},
+        {default_variant, 37344, i32, 56, "falloff_a_wide_bounds[1].int_start"},
+        {dask, 37324, f32, 16.0f, "falloff_a_wide_bounds[0].float_end"},
+        {default_variant, 37352, i16, 176, "record 0 probe_0.span[0]"},
+        {fenwo, 37354, i16, 304, "record 0 probe_0.span[1]"},
+        {default_variant, 37504 + 42, i16, 160, "record 1 probe_2.span[1]"},
+        {default_variant, 37352 + 8, f32, 0.355186f, "record 0 probe_0.span_f0"},
+        {fenwo, 37504 + 8, f32, 0.830278f, "record 1 probe_0.span_f0"},
+        {wendora, 37656 + 40 + 8, f32, 0.009061f, "record 2 probe_2.span_f0"},
+        {kestrimond, 37352 + 32, f32, 1.0f, "record 0 unit_pair[0]"},
+        {default_variant, 37352 + FALLOFF_CURVE + 4 * 4, f32, 1.0f, "record 0 falloff_curve[4]"},
+        {default_variant, 37352 + FALLOFF_CURVE + 4 * 5, f32, 0.924284f, "record 0 falloff_curve[5]"},
+        {default_variant, 37352 + FALLOFF_CURVE + 4 * 7, f32, 0.62142f, "record 0 falloff_curve[7]"},
+        {default_variant, 37352 + FALLOFF_CURVE + 4 * 8, f32, 0.62142f, "record 0 falloff_curve[8]"},
+        {default_variant, 37352 + FALLOFF_CURVE + 4 * 15, f32, 0.038123f, "record 0 falloff_curve[15]"},
+        {default_variant, 37352 + DIP_CURVE + 4 * 2, f32, -1.0f, "record 0 dip_curve[2]"},
+        {default_variant, 37352 + DIP_CURVE + 4 * 7, f32, -0.123736f, "record 0 dip_curve[7]"},
+        {kestrimond, 37656 + FALLOFF_CURVE + 4 * 11, f32, 1.0f, "record 2 falloff_curve[11]"},
+        {wendora, 37656 + FALLOFF_CURVE + 4 * 12, f32, 0.61476f, "record 2 falloff_curve[12]"},
+        {dask, 37656 + FALLOFF_CURVE + 4 * 15, f32, 0.229519f, "record 2 falloff_curve[15]"},
+        {default_variant, 37808 + 4, f32, 12.88f, "falloff_b_bounds.float_end"},
+        {wendora, 37808, f32, 15.8f, "falloff_b_bounds.float_start"},
+        {kestrimond, 37824, f32, 1.5f, "falloff_b_quad.f0"},
+        {dask, 37824, f32, 3.5f, "falloff_b_quad.f0"},
+        {default_variant, 37836, i32, 80, "falloff_b_quad.i1"},
+        {default_variant, 37840 + FALLOFF_CURVE + 4 * 15, f32, 0.038123f,
+         "second copy of record 0 falloff_curve[15]"},
     };
     for (const telling_value& value : values) {
         expect_telling_value(value);
@@ -76,8 +78,8 @@ TEST(falloff_sections, hold_their_telling_values)
 TEST(falloff_sections, second_section_repeats_the_records_of_the_first)
 {
     for (variant v : all_variants) {
-        const auto& block = copied_block(v);
-        EXPECT_TRUE(repeats(block, FIRST_RECORDS, SECOND_RECORDS, RECORD_COUNT * RECORD_SIZE)) << variant_name(v);
+        EXPECT_TRUE(repeats(v, span_at(FIRST_RECORDS, RECORD_COUNT * RECORD_SIZE), SECOND_RECORDS))
+            << variant_name(v);
     }
 }
 
@@ -86,7 +88,7 @@ TEST(falloff_sections, zero_bounds_and_quad_switch_the_second_section_off_in_fen
     for (variant v : all_variants) {
         const auto& block = copied_block(v);
         const bool switched_off = v == variant::fenwo || v == variant::pelta;
-        EXPECT_EQ(all_zero(block, SECOND_BOUNDS, SECOND_RECORDS - SECOND_BOUNDS), switched_off) << variant_name(v);
+        EXPECT_EQ(all_zero(v, {SECOND_BOUNDS, SECOND_RECORDS}), switched_off) << variant_name(v);
         EXPECT_EQ(read_at<float>(block, SECOND_RECORDS + FALLOFF_CURVE), 1.0f) << variant_name(v);
     }
 }
@@ -127,17 +129,6 @@ TEST(falloff_sections, span_param_switches_to_2416_only_in_the_narrow_kestrimond
                     << variant_name(v) << " record " << r << " group at +" << probe;
             }
         }
-    }
-}
-
-TEST(falloff_sections, are_shared_by_the_variants_of_a_group)
-{
-    const variant_groups sections[] = {
-        {"falloff_section_a", 37300, 508, {0, 1, 1, 2, 2, 1}},
-        {"falloff_section_b", 37808, 488, {0, 1, 2, 3, 3, 2}},
-    };
-    for (const variant_groups& section : sections) {
-        expect_variant_groups(section);
     }
 }
 

@@ -6,18 +6,13 @@
 #include <set>
 #include <utility>
 
-#include "tests/data/variant_groups.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
 namespace {
 
-constexpr variant D = variant::default_variant;
-constexpr variant K = variant::kestrimond;
-constexpr variant W = variant::wendora;
-constexpr variant F = variant::fenwo;
-constexpr variant P = variant::pelta;
-constexpr variant DA = variant::dask;
+using namespace variant_initials;
 
 constexpr std::size_t TRIPLETS = 6;
 constexpr std::size_t RECORDS = 10;
@@ -125,11 +120,8 @@ TEST(reference_points, only_record_0_has_equal_point_values)
 TEST(reference_points, pelta_alone_repeats_records_4_and_7)
 {
     for (variant v : {K, F, P}) {
-        const std::vector<std::uint8_t>& bytes = copied_block(v);
         for (auto [later, earlier] : {std::pair{5, 4}, std::pair{8, 7}}) {
-            EXPECT_EQ(std::equal(bytes.begin() + record(later), bytes.begin() + record(later) + 8,
-                                 bytes.begin() + record(earlier)),
-                      v == P)
+            EXPECT_EQ(repeats(v, span_at(record(later), 8), record(earlier)), v == P)
                 << variant_name(v) << " record " << later;
         }
     }
@@ -158,17 +150,6 @@ TEST(reference_points, adjust_departs_from_unit_only_where_tuned)
     EXPECT_EQ(read_at<float>(wendora, record(4) + 8), 0.95f);
     EXPECT_EQ(read_at<float>(wendora, record(5) + 12), 1.02f);
     EXPECT_EQ(read_at<float>(copied_block(D), record(6) + 12), 0.92f);
-}
-
-TEST(gain_sections, variants_group_as_tuned)
-{
-    const equality_case cases[] = {
-        {"channel_gains", 1484, 72, {{D}, {K}, {W, DA}, {F}, {P}}},
-        {"reference_points", 1556, 160, {{D}, {K}, {W, DA}, {F}, {P}}},
-    };
-    for (const equality_case& c : cases) {
-        expect_groups(c);
-    }
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/data/kernels_windows_support.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
 namespace {
 
-using enum value_type;
+using enum stored_as;
 
 constexpr std::size_t EDGE_RECORDS[] = {36248, 36448};
 constexpr std::size_t EDGE_RECORD_SIZE = 196;
@@ -39,7 +39,7 @@ kernel5 read_kernel5(const std::vector<std::uint8_t>& bytes, std::size_t offset)
 TEST(kernel_sections, telling_values_at_their_offsets)
 {
     // Values in the order default, kestrimond, wendora, fenwo, pelta, dask.
-    expect_probes({
+    const telling_field fields[] = {
         {"float_kernel_param", 36004, i32, in_every_variant(1)},
         {"float_kernel_bounds.float_start", 36008, f32, {8.5, 14.4, 14.4, 14.4, 14.4, 14.4}},
         {"float_kernel_bounds.int_end", 36020, i32, {379, 327, 327, 327, 327, 327}},
@@ -64,7 +64,10 @@ TEST(kernel_sections, telling_values_at_their_offsets)
         {"edge_kernel_scalars[1]", 36648, f32, {4.0, 12.0, 12.0, 4.0, 4.0, 12.0}},
         {"edge_kernel_bytes[3]", 36659, u8, in_every_variant(15)},
         {"edge_kernel_tail", 36660, i32, in_every_variant(997)},
-    });
+    };
+    for (const telling_field& field : fields) {
+        expect_telling_field(field);
+    }
 }
 
 // The int8 kernels start at odd offsets and two zero bytes follow them; the
@@ -195,25 +198,7 @@ TEST(kernel_sections, edge_scalars_agree_with_float_scalars_only_in_default_fenw
     constexpr std::size_t EDGE_SCALARS = 36644;
     for (variant v : all_variants) {
         const bool agree = v == variant::default_variant || v == variant::fenwo || v == variant::pelta;
-        const auto& bytes = copied_block(v);
-        EXPECT_EQ(std::equal(bytes.begin() + FLOAT_SCALARS, bytes.begin() + FLOAT_SCALARS + 12,
-                             bytes.begin() + EDGE_SCALARS),
-                  agree)
-            << variant_name(v);
-    }
-}
-
-TEST(kernel_sections, variants_holding_equal_bytes)
-{
-    using enum variant;
-    const byte_groups cases[] = {
-        {"float_kernel_section", 36004, 36212,
-         {{default_variant}, {kestrimond, wendora, fenwo, pelta, dask}}},
-        {"edge_kernel_section", 36212, 36664,
-         {{default_variant}, {kestrimond}, {wendora, dask}, {fenwo, pelta}}},
-    };
-    for (const byte_groups& c : cases) {
-        expect_byte_groups(c);
+        EXPECT_EQ(repeats(v, span_at(FLOAT_SCALARS, 12), EDGE_SCALARS), agree) << variant_name(v);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "tests/data/byte_equality_groups.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
@@ -33,8 +33,7 @@ TEST(level_sets, both_sets_share_their_bounds_and_first_six_levels_and_the_ancho
     for (variant v : all_variants) {
         SCOPED_TRACE(variant_name(v));
         const auto& block = copied_block(v);
-        EXPECT_TRUE(std::equal(block.begin() + LEVELS_A_BOUNDS, block.begin() + LEVELS_A_BOUNDS + 16,
-                               block.begin() + LEVELS_B_BOUNDS))
+        EXPECT_TRUE(repeats(v, span_at(LEVELS_A_BOUNDS, 16), LEVELS_B_BOUNDS))
             << "levels_b_bounds equal levels_a_bounds";
         const float float_start = read_at<float>(block, LEVELS_A_BOUNDS);
         const auto ints = read_at<std::array<std::int32_t, 2>>(block, LEVELS_A_BOUNDS + 8);
@@ -167,26 +166,6 @@ TEST(double_tables, first_double_reads_1_in_place_in_an_8_aligned_host_record)
             EXPECT_EQ(first, 1.0);
         }
         unset_property("ro.product.device");
-    }
-}
-
-TEST(level_sections, variants_group_as_tuned)
-{
-    {
-        SCOPED_TRACE("level_sets");
-        expect_equality_groups(LEVEL_SETS, DOUBLE_TABLES,
-                               {{variant::default_variant},
-                                {variant::kestrimond},
-                                {variant::wendora, variant::dask},
-                                {variant::fenwo},
-                                {variant::pelta}});
-    }
-    {
-        SCOPED_TRACE("double_tables");
-        expect_equality_groups(
-            DOUBLE_TABLES, DOUBLE_TABLES_END,
-            {{variant::default_variant},
-             {variant::kestrimond, variant::wendora, variant::fenwo, variant::pelta, variant::dask}});
     }
 }
 

@@ -1,12 +1,11 @@
 // The byte limit records and the scalar parameters as load_velsora copies them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
 
-#include "tests/data/byte_spans.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
@@ -23,7 +22,7 @@ byte_span record_span(std::size_t r)
 
 TEST(byte_limits, fields_sit_on_the_packed_records)
 {
-    const stored_integer_case cases[] = {
+    const telling_value cases[] = {
         {variant::default_variant, 1718, stored_as::u8, 8, "record 0 range_b lower"},
         {variant::default_variant, 1726, stored_as::i16, -85, "record 0 signed_values[2]"},
         {variant::default_variant, 1730, stored_as::u8, 10, "record 1 range_a lower"},
@@ -36,16 +35,16 @@ TEST(byte_limits, fields_sit_on_the_packed_records)
         {variant::wendora, 1726, stored_as::i16, -114, "record 0 signed_values[2]"},
         {variant::dask, 1756, stored_as::i16, 252, "record 2 signed_values[3]"},
     };
-    for (const stored_integer_case& c : cases) {
-        EXPECT_EQ(stored_integer(c.v, c.offset, c.type), c.expected) << variant_name(c.v) << " " << c.field;
+    for (const telling_value& c : cases) {
+        expect_telling_value(c);
     }
 }
 
 TEST(byte_limits, padding_is_zero_and_level_pair_follows_on_a_word)
 {
     for (variant v : all_variants) {
-        EXPECT_EQ(stored_integer(v, 1758, stored_as::u16), 0) << variant_name(v) << " byte_range_pad";
-        EXPECT_EQ(stored_integer(v, 1764, stored_as::i32), stored_integer(v, 1760, stored_as::i32) - 100)
+        EXPECT_EQ(stored_value(v, 1758, stored_as::u16), 0) << variant_name(v) << " byte_range_pad";
+        EXPECT_EQ(stored_value(v, 1764, stored_as::i32), stored_value(v, 1760, stored_as::i32) - 100)
             << variant_name(v) << " level_pair";
     }
 }
@@ -53,10 +52,8 @@ TEST(byte_limits, padding_is_zero_and_level_pair_follows_on_a_word)
 TEST(byte_limits, default_opens_with_a_narrower_record_products_repeat_one)
 {
     for (variant v : all_variants) {
-        const std::vector<std::uint8_t>& bytes = copied_block(v);
-        auto same_records = [&](std::size_t a, std::size_t b) {
-            return std::equal(bytes.begin() + record_span(a).begin, bytes.begin() + record_span(a).end,
-                              bytes.begin() + record_span(b).begin);
+        auto same_records = [v](std::size_t a, std::size_t b) {
+            return repeats(v, record_span(a), record_span(b).begin);
         };
         EXPECT_EQ(same_records(0, 1), v != variant::default_variant) << variant_name(v);
         EXPECT_TRUE(same_records(1, 2)) << variant_name(v);
@@ -65,7 +62,7 @@ TEST(byte_limits, default_opens_with_a_narrower_record_products_repeat_one)
 
 TEST(scalar_params, signed_and_16_bit_fields_read_with_their_width)
 {
-    const stored_integer_case cases[] = {
+    const telling_value cases[] = {
         {variant::default_variant, 1780, stored_as::i32, -4, "int_quad[1]"},
         {variant::default_variant, 1784, stored_as::i32, -4, "int_quad[2]"},
         {variant::kestrimond, 1780, stored_as::i32, -20, "int_quad[1]"},
@@ -82,11 +79,11 @@ TEST(scalar_params, signed_and_16_bit_fields_read_with_their_width)
         {variant::wendora, 1888, stored_as::i32, 20, "int_params[8]"},
         {variant::dask, 1880, stored_as::i32, 15, "int_params[6]"},
     };
-    for (const stored_integer_case& c : cases) {
-        EXPECT_EQ(stored_integer(c.v, c.offset, c.type), c.expected) << variant_name(c.v) << " " << c.field;
+    for (const telling_value& c : cases) {
+        expect_telling_value(c);
     }
     for (variant v : all_variants) {
-        EXPECT_EQ(stored_integer(v, 1814, stored_as::u16), 1000) << variant_name(v) << " short_value";
+        EXPECT_EQ(stored_value(v, 1814, stored_as::u16), 1000) << variant_name(v) << " short_value";
     }
 }
 
@@ -104,12 +101,6 @@ TEST(scalar_params, factors_are_stored_float32_bits)
         EXPECT_EQ(read_at<float>(bytes, 1840), 3.9f) << variant_name(v) << " triple_b[1]";
         EXPECT_EQ(read_at<float>(bytes, 1988), 0.9f) << variant_name(v) << " factor_pair_d[1]";
     }
-}
-
-TEST(limit_sections, variants_group_as_the_data_relates_them)
-{
-    EXPECT_EQ(equality_groups(byte_range_sets_span), "default / kestrimond = pelta / wendora = dask / fenwo");
-    EXPECT_EQ(equality_groups(scalar_params_span), "default / kestrimond / wendora / fenwo / pelta / dask");
 }
 
 TEST(limit_sections, near_copies_differ_only_where_stated)

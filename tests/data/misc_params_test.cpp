@@ -1,12 +1,11 @@
 // The mixed scalar parameters as load_velsora copies them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
 
-#include "tests/data/byte_spans.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
@@ -21,7 +20,7 @@ bool is_product(variant v)
 
 TEST(misc_params, narrow_fields_read_with_their_width)
 {
-    const stored_integer_case cases[] = {
+    const telling_value cases[] = {
         {variant::default_variant, 6000, stored_as::u8, 50, "misc_bytes[0]"},
         {variant::default_variant, 6002, stored_as::u8, 48, "misc_bytes[2]"},
         {variant::fenwo, 6002, stored_as::u8, 51, "misc_bytes[2]"},
@@ -44,8 +43,8 @@ TEST(misc_params, narrow_fields_read_with_their_width)
         {variant::wendora, 6362, stored_as::i16, 255, "misc_limits upper"},
         {variant::fenwo, 6068, stored_as::i32, 208, "misc_int_quad[0]"},
     };
-    for (const stored_integer_case& c : cases) {
-        EXPECT_EQ(stored_integer(c.v, c.offset, c.type), c.expected) << variant_name(c.v) << " " << c.field;
+    for (const telling_value& c : cases) {
+        expect_telling_value(c);
     }
 }
 
@@ -85,10 +84,8 @@ TEST(misc_params, records_differ_in_the_last_value_of_record_2_only)
 {
     for (variant v : all_variants) {
         const std::vector<std::uint8_t>& bytes = copied_block(v);
-        EXPECT_TRUE(std::equal(bytes.begin() + 6124, bytes.begin() + 6140, bytes.begin() + 6140))
-            << variant_name(v);
-        EXPECT_TRUE(std::equal(bytes.begin() + 6124, bytes.begin() + 6136, bytes.begin() + 6156))
-            << variant_name(v);
+        EXPECT_TRUE(repeats(v, {6124, 6140}, 6140)) << variant_name(v);
+        EXPECT_TRUE(repeats(v, {6124, 6136}, 6156)) << variant_name(v);
         EXPECT_EQ(read_at<float>(bytes, 6168), is_product(v) ? 16.0f : 12.0f) << variant_name(v);
         EXPECT_EQ(read_at<float>(bytes, 6136), is_product(v) ? 32.0f : 12.0f) << variant_name(v);
     }
@@ -99,18 +96,15 @@ TEST(misc_params, zero_words_and_run_are_stored_as_zeros)
     const byte_span zero_spans[] = {{6060, 6064}, {6088, 6092}, {6124, 6128}, {6140, 6144}, {6156, 6160},
                                     {6176, 6180}, {6200, 6300}, {6352, 6356}, {6408, 6416}};
     for (variant v : all_variants) {
-        const std::vector<std::uint8_t>& bytes = copied_block(v);
         for (const byte_span& span : zero_spans) {
-            EXPECT_TRUE(std::all_of(bytes.begin() + span.begin, bytes.begin() + span.end,
-                                    [](std::uint8_t b) { return b == 0; }))
+            EXPECT_TRUE(all_zero(v, span))
                 << variant_name(v) << " bytes " << span.begin << ".." << span.end - 1;
         }
     }
 }
 
-TEST(misc_params, variants_group_as_the_data_relates_them)
+TEST(misc_params, near_copies_differ_only_where_stated)
 {
-    EXPECT_EQ(equality_groups(misc_params_span), "default / kestrimond / wendora / fenwo / pelta / dask");
     EXPECT_EQ(differing_words(variant::wendora, variant::dask, misc_params_span),
               (std::vector<std::size_t>{6048}));
     EXPECT_EQ(differing_words(variant::fenwo, variant::pelta, misc_params_span),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
@@ -110,10 +111,8 @@ TEST(shading_meshes, every_record_opens_with_its_point_count) {
 
 TEST(shading_meshes, the_five_records_of_a_variant_are_byte_identical) {
     for (variant v : all_variants) {
-        const auto first = copied_block(v).begin() + record_offset(0);
         for (std::size_t record = 1; record < RECORDS; ++record) {
-            const auto other = copied_block(v).begin() + record_offset(record);
-            EXPECT_TRUE(std::equal(first, first + RECORD_SIZE, other))
+            EXPECT_TRUE(repeats(v, span_at(record_offset(0), RECORD_SIZE), record_offset(record)))
                 << variant_name(v) << " record " << record;
         }
     }
@@ -172,14 +171,10 @@ TEST(shading_meshes, the_last_gain_ends_where_the_next_section_begins) {
     EXPECT_EQ(read_at<float>(copied_block(variant::pelta), 36000), 2.470232f);
 }
 
-std::vector<std::uint8_t> section_of(variant v) {
-    const auto first = copied_block(v).begin() + record_offset(0);
-    return {first, first + RECORDS * RECORD_SIZE};
-}
-
 TEST(shading_meshes, variants_share_the_mesh_sets_in_pairs) {
-    EXPECT_EQ(section_of(variant::wendora), section_of(variant::dask));
-    EXPECT_EQ(section_of(variant::fenwo), section_of(variant::pelta));
+    const byte_span meshes = {record_offset(0), record_offset(RECORDS)};
+    EXPECT_TRUE(same_bytes(variant::wendora, variant::dask, meshes));
+    EXPECT_TRUE(same_bytes(variant::fenwo, variant::pelta, meshes));
 }
 
 TEST(shading_meshes, distinct_sets_differ_in_every_gain_but_the_shared_centres) {

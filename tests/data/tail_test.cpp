@@ -1,11 +1,10 @@
 // The tail of the copied blocks: tail parameters, level pairs, entry and offset tables, closing floats.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "tests/data/block_checks.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
@@ -27,39 +26,40 @@ constexpr std::size_t CLOSING_FLOATS = 38940;
 TEST(tail_sections, hold_their_telling_values)
 {
     using enum variant;
+    using enum stored_as;
     const telling_value values[] = {
-        {default_variant, 38296 + 4, 12.88f, "tail_bounds.float_end"},
-        {kestrimond, 38296, 15.2f, "tail_bounds.float_start"},
-        {wendora, 38312, 3.5f, "tail_quad.f0"},
-        {default_variant, 38324, std::int32_t{80}, "tail_quad.i1"},
-        {pelta, 38328, 0.15f, "tail_scalar"},
-        {default_variant, 38344, std::int32_t{262}, "tail_ints[3]"},
-        {default_variant, 38348, std::int32_t{480}, "tail_ints[4]"},
-        {fenwo, 38348, std::int32_t{240}, "tail_ints[4]"},
-        {dask, 38348, std::int32_t{240}, "tail_ints[4]"},
-        {kestrimond, 38376, std::int32_t{1}, "tail_ints[11]"},
-        {wendora, 38396, std::int32_t{2}, "tail_ints[16]"},
-        {default_variant, 38412, 9.386f, "twin_levels_a_bounds.float_start"},
-        {default_variant, 38428 + 2 * 3, std::int16_t{30}, "twin_levels_a[3]"},
-        {kestrimond, 38428 + 2 * 3, std::int16_t{2}, "twin_levels_a[3]"},
-        {pelta, 38440 + 12, std::int32_t{327}, "twin_levels_b_bounds.int_end"},
-        {default_variant, 38456 + 2 * 5, std::int16_t{35}, "twin_levels_b[5]"},
-        {fenwo, 38456, std::int16_t{25}, "twin_levels_b[0]"},
-        {dask, 38468 + 4 * 4, 0.05f, "tail_scalars[4]"},
-        {default_variant, 38500, std::int32_t{50}, "tail_scalar_int"},
-        {kestrimond, 38504 + 24 * 2, 2560.0f, "entry_table[2].entry_f0"},
-        {kestrimond, 38504 + 24 * 0 + 12, 5.2f, "entry_table[0].entry_f3"},
-        {kestrimond, 38504 + 24 * 1 + 16, std::int32_t{23}, "entry_table[1].entry_i4"},
-        {kestrimond, 38504 + 24 * 2 + 20, std::int32_t{-9}, "entry_table[2].entry_i5"},
-        {wendora, 38696, std::int32_t{256}, "offset_base"},
-        {default_variant, 38700 + 24 * 4, std::int32_t{-24}, "offset_table[0][4][0]"},
-        {pelta, 38700 + 24 * 0 + 4 * 5, std::int32_t{10}, "offset_table[0][0][5]"},
-        {default_variant, 38700 + 120 + 24 * 2 + 4 * 1, std::int32_t{0}, "offset_table[1][2][1]"},
-        {fenwo, 38700 + 120 + 24 * 3 + 4 * 3, std::int32_t{-21}, "offset_table[1][3][3]"},
-        {kestrimond, 38700 + 24 * 2 + 4 * 5, std::int32_t{-10}, "offset_table[0][2][5]"},
-        {wendora, 38700 + 120 + 24 * 1 + 4 * 3, std::int32_t{-3}, "offset_table[1][1][3]"},
-        {dask, 38700 + 120 + 24 * 0 + 4 * 4, std::int32_t{-2}, "offset_table[1][0][4]"},
-        {kestrimond, 38700 + 120 + 24 * 4 + 4 * 5, std::int32_t{-2}, "offset_table[1][4][5]"},
+        {default_variant, 38296 + 4, f32, 12.88f, "tail_bounds.float_end"},
+        {kestrimond, 38296, f32, 15.2f, "tail_bounds.float_start"},
+        {wendora, 38312, f32, 3.5f, "tail_quad.f0"},
+        {default_variant, 38324, i32, 80, "tail_quad.i1"},
+        {pelta, 38328, f32, 0.15f, "tail_scalar"},
+        {default_variant, 38344, i32, 262, "tail_ints[3]"},
+        {default_variant, 38348, i32, 480, "tail_ints[4]"},
+        {fenwo, 38348, i32, 240, "tail_ints[4]"},
+        {dask, 38348, i32, 240, "tail_ints[4]"},
+        {kestrimond, 38376, i32, 1, "tail_ints[11]"},
+        {wendora, 38396, i32, 2, "tail_ints[16]"},
+        {default_variant, 38412, f32, 9.386f, "twin_levels_a_bounds.float_start"},
+        {default_variant, 38428 + 2 * 3, i16, 30, "twin_levels_a[3]"},
+        {kestrimond, 38428 + 2 * 3, i16, 2, "twin_levels_a[3]"},
+        {pelta, 38440 + 12, i32, 327, "twin_levels_b_bounds.int_end"},
+        {default_variant, 38456 + 2 * 5, i16, 35, "twin_levels_b[5]"},
+        {fenwo, 38456, i16, 25, "twin_levels_b[0]"},
+        {dask, 38468 + 4 * 4, f32, 0.05f, "tail_scalars[4]"},
+        {default_variant, 38500, i32, 50, "tail_scalar_int"},
+        {kestrimond, 38504 + 24 * 2, f32, 2560.0f, "entry_table[2].entry_f0"},
+        {kestrimond, 38504 + 24 * 0 + 12, f32, 5.2f, "entry_table[0].entry_f3"},
+        {kestrimond, 38504 + 24 * 1 + 16, i32, 23, "entry_table[1].entry_i4"},
+        {kestrimond, 38504 + 24 * 2 + 20, i32, -9, "entry_table[2].entry_i5"},
+        {wendora, 38696, i32, 256, "offset_base"},
+        {default_variant, 38700 + 24 * 4, i32, -24, "offset_table[0][4][0]"},
+        {pelta, 38700 + 24 * 0 + 4 * 5, i32, 10, "offset_table[0][0][5]"},
+        {default_variant, 38700 + 120 + 24 * 2 + 4 * 1, i32, 0, "offset_table[1][2][1]"},
+        {fenwo, 38700 + 120 + 24 * 3 + 4 * 3, i32, -21, "offset_table[1][3][3]"},
+        {kestrimond, 38700 + 24 * 2 + 4 * 5, i32, -10, "offset_table[0][2][5]"},
+        {wendora, 38700 + 120 + 24 * 1 + 4 * 3, i32, -3, "offset_table[1][1][3]"},
+        {dask, 38700 + 120 + 24 * 0 + 4 * 4, i32, -2, "offset_table[1][0][4]"},
+        {kestrimond, 38700 + 120 + 24 * 4 + 4 * 5, i32, -2, "offset_table[1][4][5]"},
     };
     for (const telling_value& value : values) {
         expect_telling_value(value);
@@ -69,9 +69,10 @@ TEST(tail_sections, hold_their_telling_values)
 TEST(tail_sections, tail_bounds_and_quad_repeat_those_of_the_second_falloff_section)
 {
     for (variant v : all_variants) {
-        const auto& block = copied_block(v);
-        EXPECT_TRUE(repeats(block, FALLOFF_B_BOUNDS, TAIL_BOUNDS, BOUNDS_AND_QUAD_SIZE)) << variant_name(v);
-        EXPECT_EQ(all_zero(block, TAIL_BOUNDS, BOUNDS_AND_QUAD_SIZE), v == variant::fenwo || v == variant::pelta)
+        EXPECT_TRUE(repeats(v, span_at(FALLOFF_B_BOUNDS, BOUNDS_AND_QUAD_SIZE), TAIL_BOUNDS))
+            << variant_name(v);
+        EXPECT_EQ(all_zero(v, span_at(TAIL_BOUNDS, BOUNDS_AND_QUAD_SIZE)),
+                  v == variant::fenwo || v == variant::pelta)
             << variant_name(v) << ": tail_bounds and tail_quad all zero";
     }
 }
@@ -79,8 +80,8 @@ TEST(tail_sections, tail_bounds_and_quad_repeat_those_of_the_second_falloff_sect
 TEST(tail_sections, both_level_sets_sit_behind_the_same_bounds)
 {
     for (variant v : all_variants) {
-        const auto& block = copied_block(v);
-        EXPECT_TRUE(repeats(block, TWIN_LEVELS_A_BOUNDS, TWIN_LEVELS_B_BOUNDS, BOUNDS_SIZE)) << variant_name(v);
+        EXPECT_TRUE(repeats(v, span_at(TWIN_LEVELS_A_BOUNDS, BOUNDS_SIZE), TWIN_LEVELS_B_BOUNDS))
+            << variant_name(v);
     }
 }
 
@@ -104,10 +105,10 @@ TEST(tail_sections, split_bytes_are_eight_bytes_in_pairs_of_128)
 TEST(tail_sections, entry_table_is_in_use_only_in_kestrimond_and_only_in_rows_0_to_2)
 {
     for (variant v : all_variants) {
-        const auto& block = copied_block(v);
         const std::size_t used_rows = v == variant::kestrimond ? 3 : 0;
         for (std::size_t row = 0; row < ENTRY_ROWS; ++row) {
-            EXPECT_EQ(all_zero(block, ENTRY_TABLE + ENTRY_ROW_SIZE * row, ENTRY_ROW_SIZE), row >= used_rows)
+            EXPECT_EQ(all_zero(v, span_at(ENTRY_TABLE + ENTRY_ROW_SIZE * row, ENTRY_ROW_SIZE)),
+                      row >= used_rows)
                 << variant_name(v) << " entry_table[" << row << "]";
         }
     }
@@ -123,21 +124,6 @@ TEST(tail_sections, closing_floats_end_the_block_after_seven_floats)
             EXPECT_EQ(read_at<float>(block, CLOSING_FLOATS + 4 * i), expected[i])
                 << variant_name(v) << " closing_floats[" << i << "]";
         }
-    }
-}
-
-TEST(tail_sections, are_shared_by_the_variants_of_a_group)
-{
-    const variant_groups sections[] = {
-        {"tail_param_section", 38296, 116, {0, 1, 2, 3, 3, 2}},
-        {"twin_level_section", 38412, 56, {0, 1, 1, 1, 1, 1}},
-        {"tail_scalar_section", 38468, 36, {0, 0, 0, 0, 0, 0}},
-        {"entry_table_section", 38504, 192, {0, 1, 0, 0, 0, 0}},
-        {"offset_section", 38696, 244, {0, 1, 1, 0, 0, 1}},
-        {"closing_floats", 38940, 28, {0, 0, 0, 0, 0, 0}},
-    };
-    for (const variant_groups& section : sections) {
-        expect_variant_groups(section);
     }
 }
 

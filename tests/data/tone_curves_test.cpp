@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/data/byte_equality_groups.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
@@ -303,9 +303,7 @@ TEST(tone_curves, bounds_and_quads_of_the_two_sets_relate_as_tuned)
         EXPECT_LE(b_int[0], b_int[1]);
         EXPECT_TRUE(a_start <= b_start && b_end <= a_end && a_int[0] <= b_int[0] && b_int[1] <= a_int[1])
             << "set B's bounds lie within set A's";
-        EXPECT_EQ(std::equal(block.begin() + SET_A_BOUNDS, block.begin() + SET_A_BOUNDS + 16,
-                             block.begin() + SET_B_BOUNDS),
-                  rc.equal_bounds);
+        EXPECT_EQ(repeats(rc.v, span_at(SET_A_BOUNDS, 16), SET_B_BOUNDS), rc.equal_bounds);
 
         const auto a_quad_int = read_at<std::array<std::int32_t, 2>>(block, SET_A_QUAD + 8);
         EXPECT_EQ(a_quad_int, (read_at<std::array<std::int32_t, 2>>(block, SET_B_QUAD + 8)))
@@ -319,17 +317,13 @@ TEST(tone_curves, bounds_and_quads_of_the_two_sets_relate_as_tuned)
 
 TEST(tone_curves, variants_differ_only_where_their_tuning_does)
 {
-    struct span {
-        std::size_t start;
-        std::size_t end;
-    };
-    const span bounds_and_quads[] = {{SET_A_BOUNDS, SET_A_BOUNDS + 32}, {SET_B_BOUNDS, SET_B_BOUNDS + 32}};
-    const span b3[] = {{curve_start[B3], curve_start[B3] + ENTRIES}};
-    const span flags_and_b3[] = {{FLAGS, FLAGS + 4}, {curve_start[B3], curve_start[B3] + ENTRIES}};
+    const byte_span bounds_and_quads[] = {span_at(SET_A_BOUNDS, 32), span_at(SET_B_BOUNDS, 32)};
+    const byte_span b3[] = {span_at(curve_start[B3], ENTRIES)};
+    const byte_span flags_and_b3[] = {span_at(FLAGS, 4), span_at(curve_start[B3], ENTRIES)};
     struct difference_case {
         variant a;
         variant b;
-        std::vector<span> differing;  // each holds a difference; no byte outside them differs
+        std::vector<byte_span> differing;  // each holds a difference; no byte outside them differs
     };
     const difference_case cases[] = {
         {variant::default_variant,
@@ -342,29 +336,18 @@ TEST(tone_curves, variants_differ_only_where_their_tuning_does)
         SCOPED_TRACE(testing::Message() << variant_name(dc.a) << " against " << variant_name(dc.b));
         const auto& a = copied_block(dc.a);
         const auto& b = copied_block(dc.b);
-        for (const span& s : dc.differing) {
-            EXPECT_FALSE(std::equal(a.begin() + s.start, a.begin() + s.end, b.begin() + s.start))
-                << "no difference in " << s.start << ".." << s.end - 1;
+        for (const byte_span& s : dc.differing) {
+            EXPECT_FALSE(same_bytes(dc.a, dc.b, s)) << "no difference in " << s.begin << ".." << s.end - 1;
         }
         for (std::size_t offset = SECTION_START; offset < SECTION_END; ++offset) {
             const bool inside =
                 std::any_of(dc.differing.begin(), dc.differing.end(),
-                            [offset](const span& s) { return offset >= s.start && offset < s.end; });
+                            [offset](const byte_span& s) { return offset >= s.begin && offset < s.end; });
             if (!inside) {
                 ASSERT_EQ(a[offset], b[offset]) << "at " << offset;
             }
         }
     }
-}
-
-TEST(tone_curves, variants_group_as_tuned)
-{
-    expect_equality_groups(SECTION_START, SECTION_END,
-                           {{variant::default_variant},
-                            {variant::kestrimond},
-                            {variant::wendora, variant::dask},
-                            {variant::fenwo},
-                            {variant::pelta}});
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/data/kernels_windows_support.h"
+#include "tests/data/block_stretches.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
 namespace {
 
-using enum value_type;
+using enum stored_as;
 
 constexpr std::size_t TWIN_QUAD = 36664;
 constexpr std::size_t WINDOW_GROUPS = 36792;
@@ -35,7 +35,7 @@ std::vector<T> read_run(const std::vector<std::uint8_t>& bytes, std::size_t offs
 TEST(window_sections, telling_values_at_their_offsets)
 {
     // Values in the order default, kestrimond, wendora, fenwo, pelta, dask.
-    expect_probes({
+    const telling_field fields[] = {
         {"twin_quad.f0", 36664, f32, {9.386, 6.4, 6.4, 6.4, 6.4, 6.4}},
         {"twin_quad.i0", 36672, i32, {360, 130, 143, 143, 143, 143}},
         {"twin_quad.i1", 36676, i32, {360, 98, 107, 107, 107, 107}},
@@ -61,7 +61,10 @@ TEST(window_sections, telling_values_at_their_offsets)
         {"step_curve_records[1].curve_b[19]", 37212, f32, in_every_variant(0.171875)},
         {"step_curve_records[0].curve_c[39]", 37086, i16, in_every_variant(160)},
         {"step_curve_records[1].curve_c_param", 37296, i32, in_every_variant(4)},
-    });
+    };
+    for (const telling_field& field : fields) {
+        expect_telling_field(field);
+    }
 }
 
 TEST(window_sections, repeated_stretches_equal_their_first_copy)
@@ -72,21 +75,19 @@ TEST(window_sections, repeated_stretches_equal_their_first_copy)
         std::size_t again;
         std::size_t size;
     };
-    const repeat repeats[] = {
+    const repeat stretches[] = {
         {"twin_set_b", 36680, 36704, 24},
         {"byte_ranges_b", 36752, 36780, 12},
         {"step_curve_records[1]", STEP_CURVE_RECORDS[0], STEP_CURVE_RECORDS[1], STEP_CURVE_RECORD_SIZE},
     };
     for (variant v : all_variants) {
-        const auto& bytes = copied_block(v);
-        for (const repeat& r : repeats) {
-            const auto first = bytes.begin() + r.first;
-            EXPECT_TRUE(std::equal(first, first + r.size, bytes.begin() + r.again))
+        for (const repeat& r : stretches) {
+            EXPECT_TRUE(repeats(v, span_at(r.first, r.size), r.again))
                 << r.stretch << " in " << variant_name(v);
         }
         // The product variants keep one pair of bounds for both byte ranges; the default two.
         const bool one_bounds = v != variant::default_variant;
-        EXPECT_EQ(std::equal(bytes.begin() + 36736, bytes.begin() + 36752, bytes.begin() + 36764), one_bounds)
+        EXPECT_EQ(repeats(v, {36736, 36752}, 36764), one_bounds)
             << "byte_ranges_b_bounds in " << variant_name(v);
     }
 }
@@ -172,19 +173,9 @@ TEST(window_sections, step_curves_are_non_decreasing_in_their_steps)
 
 TEST(window_sections, variants_holding_equal_bytes)
 {
-    using enum variant;
-    const byte_groups cases[] = {
-        {"twin_float_section", 36664, 36736,
-         {{default_variant}, {kestrimond}, {wendora, fenwo, pelta, dask}}},
-        {"window_section", 36736, 36868, {{default_variant}, {kestrimond, wendora, dask}, {fenwo, pelta}}},
-        {"step_curve_section", 36868, 37300,
-         {{default_variant}, {kestrimond, wendora, dask}, {fenwo, pelta}}},
-        {"step_curve_records", 36884, 37300,
-         {{default_variant}, {kestrimond, wendora, fenwo, pelta, dask}}},
-    };
-    for (const byte_groups& c : cases) {
-        expect_byte_groups(c);
-    }
+    // Behind the section's bounds, the step curves of the five products are one.
+    expect_groups({"step_curve_records", {36884, 37300},
+                   "default / kestrimond = wendora = fenwo = pelta = dask"});
 }
 
 }  // namespace

@@ -86,6 +86,16 @@ inline constexpr std::array<variant, 6> all_variants = {variant::default_variant
 const char* variant_name(variant v);
 const char* variant_device(variant v);
 
+/* The variants by initials, for tables of cases that name one in every row. */
+namespace variant_initials {
+inline constexpr variant D = variant::default_variant;
+inline constexpr variant K = variant::kestrimond;
+inline constexpr variant W = variant::wendora;
+inline constexpr variant F = variant::fenwo;
+inline constexpr variant P = variant::pelta;
+inline constexpr variant DA = variant::dask;
+}  // namespace variant_initials
+
 /*
  * The 38968 bytes that load_velsora copies for the variant, taken once per
  * process from a fresh load of the library with the variant's device set.
