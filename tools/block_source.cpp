@@ -44,7 +44,10 @@ tuning_bytes library_block(const std::string& library, const catalog_entry& vari
     std::vector<std::uint64_t> record(HOST_TUNING_PARAMS_MIN_SIZE / sizeof(std::uint64_t) + 1);
     auto* params = reinterpret_cast<host_tuning_params*>(record.data());
     const auto* block = reinterpret_cast<const unsigned char*>(resolve<load_velsora_fn>(handle, "load_velsora")(params));
-    tuning_bytes loaded{variant.name, "library " + library + ", ro.product.device=" + variant.device, &variant,
+    tuning_bytes loaded{variant.name,
+                        std::string("the ") + variant.name + " variant of " + library + " (ro.product.device=" +
+                            variant.device + ")",
+                        &variant,
                         std::vector<unsigned char>(block, block + ZSL_BLOCK_SIZE)};
     dlclose(handle);
     platform_set_log_sink(nullptr, nullptr);

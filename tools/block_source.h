@@ -13,7 +13,7 @@ namespace velsora::tools {
 /**
  * struct tuning_bytes - one block and where it came from.
  * @label:   how messages and reports name it: the variant, or the file
- * @source:  a line that says where the bytes were read
+ * @source:  says where the bytes were read, the label included
  * @variant: the catalogued variant it was loaded as; null for a file
  * @bytes:   the ZSL_BLOCK_SIZE bytes of the block
  */

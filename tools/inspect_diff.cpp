@@ -82,7 +82,7 @@ int diff(const std::string& library, std::vector<std::string>& args)
     const tuning_bytes b = take_block(diff_command, library, args);
     if (!args.empty()) command_error(diff_command, "unexpected argument '" + args.front() + "'");
     const std::vector<cell> cells = differing_cells(a.bytes, b.bytes);
-    std::cout << "# A " << a.label << ": " << a.source << "\n# B " << b.label << ": " << b.source << "\n";
+    std::cout << "# A: " << a.source << "\n# B: " << b.source << "\n";
     if (summary) {
         print_summary(cells);
     } else {

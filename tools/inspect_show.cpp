@@ -95,6 +95,12 @@ std::string type_text(const layout::field& f, bool whole)
     return text;
 }
 
+std::string trimmed(std::string text)
+{
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 /* A table of records: a header of member names, then one line a row. */
 void print_record_rows(block_view block, const layout::field& f, std::size_t rows)
 {
@@ -138,7 +144,7 @@ void print_scalars(block_view block, const layout::field& f, std::size_t field, 
         std::cout << head << inline_text << "\n";
         return;
     }
-    std::cout << head << "\n";
+    std::cout << trimmed(head) << "\n";
     const std::size_t index_width = std::to_string(shown).size() + 2;
     for (std::size_t first = 0; first < shown; first += row) {
         std::string text = "    " + pad_right("[" + std::to_string(first) + "]", index_width);
@@ -166,7 +172,7 @@ void print_field(block_view block, std::size_t field, std::size_t name_width)
         head += f.type->is_record() ? "" : ": ";
     }
     if (f.type->is_record() && f.count > 1) {
-        std::cout << head << "\n";
+        std::cout << trimmed(head) << "\n";
         print_record_rows(block, f, in_use);
     } else {
         print_scalars(block, f, field, in_use, head);
@@ -190,7 +196,7 @@ int run(const std::string& library, std::vector<std::string>& args)
     std::size_t name_width = 0;
     for (const selection& s : chosen) name_width = std::max(name_width, field_table[s.field].name().size() + 6);
 
-    std::cout << "# " << block.label << ": " << block.source << "\n";
+    std::cout << "# " << block.source << "\n";
     std::size_t section = layout::no_field;
     for (const selection& s : chosen) {
         const layout::section_info& info = layout::section_table[field_table[s.field].section];
