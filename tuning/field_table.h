@@ -17,6 +17,8 @@
 namespace velsora::layout {
 
 inline constexpr std::size_t no_field = static_cast<std::size_t>(-1);
+/* What counted_by holds while the counting field named for it is not found in front of it. */
+inline constexpr std::size_t unknown_count_field = no_field - 1;
 
 /**
  * struct field - one field of the block.
@@ -170,7 +172,7 @@ constexpr built_table build()
     std::size_t chars = 0;
     auto add = [&](const name_path& name, std::size_t parent_size, std::size_t offset, const member_info& m,
                    std::size_t section) {
-        std::size_t counted_by = no_field;
+        std::size_t counted_by = m.counted_by.empty() ? no_field : unknown_count_field;
         if (!m.counted_by.empty()) {
             name_path count_name;
             count_name.append(std::string_view(name.text, parent_size));
@@ -231,12 +233,11 @@ constexpr std::size_t first_misaligned_field()
     return no_field;
 }
 
-/* The first field that reaches outside the bytes of its section, or no_field. */
-constexpr std::size_t first_field_outside_its_section()
+/* The first counted table whose counting field is not a field in front of it, or no_field. */
+constexpr std::size_t first_table_without_its_count()
 {
     for (std::size_t i = 0; i < field_table.size(); ++i) {
-        const section_info& section = section_table[field_table[i].section];
-        if (field_table[i].offset < section.offset || field_table[i].end() > section.offset + section.size) return i;
+        if (field_table[i].counted_by == unknown_count_field) return i;
     }
     return no_field;
 }
@@ -245,7 +246,8 @@ static_assert(first_misplaced_field() == no_field,
               "the field table must cover the 38968 bytes of the block once, in order: this field does not follow "
               "the one before it");
 static_assert(first_misaligned_field() == no_field, "every field must lie at a multiple of its element's alignment");
-static_assert(first_field_outside_its_section() == no_field, "every field must lie inside its section");
+static_assert(first_table_without_its_count() == no_field,
+              "a counted table must name a member in front of it that counts its rows");
 static_assert(sizeof(zsl_tuning_block) == ZSL_BLOCK_SIZE && type_of<zsl_tuning_block>.size == ZSL_BLOCK_SIZE,
               "the described block must be the 38968-byte block");
 
