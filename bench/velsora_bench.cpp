@@ -102,6 +102,16 @@ void unidentified_full_scan(benchmark::State& state)
     platform_set_property("ro.product.device", "fenwo");
 }
 
+// The floor of a cached query: a call through a resolved pointer into a
+// library function that only returns a constant.
+void empty_library_call(benchmark::State& state)
+{
+    void* handle = dlopen(VELSORA_EMPTY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    auto call = reinterpret_cast<std::int32_t (*)()>(dlsym(handle, "velsora_bench_empty_call"));
+    for (auto _ : state) benchmark::DoNotOptimize(call());
+    dlclose(handle);
+}
+
 void load_copy_unload_cycle(benchmark::State& state)
 {
     static host_record_storage record;
@@ -124,6 +134,7 @@ BENCHMARK(load_velsora_copy);
 BENCHMARK(plain_memcpy);
 BENCHMARK(cached_get_current_product);
 BENCHMARK(cached_get_lens_type);
+BENCHMARK(empty_library_call);
 BENCHMARK(identification_scan);
 BENCHMARK(unidentified_full_scan);
 BENCHMARK(load_copy_unload_cycle);
@@ -135,8 +146,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // The median of repeated runs where there are repetitions, else the one run.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.aggregate_name.empty()) {
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (single || median) {
                 nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
@@ -151,6 +165,8 @@ public:
                     ns("cached_get_current_product"));
         std::printf("cached get_lens_type:                      %.2f ns (target <= 2 ns)\n",
                     ns("cached_get_lens_type"));
+        std::printf("call of an empty library function:         %.2f ns (the floor of both)\n",
+                    ns("empty_library_call"));
         std::printf("identification (property read, scan):      %.1f ns\n", ns("identification_scan"));
         std::printf("dlopen+load_velsora+dlclose / empty cycle: %.2f x (%.0f ns against %.0f ns)\n",
                     ns("load_copy_unload_cycle") / ns("empty_library_cycle"), ns("load_copy_unload_cycle"),

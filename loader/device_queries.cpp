@@ -68,16 +68,19 @@ std::int32_t read_lens_type()
     return lens_info == LENS_INFO_TYPE_1 ? LENS_TYPE_1 : LENS_TYPE_2;
 }
 
+// Out of line, like the product's identification: the cached answer needs no stack frame.
+[[gnu::noinline]] std::int32_t store_lens_type()
+{
+    cached_lens_type.store(read_lens_type(), std::memory_order_relaxed);
+    return cached_lens_type.load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
 extern "C" std::int32_t get_lens_type(void)
 {
     const std::int32_t cached = cached_lens_type.load(std::memory_order_relaxed);
-    if (cached > 0) {
-        return cached;
-    }
-    cached_lens_type.store(read_lens_type(), std::memory_order_relaxed);
-    return cached_lens_type.load(std::memory_order_relaxed);
+    return cached > 0 ? cached : store_lens_type();
 }
 
 extern "C" std::int32_t get_mfg_bootmode(void)

@@ -20,19 +20,23 @@ const velsora::product_entry* read_device_product(char (&device)[PROPERTY_VALUE_
     return velsora::find_product(device);
 }
 
-}  // namespace
-
-extern "C" std::int32_t get_current_product(void)
+// Kept out of line, so that the cached answer costs a load and a compare
+// with no stack frame around them.
+[[gnu::noinline]] std::int32_t identify_product()
 {
-    const std::int32_t cached = cached_product.load(std::memory_order_relaxed);
-    if (cached != PRODUCT_NONE) {
-        return cached;
-    }
     char device[PROPERTY_VALUE_SIZE];
     if (const velsora::product_entry* row = read_device_product(device)) {
         cached_product.store(row->id, std::memory_order_relaxed);
     }
     return cached_product.load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
+extern "C" std::int32_t get_current_product(void)
+{
+    const std::int32_t cached = cached_product.load(std::memory_order_relaxed);
+    return cached != PRODUCT_NONE ? cached : identify_product();
 }
 
 extern "C" std::int32_t get_current_product_name(char* name_out)
