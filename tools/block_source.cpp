@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -64,6 +65,8 @@ std::vector<tuning_bytes> library_blocks(const std::string& library)
 
 tuning_bytes file_block(const std::string& path)
 {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) fail("cannot read '" + path + "': it is a directory");
     std::ifstream in(path, std::ios::binary);
     if (!in) fail("cannot read '" + path + "': " + std::strerror(errno));
     std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
