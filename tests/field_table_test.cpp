@@ -1,6 +1,8 @@
 // The field table of the block: names lead to the documented offsets, every
 // byte belongs to one field, and the padding it names is zero in every
 // variant the library copies.
+#include "tuning/field_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <string_view>
 
 #include "tests/support/velsora_library.h"
-#include "tuning/field_table.h"
 
 namespace velsora_test {
 namespace {
@@ -20,8 +21,7 @@ using velsora::layout::find_field;
 using velsora::layout::no_field;
 using velsora::layout::section_table;
 
-TEST(field_table, gives_every_byte_of_the_block_to_one_field_in_order)
-{
+TEST(field_table, gives_every_byte_of_the_block_to_one_field_in_order) {
     std::size_t covered = 0;
     for (std::size_t offset = 0; offset < ZSL_BLOCK_SIZE; ++offset) {
         const auto& f = field_table[velsora::layout::field_at(offset)];
@@ -47,8 +47,7 @@ struct named_field {
     std::size_t count;
 };
 
-TEST(field_table, names_lead_to_the_documented_block_offsets)
-{
+TEST(field_table, names_lead_to_the_documented_block_offsets) {
     const named_field cases[] = {
         {"header_word", 0, 4, "uint32", 1},
         {"colour_matrix_sets[0].bounds", 4, 16, "range_bounds", 1},
@@ -98,8 +97,7 @@ TEST(field_table, names_lead_to_the_documented_block_offsets)
     }
 }
 
-TEST(field_table, names_every_field_once_and_keeps_no_placeholder)
-{
+TEST(field_table, names_every_field_once_and_keeps_no_placeholder) {
     std::set<std::string_view> names;
     for (const auto& f : field_table) {
         EXPECT_TRUE(names.insert(f.name()).second) << f.name() << " is named twice";
@@ -107,8 +105,7 @@ TEST(field_table, names_every_field_once_and_keeps_no_placeholder)
     }
 }
 
-TEST(field_table, counted_tables_name_the_field_that_counts_their_rows)
-{
+TEST(field_table, counted_tables_name_the_field_that_counts_their_rows) {
     const std::pair<const char*, const char*> counted[] = {
         {"exposure_table.exposure_rows", "exposure_table.exposure_row_count"},
         {"double_tables[0].int_entries", "double_tables[0].int_entry_count"},
@@ -124,8 +121,7 @@ TEST(field_table, counted_tables_name_the_field_that_counts_their_rows)
     EXPECT_EQ(counted_fields, 1 + 5) << "the exposure rows and the integers of the five double tables";
 }
 
-TEST(field_table, padding_is_the_named_gaps_and_zero_in_every_variant)
-{
+TEST(field_table, padding_is_the_named_gaps_and_zero_in_every_variant) {
     std::size_t padding_bytes = 0;
     for (const auto& f : field_table) {
         const std::string_view last = f.name().substr(f.name().find_last_of(".]") + 1);

@@ -19,16 +19,14 @@ void drop_log_line(void*, int, const char*, const char*) {}
 
 }  // namespace
 
-const catalog_entry* variant_named(const std::string& name)
-{
+const catalog_entry* variant_named(const std::string& name) {
     for (const catalog_entry& entry : variant_catalog()) {
         if (name == entry.name) return &entry;
     }
     return nullptr;
 }
 
-std::string variant_names()
-{
+std::string variant_names() {
     std::string names;
     for (const catalog_entry& entry : variant_catalog()) {
         names += (names.empty() ? "" : ", ") + std::string(entry.name);
@@ -36,35 +34,32 @@ std::string variant_names()
     return names;
 }
 
-tuning_bytes library_block(const std::string& library, const catalog_entry& variant)
-{
+tuning_bytes library_block(const std::string& library, const catalog_entry& variant) {
     platform_set_property("ro.product.device", variant.device);
     platform_set_log_sink(&drop_log_line, nullptr);
     void* handle = open_library(library);
     // The product is identified once per load, so every variant gets a load of its own.
     std::vector<std::uint64_t> record(HOST_TUNING_PARAMS_MIN_SIZE / sizeof(std::uint64_t) + 1);
     auto* params = reinterpret_cast<host_tuning_params*>(record.data());
-    const auto* block = reinterpret_cast<const unsigned char*>(resolve<load_velsora_fn>(handle, "load_velsora")(params));
+    const auto* block =
+        reinterpret_cast<const unsigned char*>(resolve<load_velsora_fn>(handle, "load_velsora")(params));
     tuning_bytes loaded{variant.name,
-                        std::string("the ") + variant.name + " variant of " + library + " (ro.product.device=" +
-                            variant.device + ")",
-                        &variant,
-                        std::vector<unsigned char>(block, block + ZSL_BLOCK_SIZE)};
+                        std::string("the ") + variant.name + " variant of " + library +
+                            " (ro.product.device=" + variant.device + ")",
+                        &variant, std::vector<unsigned char>(block, block + ZSL_BLOCK_SIZE)};
     dlclose(handle);
     platform_set_log_sink(nullptr, nullptr);
     platform_unset_property("ro.product.device");
     return loaded;
 }
 
-std::vector<tuning_bytes> library_blocks(const std::string& library)
-{
+std::vector<tuning_bytes> library_blocks(const std::string& library) {
     std::vector<tuning_bytes> blocks;
     for (const catalog_entry& entry : variant_catalog()) blocks.push_back(library_block(library, entry));
     return blocks;
 }
 
-tuning_bytes file_block(const std::string& path)
-{
+tuning_bytes file_block(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) fail("cannot read '" + path + "': it is a directory");
     std::ifstream in(path, std::ios::binary);
@@ -73,7 +68,8 @@ tuning_bytes file_block(const std::string& path)
     if (in.bad()) fail("cannot read '" + path + "'");
     if (bytes.size() == HOST_TUNING_PARAMS_MIN_SIZE) {
         bytes.erase(bytes.begin(), bytes.begin() + ZSL_BLOCK_OFFSET);
-        return {path, "file " + path + " (a host record, the block at offset 3400)", nullptr, std::move(bytes)};
+        return {path, "file " + path + " (a host record, the block at offset 3400)", nullptr,
+                std::move(bytes)};
     }
     if (bytes.size() != ZSL_BLOCK_SIZE) {
         fail("'" + path + "' holds " + std::to_string(bytes.size()) + " bytes; a tuning block is " +

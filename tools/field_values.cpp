@@ -16,30 +16,26 @@ using layout::element_kind;
 using layout::field_table;
 
 template <class T>
-T load(const unsigned char* bytes)
-{
+T load(const unsigned char* bytes) {
     T value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
 }
 
 template <class T>
-std::string shortest(T value)
-{
+std::string shortest(T value) {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }
 
-std::string hex_word(std::uint64_t value, int digits)
-{
+std::string hex_word(std::uint64_t value, int digits) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%0*llx", digits, static_cast<unsigned long long>(value));
     return text;
 }
 
-std::uint64_t raw_bits(const layout::type_info& type, const unsigned char* bytes)
-{
+std::uint64_t raw_bits(const layout::type_info& type, const unsigned char* bytes) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, bytes, type.size);
     return bits;
@@ -47,8 +43,7 @@ std::uint64_t raw_bits(const layout::type_info& type, const unsigned char* bytes
 
 template <class Scalar>
 std::string record_or_scalar(block_view block, std::size_t field, std::size_t element, Scalar scalar,
-                             const char* open, const char* close, const char* between, bool quote_names)
-{
+                             const char* open, const char* close, const char* between, bool quote_names) {
     const layout::field& f = field_table[field];
     const unsigned char* start = block.data() + f.offset + element * f.type->size;
     if (!f.type->is_record()) return scalar(*f.type, start);
@@ -63,16 +58,16 @@ std::string record_or_scalar(block_view block, std::size_t field, std::size_t el
 
 }  // namespace
 
-std::size_t cell::offset() const
-{
+std::size_t cell::offset() const {
     const layout::field& f = field_table[field];
     return f.offset + element * f.type->size + (member ? member->offset : 0);
 }
 
-const layout::type_info& cell::type() const { return member ? *member->type : *field_table[field].type; }
+const layout::type_info& cell::type() const {
+    return member ? *member->type : *field_table[field].type;
+}
 
-std::string cell::name() const
-{
+std::string cell::name() const {
     const layout::field& f = field_table[field];
     std::string text(f.name());
     if (f.count > 1) text += "[" + std::to_string(element) + "]";
@@ -80,8 +75,7 @@ std::string cell::name() const
     return text;
 }
 
-std::vector<cell> cells_of(std::size_t field)
-{
+std::vector<cell> cells_of(std::size_t field) {
     const layout::field& f = field_table[field];
     std::vector<cell> cells;
     for (std::size_t e = 0; e < f.count; ++e) {
@@ -94,67 +88,82 @@ std::vector<cell> cells_of(std::size_t field)
     return cells;
 }
 
-std::string scalar_text(const layout::type_info& type, const unsigned char* bytes)
-{
+std::string scalar_text(const layout::type_info& type, const unsigned char* bytes) {
     switch (type.kind) {
-    case element_kind::uint8: return std::to_string(load<std::uint8_t>(bytes));
-    case element_kind::int8: return std::to_string(load<std::int8_t>(bytes));
-    case element_kind::uint16: return std::to_string(load<std::uint16_t>(bytes));
-    case element_kind::int16: return std::to_string(load<std::int16_t>(bytes));
-    case element_kind::uint32: return hex_word(load<std::uint32_t>(bytes), 8);
-    case element_kind::int32: return std::to_string(load<std::int32_t>(bytes));
-    case element_kind::float32: return shortest(load<float>(bytes));
-    case element_kind::float64: return shortest(load<double>(bytes));
-    case element_kind::record: break;
+        case element_kind::uint8:
+            return std::to_string(load<std::uint8_t>(bytes));
+        case element_kind::int8:
+            return std::to_string(load<std::int8_t>(bytes));
+        case element_kind::uint16:
+            return std::to_string(load<std::uint16_t>(bytes));
+        case element_kind::int16:
+            return std::to_string(load<std::int16_t>(bytes));
+        case element_kind::uint32:
+            return hex_word(load<std::uint32_t>(bytes), 8);
+        case element_kind::int32:
+            return std::to_string(load<std::int32_t>(bytes));
+        case element_kind::float32:
+            return shortest(load<float>(bytes));
+        case element_kind::float64:
+            return shortest(load<double>(bytes));
+        case element_kind::record:
+            break;
     }
     return "?";
 }
 
-std::string scalar_json(const layout::type_info& type, const unsigned char* bytes)
-{
+std::string scalar_json(const layout::type_info& type, const unsigned char* bytes) {
     switch (type.kind) {
-    case element_kind::uint32: return std::to_string(load<std::uint32_t>(bytes));
-    case element_kind::float32:
-    case element_kind::float64: {
-        const double value = scalar_number(type, bytes);
-        // JSON has no infinity or NaN: those keep their stored bits as a string.
-        if (!std::isfinite(value)) return "\"" + hex_word(raw_bits(type, bytes), int(type.size * 2)) + "\"";
-        // "-0" would read back as the integer 0 and lose the sign.
-        const std::string text = scalar_text(type, bytes);
-        return text == "-0" ? "-0.0" : text;
-    }
-    default: return scalar_text(type, bytes);
+        case element_kind::uint32:
+            return std::to_string(load<std::uint32_t>(bytes));
+        case element_kind::float32:
+        case element_kind::float64: {
+            const double value = scalar_number(type, bytes);
+            // JSON has no infinity or NaN: those keep their stored bits as a string.
+            if (!std::isfinite(value))
+                return "\"" + hex_word(raw_bits(type, bytes), int(type.size * 2)) + "\"";
+            // "-0" would read back as the integer 0 and lose the sign.
+            const std::string text = scalar_text(type, bytes);
+            return text == "-0" ? "-0.0" : text;
+        }
+        default:
+            return scalar_text(type, bytes);
     }
 }
 
-double scalar_number(const layout::type_info& type, const unsigned char* bytes)
-{
+double scalar_number(const layout::type_info& type, const unsigned char* bytes) {
     switch (type.kind) {
-    case element_kind::uint8: return load<std::uint8_t>(bytes);
-    case element_kind::int8: return load<std::int8_t>(bytes);
-    case element_kind::uint16: return load<std::uint16_t>(bytes);
-    case element_kind::int16: return load<std::int16_t>(bytes);
-    case element_kind::uint32: return load<std::uint32_t>(bytes);
-    case element_kind::int32: return load<std::int32_t>(bytes);
-    case element_kind::float32: return load<float>(bytes);
-    case element_kind::float64: return load<double>(bytes);
-    case element_kind::record: break;
+        case element_kind::uint8:
+            return load<std::uint8_t>(bytes);
+        case element_kind::int8:
+            return load<std::int8_t>(bytes);
+        case element_kind::uint16:
+            return load<std::uint16_t>(bytes);
+        case element_kind::int16:
+            return load<std::int16_t>(bytes);
+        case element_kind::uint32:
+            return load<std::uint32_t>(bytes);
+        case element_kind::int32:
+            return load<std::int32_t>(bytes);
+        case element_kind::float32:
+            return load<float>(bytes);
+        case element_kind::float64:
+            return load<double>(bytes);
+        case element_kind::record:
+            break;
     }
     return 0.0;
 }
 
-std::string element_text(block_view block, std::size_t field, std::size_t element)
-{
+std::string element_text(block_view block, std::size_t field, std::size_t element) {
     return record_or_scalar(block, field, element, scalar_text, "", "", " ", false);
 }
 
-std::string element_json(block_view block, std::size_t field, std::size_t element)
-{
+std::string element_json(block_view block, std::size_t field, std::size_t element) {
     return record_or_scalar(block, field, element, scalar_json, "{", "}", ": ", true);
 }
 
-std::size_t elements_in_use(block_view block, std::size_t field)
-{
+std::size_t elements_in_use(block_view block, std::size_t field) {
     const layout::field& f = field_table[field];
     if (f.counted_by == layout::no_field) return f.count;
     const layout::field& counter = field_table[f.counted_by];
@@ -162,8 +171,7 @@ std::size_t elements_in_use(block_view block, std::size_t field)
     return in_use < 0 ? 0 : in_use > double(f.count) ? f.count : static_cast<std::size_t>(in_use);
 }
 
-std::size_t nonzero_beyond_use(block_view block, std::size_t field)
-{
+std::size_t nonzero_beyond_use(block_view block, std::size_t field) {
     const layout::field& f = field_table[field];
     std::size_t nonzero = 0;
     for (std::size_t e = elements_in_use(block, field); e < f.count; ++e) {
@@ -178,48 +186,45 @@ std::size_t nonzero_beyond_use(block_view block, std::size_t field)
     return nonzero;
 }
 
-std::size_t field_named(std::string_view name)
-{
+std::size_t field_named(std::string_view name) {
     const auto field = layout::find_field(name);
     if (!field) fail("the block has no field " + std::string(name));
     return *field;
 }
 
-std::vector<double> numbers_of(block_view block, std::size_t field)
-{
+std::vector<double> numbers_of(block_view block, std::size_t field) {
     const layout::field& f = field_table[field];
     std::vector<double> numbers;
-    for (std::size_t e = 0; e < f.count; ++e) numbers.push_back(scalar_number(*f.type, block.data() + f.offset + e * f.type->size));
+    for (std::size_t e = 0; e < f.count; ++e)
+        numbers.push_back(scalar_number(*f.type, block.data() + f.offset + e * f.type->size));
     return numbers;
 }
 
-double member_number(block_view block, std::size_t field, std::size_t element, std::string_view member)
-{
+double member_number(block_view block, std::size_t field, std::size_t element, std::string_view member) {
     const layout::field& f = field_table[field];
     for (const layout::member_info& m : *f.type) {
-        if (m.name == member) return scalar_number(*m.type, block.data() + f.offset + element * f.type->size + m.offset);
+        if (m.name == member)
+            return scalar_number(*m.type, block.data() + f.offset + element * f.type->size + m.offset);
     }
     fail("the record " + std::string(f.type->name) + " has no member " + std::string(member));
 }
 
-std::string pad_right(const std::string& text, std::size_t width)
-{
+std::string pad_right(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string pad_left(const std::string& text, std::size_t width)
-{
+std::string pad_left(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::vector<cell> differing_cells(block_view a, block_view b)
-{
+std::vector<cell> differing_cells(block_view a, block_view b) {
     std::vector<cell> cells;
     for (std::size_t field = 0; field < field_table.size(); ++field) {
         const layout::field& f = field_table[field];
         if (std::memcmp(a.data() + f.offset, b.data() + f.offset, f.size()) == 0) continue;
         for (const cell& c : cells_of(field)) {
-            if (std::memcmp(a.data() + c.offset(), b.data() + c.offset(), c.type().size) != 0) cells.push_back(c);
+            if (std::memcmp(a.data() + c.offset(), b.data() + c.offset(), c.type().size) != 0)
+                cells.push_back(c);
         }
     }
     return cells;

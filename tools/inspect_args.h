@@ -33,9 +33,11 @@ extern const inspect_command report_command;
 /* Removes a flag from the arguments; whether it was there. */
 bool take_flag(std::vector<std::string>& args, const std::string& flag);
 /* Removes "FLAG VALUE" from the arguments; the value, or empty when the flag is absent. */
-std::string take_value(const inspect_command& command, std::vector<std::string>& args, const std::string& flag);
+std::string take_value(const inspect_command& command, std::vector<std::string>& args,
+                       const std::string& flag);
 /* Removes one block from the front: "--file PATH" or a variant name. */
-tuning_bytes take_block(const inspect_command& command, const std::string& library, std::vector<std::string>& args);
+tuning_bytes take_block(const inspect_command& command, const std::string& library,
+                        std::vector<std::string>& args);
 /* Fails on any argument left that looks like a flag. */
 void reject_flags(const inspect_command& command, const std::vector<std::string>& args);
 

@@ -40,8 +40,7 @@ constexpr char IDENTIFY_USAGE[] =
     "example:\n"
     "  velsora-inspect identify --file capture.bin\n";
 
-void print_cells(const std::vector<cell>& cells, const tuning_bytes& a, const tuning_bytes& b)
-{
+void print_cells(const std::vector<cell>& cells, const tuning_bytes& a, const tuning_bytes& b) {
     std::size_t width = 0;
     for (const cell& c : cells) width = std::max(width, c.name().size());
     for (const cell& c : cells) {
@@ -52,31 +51,27 @@ void print_cells(const std::vector<cell>& cells, const tuning_bytes& a, const tu
     }
 }
 
-std::string fields_differ(std::size_t count)
-{
+std::string fields_differ(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " field differs" : " fields differ");
 }
 
-std::size_t bytes_of(const std::vector<cell>& cells)
-{
+std::size_t bytes_of(const std::vector<cell>& cells) {
     std::size_t bytes = 0;
     for (const cell& c : cells) bytes += c.type().size;
     return bytes;
 }
 
-void print_summary(const std::vector<cell>& cells)
-{
+void print_summary(const std::vector<cell>& cells) {
     std::vector<std::vector<cell>> per_section(layout::section_table.size());
     for (const cell& c : cells) per_section[field_table[c.field].section].push_back(c);
     for (std::size_t s = 0; s < per_section.size(); ++s) {
         if (per_section[s].empty()) continue;
-        std::cout << pad_right(std::string(layout::section_table[s].name), 24) << "  " << per_section[s].size()
-                  << " fields, " << bytes_of(per_section[s]) << " bytes\n";
+        std::cout << pad_right(std::string(layout::section_table[s].name), 24) << "  "
+                  << per_section[s].size() << " fields, " << bytes_of(per_section[s]) << " bytes\n";
     }
 }
 
-int diff(const std::string& library, std::vector<std::string>& args)
-{
+int diff(const std::string& library, std::vector<std::string>& args) {
     const bool summary = take_flag(args, "--summary");
     const tuning_bytes a = take_block(diff_command, library, args);
     const tuning_bytes b = take_block(diff_command, library, args);
@@ -92,15 +87,16 @@ int diff(const std::string& library, std::vector<std::string>& args)
     return cells.empty() ? 0 : 1;
 }
 
-int identify(const std::string& library, std::vector<std::string>& args)
-{
-    if (args.empty() || args.front() != "--file") command_error(identify_command, "give the bytes with --file FILE");
+int identify(const std::string& library, std::vector<std::string>& args) {
+    if (args.empty() || args.front() != "--file")
+        command_error(identify_command, "give the bytes with --file FILE");
     const tuning_bytes capture = take_block(identify_command, library, args);
     if (!args.empty()) command_error(identify_command, "unexpected argument '" + args.front() + "'");
 
     const std::vector<tuning_bytes> variants = library_blocks(library);
     std::vector<std::vector<cell>> differences;
-    for (const tuning_bytes& variant : variants) differences.push_back(differing_cells(variant.bytes, capture.bytes));
+    for (const tuning_bytes& variant : variants)
+        differences.push_back(differing_cells(variant.bytes, capture.bytes));
     const auto nearest = std::min_element(differences.begin(), differences.end(),
                                           [](const auto& x, const auto& y) { return x.size() < y.size(); });
     const tuning_bytes& match = variants[static_cast<std::size_t>(nearest - differences.begin())];
@@ -113,7 +109,8 @@ int identify(const std::string& library, std::vector<std::string>& args)
               << fields_differ(nearest->size()) << " (" << bytes_of(*nearest) << " bytes):\n";
     print_cells(*nearest, match, capture);
     std::cout << "# differing fields by variant:";
-    for (std::size_t v = 0; v < variants.size(); ++v) std::cout << " " << variants[v].label << " " << differences[v].size();
+    for (std::size_t v = 0; v < variants.size(); ++v)
+        std::cout << " " << variants[v].label << " " << differences[v].size();
     std::cout << "\n";
     return 1;
 }

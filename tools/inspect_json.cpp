@@ -31,8 +31,7 @@ constexpr char USAGE[] =
     "example:\n"
     "  velsora-inspect json fenwo > fenwo.json\n";
 
-std::string records_json()
-{
+std::string records_json() {
     std::vector<const layout::type_info*> records;
     for (const layout::field& f : field_table) {
         if (!f.type->is_record()) continue;
@@ -45,19 +44,20 @@ std::string records_json()
         text += std::string(r == records.front() ? "" : ", ") + json_string(r->name) + ": [";
         for (const layout::member_info& m : *r) {
             text += std::string(&m == r->begin() ? "" : ", ") + "{\"name\": " + json_string(m.name) +
-                    ", \"offset\": " + std::to_string(m.offset) + ", \"type\": " + json_string(m.type->name) + "}";
+                    ", \"offset\": " + std::to_string(m.offset) + ", \"type\": " + json_string(m.type->name) +
+                    "}";
         }
         text += "]";
     }
     return text + "}";
 }
 
-std::string field_json(block_view block, std::size_t field)
-{
+std::string field_json(block_view block, std::size_t field) {
     const layout::field& f = field_table[field];
-    std::string text = "{\"section\": " + json_string(layout::section_table[f.section].name) +
-                       ", \"offset\": " + std::to_string(f.offset) + ", \"type\": " + json_string(f.type->name) +
-                       ", \"count\": " + std::to_string(f.count) + ", \"padding\": " + (f.padding ? "true" : "false");
+    std::string text =
+        "{\"section\": " + json_string(layout::section_table[f.section].name) +
+        ", \"offset\": " + std::to_string(f.offset) + ", \"type\": " + json_string(f.type->name) +
+        ", \"count\": " + std::to_string(f.count) + ", \"padding\": " + (f.padding ? "true" : "false");
     if (f.row_length) text += ", \"row_length\": " + std::to_string(f.row_length);
     if (f.counted_by != layout::no_field) {
         text += ", \"counted_by\": " + json_string(field_table[f.counted_by].name()) +
@@ -70,8 +70,7 @@ std::string field_json(block_view block, std::size_t field)
     return text + "]}";
 }
 
-int run(const std::string& library, std::vector<std::string>& args)
-{
+int run(const std::string& library, std::vector<std::string>& args) {
     const tuning_bytes block = take_block(json_command, library, args);
     if (!args.empty()) command_error(json_command, "unexpected argument '" + args.front() + "'");
     const catalog_entry* variant = block.variant ? block.variant : find_variant(block.bytes.data());

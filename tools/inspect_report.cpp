@@ -30,8 +30,7 @@ constexpr char USAGE[] =
     "example:\n"
     "  velsora-inspect report --out report && chromium report/velsora-report.html\n";
 
-int run(const std::string& library, std::vector<std::string>& args)
-{
+int run(const std::string& library, std::vector<std::string>& args) {
     const std::string out = take_value(report_command, args, "--out");
     if (out.empty()) command_error(report_command, "give the output directory with --out DIR");
     if (!args.empty()) command_error(report_command, "unexpected argument '" + args.front() + "'");

@@ -42,15 +42,13 @@ struct selection {
     std::optional<std::size_t> element;
 };
 
-bool selects(std::string_view name, std::string_view wanted)
-{
+bool selects(std::string_view name, std::string_view wanted) {
     if (!name.starts_with(wanted)) return false;
     return name.size() == wanted.size() || name[wanted.size()] == '.' || name[wanted.size()] == '[';
 }
 
 /* "field[k]": the field and k, where the field is an array of more than k elements. */
-std::optional<selection> element_of_field(std::string_view wanted)
-{
+std::optional<selection> element_of_field(std::string_view wanted) {
     if (!wanted.ends_with("]")) return std::nullopt;
     const std::size_t open = wanted.rfind('[');
     if (open == std::string_view::npos) return std::nullopt;
@@ -66,8 +64,7 @@ std::optional<selection> element_of_field(std::string_view wanted)
     return selection{*field, element};
 }
 
-std::vector<selection> select(const std::vector<std::string>& names)
-{
+std::vector<selection> select(const std::vector<std::string>& names) {
     std::vector<selection> chosen;
     if (names.empty()) {
         for (std::size_t i = 0; i < field_table.size(); ++i) chosen.push_back({i, std::nullopt});
@@ -82,28 +79,26 @@ std::vector<selection> select(const std::vector<std::string>& names)
         for (std::size_t i = 0; i < field_table.size(); ++i) {
             if (selects(field_table[i].name(), wanted)) chosen.push_back({i, std::nullopt});
         }
-        if (chosen.size() == before) command_error(show_command, "no section or field named '" + wanted + "'");
+        if (chosen.size() == before)
+            command_error(show_command, "no section or field named '" + wanted + "'");
     }
     return chosen;
 }
 
-std::string type_text(const layout::field& f, bool whole)
-{
+std::string type_text(const layout::field& f, bool whole) {
     std::string text(f.type->name);
     if (whole && f.count > 1) text += "[" + std::to_string(f.count) + "]";
     if (f.padding) text += " padding";
     return text;
 }
 
-std::string trimmed(std::string text)
-{
+std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
 /* A table of records: a header of member names, then one line a row. */
-void print_record_rows(block_view block, const layout::field& f, std::size_t rows)
-{
+void print_record_rows(block_view block, const layout::field& f, std::size_t rows) {
     std::vector<std::vector<std::string>> table{{"row"}};
     for (const layout::member_info& m : *f.type) table[0].emplace_back(m.name);
     for (std::size_t r = 0; r < rows; ++r) {
@@ -126,8 +121,7 @@ void print_record_rows(block_view block, const layout::field& f, std::size_t row
 
 /* Scalars: on the field's line when they fit, else in rows behind their first index. */
 void print_scalars(block_view block, const layout::field& f, std::size_t field, std::size_t shown,
-                   const std::string& head)
-{
+                   const std::string& head) {
     std::vector<std::string> values;
     std::size_t widest = 0;
     for (std::size_t e = 0; e < shown; ++e) {
@@ -148,24 +142,26 @@ void print_scalars(block_view block, const layout::field& f, std::size_t field, 
     const std::size_t index_width = std::to_string(shown).size() + 2;
     for (std::size_t first = 0; first < shown; first += row) {
         std::string text = "    " + pad_right("[" + std::to_string(first) + "]", index_width);
-        for (std::size_t e = first; e < std::min(shown, first + row); ++e) text += " " + pad_left(values[e], widest);
+        for (std::size_t e = first; e < std::min(shown, first + row); ++e)
+            text += " " + pad_left(values[e], widest);
         std::cout << text << "\n";
     }
 }
 
-void print_field(block_view block, std::size_t field, std::size_t name_width)
-{
+void print_field(block_view block, std::size_t field, std::size_t name_width) {
     const layout::field& f = field_table[field];
-    std::string head = pad_right(std::string(f.name()), name_width) + pad_left(std::to_string(f.offset), 7) + "  " +
-                       pad_right(type_text(f, true), 20) + " ";
+    std::string head = pad_right(std::string(f.name()), name_width) + pad_left(std::to_string(f.offset), 7) +
+                       "  " + pad_right(type_text(f, true), 20) + " ";
     const std::size_t in_use = elements_in_use(block, field);
     if (f.counted_by != layout::no_field) {
         const layout::field& counter = field_table[f.counted_by];
         const std::string count_text = element_text(block, f.counted_by, 0);
         const char* unit = f.type->is_record() ? " rows" : " entries";
-        head += count_text + " of " + std::to_string(f.count) + unit + " in use (" + std::string(counter.name()) + ")";
+        head += count_text + " of " + std::to_string(f.count) + unit + " in use (" +
+                std::string(counter.name()) + ")";
         if (in_use < f.count) {
-            head += "; " + std::to_string(nonzero_beyond_use(block, field)) + unit + " beyond the count are not zero";
+            head += "; " + std::to_string(nonzero_beyond_use(block, field)) + unit +
+                    " beyond the count are not zero";
         } else if (count_text != std::to_string(f.count)) {
             head += "; the count exceeds the capacity";
         }
@@ -179,22 +175,22 @@ void print_field(block_view block, std::size_t field, std::size_t name_width)
     }
 }
 
-void print_element(block_view block, const selection& chosen, std::size_t name_width)
-{
+void print_element(block_view block, const selection& chosen, std::size_t name_width) {
     const layout::field& f = field_table[chosen.field];
     const std::size_t element = *chosen.element;
     const std::string name = std::string(f.name()) + "[" + std::to_string(element) + "]";
-    std::cout << pad_right(name, name_width) << pad_left(std::to_string(f.offset + element * f.type->size), 7) << "  "
-              << pad_right(type_text(f, false), 20) << " " << element_text(block, chosen.field, element) << "\n";
+    std::cout << pad_right(name, name_width) << pad_left(std::to_string(f.offset + element * f.type->size), 7)
+              << "  " << pad_right(type_text(f, false), 20) << " "
+              << element_text(block, chosen.field, element) << "\n";
 }
 
-int run(const std::string& library, std::vector<std::string>& args)
-{
+int run(const std::string& library, std::vector<std::string>& args) {
     const tuning_bytes block = take_block(show_command, library, args);
     reject_flags(show_command, args);
     const std::vector<selection> chosen = select(args);
     std::size_t name_width = 0;
-    for (const selection& s : chosen) name_width = std::max(name_width, field_table[s.field].name().size() + 6);
+    for (const selection& s : chosen)
+        name_width = std::max(name_width, field_table[s.field].name().size() + 6);
 
     std::cout << "# " << block.source << "\n";
     std::size_t section = layout::no_field;
@@ -202,8 +198,8 @@ int run(const std::string& library, std::vector<std::string>& args)
         const layout::section_info& info = layout::section_table[field_table[s.field].section];
         if (field_table[s.field].section != section) {
             section = field_table[s.field].section;
-            std::cout << "== " << info.name << "  block " << info.offset << ".." << info.offset + info.size - 1 << ", "
-                      << info.size << " bytes\n";
+            std::cout << "== " << info.name << "  block " << info.offset << ".."
+                      << info.offset + info.size - 1 << ", " << info.size << " bytes\n";
         }
         if (s.element) {
             print_element(block.bytes, s, name_width);

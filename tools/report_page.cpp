@@ -38,21 +38,18 @@ th { background: #eef; }
 /* Colours of the groups of variants that hold equal bytes in a section. */
 constexpr const char* GROUP_COLOURS[] = {"#cfe3f7", "#fbd9b5", "#c9ecc4", "#e3d2f2", "#f6c6c6", "#dddddd"};
 
-bool same_section(const tuning_bytes& a, const tuning_bytes& b, const layout::section_info& section)
-{
+bool same_section(const tuning_bytes& a, const tuning_bytes& b, const layout::section_info& section) {
     return std::memcmp(a.bytes.data() + section.offset, b.bytes.data() + section.offset, section.size) == 0;
 }
 
-std::vector<std::string> labels(const std::vector<tuning_bytes>& variants)
-{
+std::vector<std::string> labels(const std::vector<tuning_bytes>& variants) {
     std::vector<std::string> names;
     for (const tuning_bytes& v : variants) names.push_back(v.label);
     return names;
 }
 
 /* Sections down, variants across; variants with equal bytes in a section share a letter. */
-std::string section_groups(const std::vector<tuning_bytes>& variants)
-{
+std::string section_groups(const std::vector<tuning_bytes>& variants) {
     svg::cell_grid grid;
     grid.id = "section-groups";
     grid.title = "Equal bytes per section: variants with the same letter are byte-identical there";
@@ -87,8 +84,7 @@ std::string section_groups(const std::vector<tuning_bytes>& variants)
 }
 
 /* How many sections differ between each pair of variants. */
-std::string pair_differences(const std::vector<tuning_bytes>& variants)
-{
+std::string pair_differences(const std::vector<tuning_bytes>& variants) {
     svg::cell_grid grid;
     grid.id = "pair-differences";
     grid.title = "Sections that differ between two variants";
@@ -102,7 +98,8 @@ std::string pair_differences(const std::vector<tuning_bytes>& variants)
         std::vector<std::string> colours;
         for (const tuning_bytes& b : variants) {
             std::size_t differing = 0;
-            for (const layout::section_info& section : layout::section_table) differing += !same_section(a, b, section);
+            for (const layout::section_info& section : layout::section_table)
+                differing += !same_section(a, b, section);
             text.push_back(&a == &b ? "-" : std::to_string(differing));
             colours.push_back(svg::light_colour(static_cast<double>(differing) /
                                                 static_cast<double>(layout::section_table.size())));
@@ -115,8 +112,7 @@ std::string pair_differences(const std::vector<tuning_bytes>& variants)
 
 }  // namespace
 
-std::string report_page(const std::string& library, const std::vector<tuning_bytes>& variants)
-{
+std::string report_page(const std::string& library, const std::vector<tuning_bytes>& variants) {
     std::ostringstream page;
     page << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Tuning blocks of "
             "libvelsora_s5k3h2yx_zsl</title><style>"
@@ -132,7 +128,8 @@ std::string report_page(const std::string& library, const std::vector<tuning_byt
     for (const tuning_bytes& v : variants) {
         page << "<h2 id=\"variant-" << v.label << "\">" << svg::escape(v.label) << "</h2><p class=\"source\">"
              << svg::escape(v.source) << "</p>\n";
-        page << "<div class=\"row\">" << report::tone_curves_plot(v) << report::exposure_plots(v) << "</div>\n";
+        page << "<div class=\"row\">" << report::tone_curves_plot(v) << report::exposure_plots(v)
+             << "</div>\n";
         page << "<div class=\"row\">" << report::shading_maps(v, low, high) << "</div>\n";
         page << "<div class=\"row\">" << report::colour_tables(v) << "</div>\n";
     }

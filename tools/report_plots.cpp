@@ -34,29 +34,26 @@ struct curve_ref {
 };
 
 /* The seven curves of a block: A0..A2, then B0..B3. */
-std::vector<curve_ref> tone_curves()
-{
+std::vector<curve_ref> tone_curves() {
     std::vector<curve_ref> curves;
     for (int k = 0; k < 3; ++k) {
-        curves.push_back({"A" + std::to_string(k),
-                          field_named("tone_curve_sets.tone_set_a_curves[" + std::to_string(k) + "].tone_entries")});
+        curves.push_back({"A" + std::to_string(k), field_named("tone_curve_sets.tone_set_a_curves[" +
+                                                               std::to_string(k) + "].tone_entries")});
     }
     for (int k = 0; k < 4; ++k) {
-        curves.push_back({"B" + std::to_string(k),
-                          field_named("tone_curve_sets.tone_set_b_curves[" + std::to_string(k) + "].tone_entries")});
+        curves.push_back({"B" + std::to_string(k), field_named("tone_curve_sets.tone_set_b_curves[" +
+                                                               std::to_string(k) + "].tone_entries")});
     }
     return curves;
 }
 
-svg::series curve_series(const std::vector<double>& levels)
-{
+svg::series curve_series(const std::vector<double>& levels) {
     svg::series s;
     for (std::size_t i = 0; i < levels.size(); ++i) s.points.emplace_back(static_cast<double>(i), levels[i]);
     return s;
 }
 
-svg::line_chart tone_chart(const std::string& id, const std::string& title)
-{
+svg::line_chart tone_chart(const std::string& id, const std::string& title) {
     svg::line_chart chart;
     chart.id = id;
     chart.title = title;
@@ -67,9 +64,9 @@ svg::line_chart tone_chart(const std::string& id, const std::string& title)
     return chart;
 }
 
-std::string html_table(const std::string& id, const std::string& caption, const std::vector<std::string>& head,
-                       const std::vector<std::vector<std::string>>& rows)
-{
+std::string html_table(const std::string& id, const std::string& caption,
+                       const std::vector<std::string>& head,
+                       const std::vector<std::vector<std::string>>& rows) {
     std::ostringstream out;
     out << "<table id=\"" << id << "\"><caption>" << svg::escape(caption) << "</caption><tr>";
     for (const std::string& h : head) out << "<th>" << svg::escape(h) << "</th>";
@@ -85,8 +82,7 @@ std::string html_table(const std::string& id, const std::string& caption, const 
 
 /* The elements of a field as text, from element first on, count of them. */
 std::vector<std::string> texts(block_view block, const std::string& name, std::size_t first = 0,
-                               std::size_t count = static_cast<std::size_t>(-1))
-{
+                               std::size_t count = static_cast<std::size_t>(-1)) {
     const std::size_t field = field_named(name);
     std::vector<std::string> out;
     for (std::size_t e = first; e < field_table[field].count && out.size() < count; ++e) {
@@ -95,15 +91,14 @@ std::vector<std::string> texts(block_view block, const std::string& name, std::s
     return out;
 }
 
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b)
-{
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-/* "A2, B2 of wendora, dask" from (curve, variants holding it) pairs; "the other curves" where they are many. */
-std::string where_it_stands(const std::vector<std::pair<std::string, std::string>>& holders)
-{
+/* "A2, B2 of wendora, dask" from (curve, variants holding it) pairs; "the other curves" where they are many.
+ */
+std::string where_it_stands(const std::vector<std::pair<std::string, std::string>>& holders) {
     if (holders.empty()) return "no curve";
     std::string curves;
     for (const auto& [curve, variants] : holders) {
@@ -115,16 +110,14 @@ std::string where_it_stands(const std::vector<std::pair<std::string, std::string
 
 }  // namespace
 
-std::string tone_shape_name(const unsigned char* entries)
-{
+std::string tone_shape_name(const unsigned char* entries) {
     for (const named_shape& shape : TONE_SHAPES) {
         if (std::memcmp(entries, shape.entries, TONE_CURVE_ENTRY_COUNT) == 0) return shape.name;
     }
     return {};
 }
 
-std::string tone_shapes_plot(const std::vector<tuning_bytes>& variants)
-{
+std::string tone_shapes_plot(const std::vector<tuning_bytes>& variants) {
     svg::line_chart chart = tone_chart("tone-shapes", "The four tone shapes and where they stand");
     chart.width = 560;
     chart.height = 360;
@@ -148,12 +141,12 @@ std::string tone_shapes_plot(const std::vector<tuning_bytes>& variants)
     return chart.render();
 }
 
-std::string tone_curves_plot(const tuning_bytes& variant)
-{
+std::string tone_curves_plot(const tuning_bytes& variant) {
     static constexpr const char* colours[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#17becf",
                                               "#8c564b", "#e377c2", "#d62728"};
     static constexpr const char* dashes[] = {"", "6 3", "2 3", "", "6 3", "2 3", ""};
-    svg::line_chart chart = tone_chart("tone-" + variant.label, variant.label + ": tone curves A0..A2, B0..B3");
+    svg::line_chart chart =
+        tone_chart("tone-" + variant.label, variant.label + ": tone curves A0..A2, B0..B3");
     const std::vector<curve_ref> curves = tone_curves();
     for (std::size_t i = 0; i < curves.size(); ++i) {
         svg::series s = curve_series(numbers_of(variant.bytes, curves[i].field));
@@ -166,14 +159,14 @@ std::string tone_curves_plot(const tuning_bytes& variant)
     return chart.render();
 }
 
-std::string exposure_plots(const tuning_bytes& variant)
-{
+std::string exposure_plots(const tuning_bytes& variant) {
     const block_view block = variant.bytes;
     const std::size_t rows = field_named("exposure_table.exposure_rows");
     const std::size_t in_use = elements_in_use(block, rows);
     std::size_t last_nonzero = 0;
     for (std::size_t r = 0; r < field_table[rows].count; ++r) {
-        if (member_number(block, rows, r, "gain_q8") != 0 || member_number(block, rows, r, "line_count") != 0) {
+        if (member_number(block, rows, r, "gain_q8") != 0 ||
+            member_number(block, rows, r, "line_count") != 0) {
             last_nonzero = r;
         }
     }
@@ -226,14 +219,14 @@ std::string exposure_plots(const tuning_bytes& variant)
     return exposure.render() + gains.render();
 }
 
-std::pair<double, double> shading_range(const std::vector<tuning_bytes>& variants)
-{
+std::pair<double, double> shading_range(const std::vector<tuning_bytes>& variants) {
     double low = 1e300;
     double high = -1e300;
     for (const tuning_bytes& v : variants) {
         for (std::size_t r = 0; r < SHADING_MESH_RECORDS; ++r) {
             for (std::size_t p = 0; p < SHADING_MESH_PLANES; ++p) {
-                const std::string name = "shading_meshes[" + std::to_string(r) + "].plane_" + std::to_string(p);
+                const std::string name =
+                    "shading_meshes[" + std::to_string(r) + "].plane_" + std::to_string(p);
                 for (double g : numbers_of(v.bytes, field_named(name))) {
                     low = std::min(low, g);
                     high = std::max(high, g);
@@ -244,8 +237,7 @@ std::pair<double, double> shading_range(const std::vector<tuning_bytes>& variant
     return {std::floor(low * 10) / 10, std::ceil(high * 10) / 10};
 }
 
-std::string shading_maps(const tuning_bytes& variant, double low, double high)
-{
+std::string shading_maps(const tuning_bytes& variant, double low, double high) {
     const block_view block = variant.bytes;
     std::ostringstream out;
     std::vector<std::size_t> same_as_first;
@@ -253,16 +245,21 @@ std::string shading_maps(const tuning_bytes& variant, double low, double high)
         const std::size_t first = field_named("shading_meshes[" + std::to_string(r) + "].point_count");
         const std::size_t record0 = field_named("shading_meshes[0].point_count");
         const std::size_t size = field_table[first + SHADING_MESH_PLANES].end() - field_table[first].offset;
-        if (r > 0 && std::memcmp(block.data() + field_table[first].offset, block.data() + field_table[record0].offset,
-                                 size) == 0) {
+        if (r > 0 && std::memcmp(block.data() + field_table[first].offset,
+                                 block.data() + field_table[record0].offset, size) == 0) {
             same_as_first.push_back(r);
             continue;
         }
         for (std::size_t p = 0; p < SHADING_MESH_PLANES; ++p) {
             const std::string name = "shading_meshes[" + std::to_string(r) + "].plane_" + std::to_string(p);
-            svg::heat_map map{"mesh-" + variant.label + "-r" + std::to_string(r) + "-plane_" + std::to_string(p),
-                              variant.label + ": " + name, numbers_of(block, field_named(name)),
-                              static_cast<int>(SHADING_MESH_ROWS), static_cast<int>(SHADING_MESH_COLUMNS), low, high};
+            svg::heat_map map{
+                "mesh-" + variant.label + "-r" + std::to_string(r) + "-plane_" + std::to_string(p),
+                variant.label + ": " + name,
+                numbers_of(block, field_named(name)),
+                static_cast<int>(SHADING_MESH_ROWS),
+                static_cast<int>(SHADING_MESH_COLUMNS),
+                low,
+                high};
             out << map.render();
         }
     }
@@ -274,8 +271,7 @@ std::string shading_maps(const tuning_bytes& variant, double low, double high)
     return out.str();
 }
 
-std::string colour_tables(const tuning_bytes& variant)
-{
+std::string colour_tables(const tuning_bytes& variant) {
     const block_view block = variant.bytes;
     std::vector<std::vector<std::string>> matrices;
     for (int s = 0; s < 2; ++s) {
@@ -288,21 +284,23 @@ std::string colour_tables(const tuning_bytes& variant)
         for (const char* matrix : {"matrix_a", "matrix_b"}) {
             const std::vector<std::string> coef = texts(block, set + "." + matrix + ".coef");
             for (int row = 0; row < 3; ++row) {
-                matrices.push_back({row == 0 ? std::to_string(s) + " " + matrix : "", coef[row * 3], coef[row * 3 + 1],
-                                    coef[row * 3 + 2], row == 0 && std::string(matrix) == "matrix_a" ? bounds : ""});
+                matrices.push_back({row == 0 ? std::to_string(s) + " " + matrix : "", coef[row * 3],
+                                    coef[row * 3 + 1], coef[row * 3 + 2],
+                                    row == 0 && std::string(matrix) == "matrix_a" ? bounds : ""});
             }
         }
     }
     std::vector<std::vector<std::string>> chroma;
     for (std::size_t i = 0; i < CONVERSION_ENTRY_COUNT; ++i) {
-        const std::string entry = i < CHROMA_LUMA_ENTRIES_A
-                                      ? "chroma_luma_sets.chroma_luma_entries_a[" + std::to_string(i) + "]"
-                                      : "chroma_luma_sets.chroma_luma_entries_b[" +
-                                            std::to_string(i - CHROMA_LUMA_ENTRIES_A) + "]";
-        chroma.push_back(joined(joined(joined(joined({std::to_string(i)}, texts(block, entry + ".chroma_coef")),
-                                              texts(block, entry + ".chroma_offset")),
-                                       texts(block, entry + ".luma_coef")),
-                                texts(block, entry + ".luma_offset")));
+        const std::string entry =
+            i < CHROMA_LUMA_ENTRIES_A
+                ? "chroma_luma_sets.chroma_luma_entries_a[" + std::to_string(i) + "]"
+                : "chroma_luma_sets.chroma_luma_entries_b[" + std::to_string(i - CHROMA_LUMA_ENTRIES_A) + "]";
+        chroma.push_back(
+            joined(joined(joined(joined({std::to_string(i)}, texts(block, entry + ".chroma_coef")),
+                                 texts(block, entry + ".chroma_offset")),
+                          texts(block, entry + ".luma_coef")),
+                   texts(block, entry + ".luma_offset")));
     }
     std::vector<std::vector<std::string>> ycbcr;
     for (std::size_t i = 0; i < CONVERSION_ENTRY_COUNT; ++i) {
@@ -313,12 +311,12 @@ std::string colour_tables(const tuning_bytes& variant)
     return html_table("colour-matrices-" + variant.label, "colour_matrix_sets: 3x3 matrices, row by row",
                       {"set", "col 0", "col 1", "col 2", "bounds"}, matrices) +
            html_table("chroma-luma-" + variant.label, "chroma_luma_sets entries",
-                      {"entry", "cc0", "cc1", "cc2", "cc3", "cc4", "cc5", "cc6", "cc7", "Cb off", "Cr off", "R", "G",
-                       "B", "luma off"},
+                      {"entry", "cc0", "cc1", "cc2", "cc3", "cc4", "cc5", "cc6", "cc7", "Cb off", "Cr off",
+                       "R", "G", "B", "luma off"},
                       chroma) +
            html_table("ycbcr-" + variant.label, "ycbcr_matrices entries: rows Y, Cb, Cr from R, G, B",
-                      {"entry", "Y.R", "Y.G", "Y.B", "Cb.R", "Cb.G", "Cb.B", "Cr.R", "Cr.G", "Cr.B", "off Y", "off Cb",
-                       "off Cr"},
+                      {"entry", "Y.R", "Y.G", "Y.B", "Cb.R", "Cb.G", "Cb.B", "Cr.R", "Cr.G", "Cr.B", "off Y",
+                       "off Cb", "off Cr"},
                       ycbcr);
 }
 

@@ -15,16 +15,16 @@ const char* program_name = "velsora";
 
 }  // namespace
 
-void set_program_name(const char* name) { program_name = name; }
+void set_program_name(const char* name) {
+    program_name = name;
+}
 
-void fail(const std::string& message)
-{
+void fail(const std::string& message) {
     std::cerr << program_name << ": " << message << "\n";
     std::exit(EXIT_USAGE);
 }
 
-std::string library_beside_program()
-{
+std::string library_beside_program() {
     std::vector<char> path(4096);
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
     const std::string program = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : "";
@@ -33,15 +33,13 @@ std::string library_beside_program()
     return dir + "/../lib/" VELSORA_LIBRARY_NAME;
 }
 
-void* open_library(const std::string& path)
-{
+void* open_library(const std::string& path) {
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) fail(std::string("cannot load the library: ") + dlerror());
     return library;
 }
 
-std::string json_string(std::string_view text)
-{
+std::string json_string(std::string_view text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         if (c == '"' || c == '\\') {

@@ -23,8 +23,7 @@ std::string library_beside_program();
 void* open_library(const std::string& path);
 
 template <class T>
-T resolve(void* library, const char* name)
-{
+T resolve(void* library, const char* name) {
     void* symbol = dlsym(library, name);
     if (symbol == nullptr) fail(std::string("the library does not export ") + name);
     return reinterpret_cast<T>(symbol);

@@ -13,7 +13,7 @@ namespace {
 using velsora::tools::inspect_command;
 
 constexpr const inspect_command* COMMANDS[] = {
-    &velsora::tools::show_command, &velsora::tools::diff_command, &velsora::tools::identify_command,
+    &velsora::tools::show_command, &velsora::tools::diff_command,   &velsora::tools::identify_command,
     &velsora::tools::json_command, &velsora::tools::report_command,
 };
 
@@ -37,8 +37,7 @@ constexpr char USAGE[] =
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     velsora::tools::set_program_name("velsora-inspect");
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args.front() == "--help" || args.front() == "-h") {
@@ -61,5 +60,6 @@ int main(int argc, char** argv)
         }
         return command->run(library, args);
     }
-    velsora::tools::fail("unknown command '" + args.front() + "'; the commands are show, diff, identify, json, report");
+    velsora::tools::fail("unknown command '" + args.front() +
+                         "'; the commands are show, diff, identify, json, report");
 }

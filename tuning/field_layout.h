@@ -12,7 +12,17 @@
 namespace velsora::layout {
 
 /* How one element of a field is stored. */
-enum class element_kind : std::uint8_t { uint8, int8, uint16, int16, uint32, int32, float32, float64, record };
+enum class element_kind : std::uint8_t {
+    uint8,
+    int8,
+    uint16,
+    int16,
+    uint32,
+    int32,
+    float32,
+    float64,
+    record
+};
 
 struct member_info;
 
@@ -60,11 +70,17 @@ struct member_info {
     std::string_view counted_by;
 };
 
-constexpr const member_info* type_info::begin() const { return members; }
-constexpr const member_info* type_info::end() const { return members + member_count; }
+constexpr const member_info* type_info::begin() const {
+    return members;
+}
+constexpr const member_info* type_info::end() const {
+    return members + member_count;
+}
 
 /* Gap bytes of the layout are members named pad or ending in _pad. */
-constexpr bool is_padding_name(std::string_view name) { return name == "pad" || name.ends_with("_pad"); }
+constexpr bool is_padding_name(std::string_view name) {
+    return name == "pad" || name.ends_with("_pad");
+}
 
 /* Specialised for every record type with a list `members` of member_info and its `name`. */
 template <class T>
@@ -76,7 +92,7 @@ struct element_of {
     using type = std::remove_all_extents_t<M>;
     static constexpr std::size_t count = sizeof(M) / sizeof(type);
     static constexpr std::size_t row_length = [] {
-        if constexpr (std::rank_v<M> > 1) {
+        if constexpr (std::rank_v < M >> 1) {
             return std::extent_v<M, std::rank_v<M> - 1>;
         } else {
             return std::size_t{0};
@@ -91,26 +107,33 @@ struct element_of<std::array<T, N>> {
 };
 
 template <class T>
-constexpr type_info scalar(std::string_view name, element_kind kind)
-{
+constexpr type_info scalar(std::string_view name, element_kind kind) {
     return {name, kind, sizeof(T), alignof(T), nullptr, 0};
 }
 
 template <class T>
-constexpr type_info describe_type()
-{
-    if constexpr (std::is_same_v<T, std::uint8_t>) return scalar<T>("uint8", element_kind::uint8);
-    else if constexpr (std::is_same_v<T, std::int8_t>) return scalar<T>("int8", element_kind::int8);
-    else if constexpr (std::is_same_v<T, std::uint16_t>) return scalar<T>("uint16", element_kind::uint16);
-    else if constexpr (std::is_same_v<T, std::int16_t>) return scalar<T>("int16", element_kind::int16);
-    else if constexpr (std::is_same_v<T, std::uint32_t>) return scalar<T>("uint32", element_kind::uint32);
-    else if constexpr (std::is_same_v<T, std::int32_t>) return scalar<T>("int32", element_kind::int32);
-    else if constexpr (std::is_same_v<T, float>) return scalar<T>("float32", element_kind::float32);
-    else if constexpr (std::is_same_v<T, double>) return scalar<T>("float64", element_kind::float64);
+constexpr type_info describe_type() {
+    if constexpr (std::is_same_v<T, std::uint8_t>)
+        return scalar<T>("uint8", element_kind::uint8);
+    else if constexpr (std::is_same_v<T, std::int8_t>)
+        return scalar<T>("int8", element_kind::int8);
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return scalar<T>("uint16", element_kind::uint16);
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return scalar<T>("int16", element_kind::int16);
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return scalar<T>("uint32", element_kind::uint32);
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return scalar<T>("int32", element_kind::int32);
+    else if constexpr (std::is_same_v<T, float>)
+        return scalar<T>("float32", element_kind::float32);
+    else if constexpr (std::is_same_v<T, double>)
+        return scalar<T>("float64", element_kind::float64);
     else {
         static_assert(std::is_standard_layout_v<T>, "a described record must be standard-layout");
         constexpr const auto& members = record_layout<T>::members;
-        return {record_layout<T>::name, element_kind::record, sizeof(T), alignof(T), members.data(), members.size()};
+        return {record_layout<T>::name, element_kind::record, sizeof(T), alignof(T),
+                members.data(),         members.size()};
     }
 }
 
@@ -120,9 +143,10 @@ inline constexpr type_info type_of = describe_type<T>();
 /* A member M of a record, from its name, offsetof and sizeof. */
 template <class M>
 constexpr member_info member(std::string_view name, std::size_t offset, std::size_t size,
-                             std::size_t row_length = element_of<M>::row_length, std::string_view counted_by = {})
-{
-    return {name, offset, size, &type_of<typename element_of<M>::type>, element_of<M>::count, row_length, counted_by};
+                             std::size_t row_length = element_of<M>::row_length,
+                             std::string_view counted_by = {}) {
+    return {name,       offset,    size, &type_of<typename element_of<M>::type>, element_of<M>::count,
+            row_length, counted_by};
 }
 
 /*
@@ -132,38 +156,45 @@ constexpr member_info member(std::string_view name, std::size_t offset, std::siz
  * leaves, a member left out or moved, or a changed member size fails this.
  */
 template <class T>
-constexpr bool members_tile_record()
-{
+constexpr bool members_tile_record() {
     std::size_t end = 0;
     for (const member_info& m : record_layout<T>::members) {
-        if (m.offset != end || m.size != m.type->size * m.count || m.offset % m.type->alignment != 0) return false;
+        if (m.offset != end || m.size != m.type->size * m.count || m.offset % m.type->alignment != 0)
+            return false;
         end = m.offset + m.size;
     }
     return end == sizeof(T);
 }
 
 /* The name of a record type without its namespace. */
-constexpr std::string_view unqualified(std::string_view name) { return name.substr(name.rfind(':') + 1); }
+constexpr std::string_view unqualified(std::string_view name) {
+    return name.substr(name.rfind(':') + 1);
+}
 
 }  // namespace velsora::layout
 
-/* A member of record T, described from the declaration. */
-#define VELSORA_MEMBER(T, m) ::velsora::layout::member<decltype(T::m)>(#m, offsetof(T, m), sizeof(T::m))
+/* A member of the record being described, from its declaration. */
+#define VELSORA_MEMBER(m) \
+    ::velsora::layout::member<decltype(record::m)>(#m, offsetof(record, m), sizeof(record::m))
 /* A member shown as a grid of rows of `columns` elements. */
-#define VELSORA_GRID(T, m, columns) \
-    ::velsora::layout::member<decltype(T::m)>(#m, offsetof(T, m), sizeof(T::m), (columns))
-/* A fixed-capacity table whose rows in use are counted by the member `count`. */
-#define VELSORA_COUNTED(T, m, count)                                                            \
-    ::velsora::layout::member<decltype(T::m)>(#m, offsetof(T, m), sizeof(T::m),                 \
-                                              ::velsora::layout::element_of<decltype(T::m)>::row_length, #count)
+#define VELSORA_GRID(m, columns) \
+    ::velsora::layout::member<decltype(record::m)>(#m, offsetof(record, m), sizeof(record::m), (columns))
+/* A fixed-capacity table whose rows in use are counted by the member `count` in front of it. */
+#define VELSORA_COUNTED(m, count)                   \
+    ::velsora::layout::member<decltype(record::m)>( \
+        #m, offsetof(record, m), sizeof(record::m), \
+        ::velsora::layout::element_of<decltype(record::m)>::row_length, #count)
 /* The only member of a record that is just an array: its elements go by index. */
-#define VELSORA_ELEMENTS(T, m) ::velsora::layout::member<decltype(T::m)>("", offsetof(T, m), sizeof(T::m))
+#define VELSORA_ELEMENTS(m) \
+    ::velsora::layout::member<decltype(record::m)>("", offsetof(record, m), sizeof(record::m))
 
 /* Describes record T by its members, checked to tile it; used inside namespace velsora::layout. */
-#define VELSORA_RECORD(T, ...)                                                                  \
-    template <>                                                                                 \
-    struct record_layout<T> {                                                                   \
-        static constexpr std::string_view name = ::velsora::layout::unqualified(#T);            \
+#define VELSORA_RECORD(T, ...)                                                                        \
+    template <>                                                                                       \
+    struct record_layout<T> {                                                                         \
+        using record = T;                                                                             \
+        static constexpr std::string_view name = ::velsora::layout::unqualified(#T);                  \
         static constexpr auto members = std::to_array<::velsora::layout::member_info>({__VA_ARGS__}); \
-    };                                                                                          \
-    static_assert(::velsora::layout::members_tile_record<T>(), "the members of " #T " must cover it in order, without a gap")
+    };                                                                                                \
+    static_assert(::velsora::layout::members_tile_record<T>(),                                        \
+                  "the members of " #T " must cover it in order, without a gap")

@@ -57,8 +57,7 @@ struct section_info {
 };
 
 /* A record whose members are all single scalars is one element of a field. */
-constexpr bool is_flat_record(const type_info& type)
-{
+constexpr bool is_flat_record(const type_info& type) {
     if (!type.is_record()) return false;
     for (const member_info& m : type) {
         if (m.type->is_record() || m.count != 1) return false;
@@ -73,17 +72,14 @@ struct name_path {
     char text[192] = {};
     std::size_t size = 0;
 
-    constexpr void append(std::string_view part)
-    {
+    constexpr void append(std::string_view part) {
         for (char c : part) text[size++] = c;
     }
-    constexpr void append_member(std::string_view member)
-    {
+    constexpr void append_member(std::string_view member) {
         if (size != 0 && !member.empty()) append(".");
         append(member);
     }
-    constexpr void append_index(std::size_t index)
-    {
+    constexpr void append_index(std::size_t index) {
         char digits[20] = {};
         std::size_t n = 0;
         do {
@@ -103,9 +99,8 @@ struct name_path {
  * element, flat records and scalars as fields.
  */
 template <class Leaf>
-constexpr void walk(const member_info* first, const member_info* last, std::size_t base, const name_path& parent,
-                    std::size_t section, Leaf& leaf)
-{
+constexpr void walk(const member_info* first, const member_info* last, std::size_t base,
+                    const name_path& parent, std::size_t section, Leaf& leaf) {
     for (const member_info* m = first; m != last; ++m) {
         name_path name = parent;
         name.append_member(m->name);
@@ -125,8 +120,7 @@ constexpr void walk(const member_info* first, const member_info* last, std::size
 }
 
 template <class Leaf>
-constexpr void walk_block(Leaf& leaf)
-{
+constexpr void walk_block(Leaf& leaf) {
     const type_info& block = type_of<zsl_tuning_block>;
     for (std::size_t section = 0; section < block.member_count; ++section) {
         walk(block.members + section, block.members + section + 1, 0, name_path{}, section, leaf);
@@ -138,8 +132,7 @@ struct table_extent {
     std::size_t name_chars = 0;
 };
 
-constexpr table_extent measure()
-{
+constexpr table_extent measure() {
     table_extent extent;
     auto count = [&](const name_path& name, std::size_t, std::size_t, const member_info&, std::size_t) {
         ++extent.fields;
@@ -156,8 +149,8 @@ struct built_table {
     std::array<char, extent.name_chars> names{};
 };
 
-constexpr bool names_equal(const built_table& table, std::size_t begin, std::size_t size, const name_path& name)
-{
+constexpr bool names_equal(const built_table& table, std::size_t begin, std::size_t size,
+                           const name_path& name) {
     if (size != name.size) return false;
     for (std::size_t i = 0; i < size; ++i) {
         if (table.names[begin + i] != name.text[i]) return false;
@@ -165,8 +158,7 @@ constexpr bool names_equal(const built_table& table, std::size_t begin, std::siz
     return true;
 }
 
-constexpr built_table build()
-{
+constexpr built_table build() {
     built_table table;
     std::size_t next = 0;
     std::size_t chars = 0;
@@ -183,8 +175,9 @@ constexpr built_table build()
                 }
             }
         }
-        table.fields[next++] = {chars,   name.size, offset,  m.type, m.count, m.row_length,
-                                counted_by, section, is_padding_name(m.name)};
+        table.fields[next++] = {chars,      name.size, offset,
+                                m.type,     m.count,   m.row_length,
+                                counted_by, section,   is_padding_name(m.name)};
         for (std::size_t i = 0; i < name.size; ++i) table.names[chars++] = name.text[i];
     };
     walk_block(add);
@@ -197,7 +190,9 @@ inline constexpr built_table table = build();
 
 inline constexpr std::span<const field> field_table{detail::table.fields};
 
-constexpr std::string_view field::name() const { return {detail::table.names.data() + name_begin, name_size}; }
+constexpr std::string_view field::name() const {
+    return {detail::table.names.data() + name_begin, name_size};
+}
 
 inline constexpr std::array<section_info, type_of<zsl_tuning_block>.member_count> section_table = [] {
     std::array<section_info, type_of<zsl_tuning_block>.member_count> sections{};
@@ -214,8 +209,7 @@ inline constexpr std::array<section_info, type_of<zsl_tuning_block>.member_count
 
 /* The first field that does not start where the one before it ended (the
    first at 0), or field_table.size() when the last does not end the block. */
-constexpr std::size_t first_misplaced_field()
-{
+constexpr std::size_t first_misplaced_field() {
     std::size_t end = 0;
     for (std::size_t i = 0; i < field_table.size(); ++i) {
         if (field_table[i].offset != end) return i;
@@ -225,8 +219,7 @@ constexpr std::size_t first_misplaced_field()
 }
 
 /* The first field that does not lie at a multiple of its element's alignment, or no_field. */
-constexpr std::size_t first_misaligned_field()
-{
+constexpr std::size_t first_misaligned_field() {
     for (std::size_t i = 0; i < field_table.size(); ++i) {
         if (field_table[i].offset % field_table[i].type->alignment != 0) return i;
     }
@@ -234,26 +227,26 @@ constexpr std::size_t first_misaligned_field()
 }
 
 /* The first counted table whose counting field is not a field in front of it, or no_field. */
-constexpr std::size_t first_table_without_its_count()
-{
+constexpr std::size_t first_table_without_its_count() {
     for (std::size_t i = 0; i < field_table.size(); ++i) {
         if (field_table[i].counted_by == unknown_count_field) return i;
     }
     return no_field;
 }
 
-static_assert(first_misplaced_field() == no_field,
-              "the field table must cover the 38968 bytes of the block once, in order: this field does not follow "
-              "the one before it");
-static_assert(first_misaligned_field() == no_field, "every field must lie at a multiple of its element's alignment");
+static_assert(
+    first_misplaced_field() == no_field,
+    "the field table must cover the 38968 bytes of the block once, in order: this field does not follow "
+    "the one before it");
+static_assert(first_misaligned_field() == no_field,
+              "every field must lie at a multiple of its element's alignment");
 static_assert(first_table_without_its_count() == no_field,
               "a counted table must name a member in front of it that counts its rows");
 static_assert(sizeof(zsl_tuning_block) == ZSL_BLOCK_SIZE && type_of<zsl_tuning_block>.size == ZSL_BLOCK_SIZE,
               "the described block must be the 38968-byte block");
 
 /* The field of that full name. */
-constexpr std::optional<std::size_t> find_field(std::string_view name)
-{
+constexpr std::optional<std::size_t> find_field(std::string_view name) {
     for (std::size_t i = 0; i < field_table.size(); ++i) {
         if (field_table[i].name() == name) return i;
     }
@@ -261,8 +254,7 @@ constexpr std::optional<std::size_t> find_field(std::string_view name)
 }
 
 /* The field that holds the byte at a block offset below ZSL_BLOCK_SIZE. */
-constexpr std::size_t field_at(std::size_t offset)
-{
+constexpr std::size_t field_at(std::size_t offset) {
     std::size_t low = 0;
     std::size_t high = field_table.size();
     while (high - low > 1) {
@@ -277,8 +269,7 @@ constexpr std::size_t field_at(std::size_t offset)
 }
 
 /* The section of that name. */
-constexpr std::optional<std::size_t> find_section(std::string_view name)
-{
+constexpr std::optional<std::size_t> find_section(std::string_view name) {
     for (std::size_t s = 0; s < section_table.size(); ++s) {
         if (section_table[s].name == name) return s;
     }

@@ -16,20 +16,19 @@ struct sample_record {
 namespace velsora::layout {
 
 #if defined(DESCRIBED_IN_FULL)
-VELSORA_RECORD(sample_record, VELSORA_MEMBER(sample_record, first), VELSORA_MEMBER(sample_record, flags),
-               VELSORA_MEMBER(sample_record, sample_pad), VELSORA_MEMBER(sample_record, second));
+VELSORA_RECORD(sample_record, VELSORA_MEMBER(first), VELSORA_MEMBER(flags), VELSORA_MEMBER(sample_pad),
+               VELSORA_MEMBER(second));
 #elif defined(MEMBER_LEFT_OUT)
-VELSORA_RECORD(sample_record, VELSORA_MEMBER(sample_record, first), VELSORA_MEMBER(sample_record, flags),
-               VELSORA_MEMBER(sample_record, second));
+VELSORA_RECORD(sample_record, VELSORA_MEMBER(first), VELSORA_MEMBER(flags), VELSORA_MEMBER(second));
 #elif defined(MEMBERS_OUT_OF_ORDER)
-VELSORA_RECORD(sample_record, VELSORA_MEMBER(sample_record, flags), VELSORA_MEMBER(sample_record, first),
-               VELSORA_MEMBER(sample_record, sample_pad), VELSORA_MEMBER(sample_record, second));
+VELSORA_RECORD(sample_record, VELSORA_MEMBER(flags), VELSORA_MEMBER(first), VELSORA_MEMBER(sample_pad),
+               VELSORA_MEMBER(second));
 #elif defined(UNNAMED_GAP)
 struct gap_record {
     std::uint8_t small;
     float aligned;
 };
-VELSORA_RECORD(gap_record, VELSORA_MEMBER(gap_record, small), VELSORA_MEMBER(gap_record, aligned));
+VELSORA_RECORD(gap_record, VELSORA_MEMBER(small), VELSORA_MEMBER(aligned));
 #endif
 
 }  // namespace velsora::layout
