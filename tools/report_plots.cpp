@@ -182,9 +182,9 @@ std::string exposure_plots(const tuning_bytes& variant) {
         const double g = member_number(block, rows, r, "gain_q8");
         const double l = member_number(block, rows, r, "line_count");
         const double exposure = g * l / 256.0;
-        highest_lines = std::max(highest_lines, l);
         highest_exposure = std::max(highest_exposure, exposure);
         if (r < in_use) {
+            highest_lines = std::max(highest_lines, l);
             used.points.emplace_back(r, exposure);
             gain.points.emplace_back(r, g / 256.0);
             lines.points.emplace_back(r, l);
