@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # valgrind memcheck over velsora-host for every product and for the lens-file
-# cases: no memory error, no leak.
+# cases: no memory error, no leak, no descriptor left open.
 # Usage: run_memcheck.sh VELSORA_HOST
 set -u
 host=$1
@@ -9,11 +9,20 @@ failures=0
 memcheck=(valgrind --quiet --error-exitcode=97 --leak-check=full --show-leak-kinds=definite,indirect
           --errors-for-leak-kinds=definite,indirect --track-fds=yes)
 
+# valgrind lists the descriptors open at exit but does not count them as
+# errors: every one it lists must be one the program was started with.
+opened_by_program() { # valgrind output
+    awk '/Open file descriptor [0-9]+:/ { fd = $0; getline; if ($0 !~ /<inherited from parent>/) print fd }' <<<"$1"
+}
+
 check() { # description, command...
     local what=$1; shift
     local output status
     output=$("$@" 2>&1 >/dev/null); status=$?
-    if [ "$status" -eq 0 ]; then
+    if [ "$status" -eq 0 ] && [ -n "$(opened_by_program "$output")" ]; then
+        echo "FAIL: $what (descriptors left open)"; echo "$output"
+        failures=$((failures + 1))
+    elif [ "$status" -eq 0 ]; then
         echo "ok: $what"
     elif [ "$status" -eq 77 ]; then
         echo "skipped: $what ($output)"
