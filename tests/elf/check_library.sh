@@ -3,6 +3,10 @@
 # Usage: check_library.sh LIBRARY PROFILE   (PROFILE: host, arm or android)
 set -u
 lib=$1 profile=$2
+case $profile in
+host | arm | android) ;;
+*) echo "FAIL: unknown profile $profile"; exit 1 ;;
+esac
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
@@ -35,12 +39,13 @@ for fn in get_current_product get_current_product_name get_lens_type get_mfg_boo
 done
 
 needed=$(grep -oE 'NEEDED.*\[[^]]+\]' <<<"$dynamic" | sed -E 's/.*\[(.*)\]/\1/' | tr '\n' ' ')
-case $profile in
-host)
+if [ "$profile" = android ]; then
+    expect "needs exactly liblog.so and libc.so (found: $needed)" test "$needed" = "liblog.so libc.so "
+else
     expect "imports only the C library and the platform stand-ins (found: $needed)" \
         bash -c '[[ " $1" =~ " libvelsora_platform.so " && " $1" =~ " libc.so" ]] && [ $(wc -w <<<"$1") -eq 2 ]' _ "$needed"
-    ;;
-arm | android)
+fi
+if [ "$profile" != host ]; then
     attributes=$(readelf -A "$lib")
     expect "ELF32" grep -q 'Class: *ELF32' <<<"$header"
     expect "ARM machine" grep -q 'Machine: *ARM' <<<"$header"
@@ -48,17 +53,7 @@ arm | android)
     expect "ARMv7 code" grep -qE 'Tag_CPU_arch: v7$' <<<"$attributes"
     expect "Thumb-2 code" grep -q 'Tag_THUMB_ISA_use: Thumb-2' <<<"$attributes"
     expect "soft-float calling convention" bash -c '! grep -q "Tag_ABI_VFP_args: VFP registers" <<<"$1"' _ "$attributes"
-    if [ "$profile" = android ]; then
-        expect "needs exactly liblog.so and libc.so (found: $needed)" test "$needed" = "liblog.so libc.so "
-    else
-        expect "imports only the C library and the platform stand-ins (found: $needed)" \
-            bash -c '[[ " $1" =~ " libvelsora_platform.so " && " $1" =~ " libc.so" ]] && [ $(wc -w <<<"$1") -eq 2 ]' _ "$needed"
-    fi
-    ;;
-*)
-    fail "unknown profile $profile"
-    ;;
-esac
+fi
 
 echo "$failures check(s) failed"
 [ "$failures" -eq 0 ]
