@@ -2,10 +2,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/platform_standin.h"
 #include "tools/tool_common.h"
@@ -16,6 +14,21 @@ namespace velsora::tools {
 namespace {
 
 void drop_log_line(void*, int, const char*, const char*) {}
+
+/* The whole file; any failure to open or read it (a directory among them) ends the tool. */
+std::vector<unsigned char> file_bytes(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) fail("cannot read '" + path + "': " + std::strerror(errno));
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (error != 0) fail("cannot read '" + path + "': " + std::strerror(error));
+    return bytes;
+}
 
 }  // namespace
 
@@ -60,12 +73,7 @@ std::vector<tuning_bytes> library_blocks(const std::string& library) {
 }
 
 tuning_bytes file_block(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) fail("cannot read '" + path + "': it is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail("cannot read '" + path + "': " + std::strerror(errno));
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) fail("cannot read '" + path + "'");
+    std::vector<unsigned char> bytes = file_bytes(path);
     if (bytes.size() == HOST_TUNING_PARAMS_MIN_SIZE) {
         bytes.erase(bytes.begin(), bytes.begin() + ZSL_BLOCK_OFFSET);
         return {path, "file " + path + " (a host record, the block at offset 3400)", nullptr,

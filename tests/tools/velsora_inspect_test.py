@@ -237,7 +237,7 @@ class Failures(unittest.TestCase):
             (["show", "dask", "scalar_params.int_params[32]"], "no section or field named"),
             (["show", "--file", short], "holds 100 bytes; a tuning block is 38968 bytes"),
             (["identify", "--file", os.path.join(Dumps.dir.name, "missing.bin")], "cannot read"),
-            (["json", "--file", Dumps.dir.name], "it is a directory"),
+            (["json", "--file", Dumps.dir.name], "Is a directory"),
             (["identify", "dask"], "give the bytes with --file FILE"),
             (["diff", "dask"], "name a variant"),
             (["json", "dask", "extra"], "unexpected argument 'extra'"),
