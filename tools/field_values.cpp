@@ -45,7 +45,7 @@ template <class Scalar>
 std::string record_or_scalar(block_view block, std::size_t field, std::size_t element, Scalar scalar,
                              const char* open, const char* close, const char* between, bool quote_names) {
     const layout::field& f = field_table[field];
-    const unsigned char* start = block.data() + f.offset + element * f.type->size;
+    const unsigned char* start = block.data() + element_offset(f, element);
     if (!f.type->is_record()) return scalar(*f.type, start);
     std::string text = open;
     for (const layout::member_info& m : *f.type) {
@@ -60,7 +60,7 @@ std::string record_or_scalar(block_view block, std::size_t field, std::size_t el
 
 std::size_t cell::offset() const {
     const layout::field& f = field_table[field];
-    return f.offset + element * f.type->size + (member ? member->offset : 0);
+    return element_offset(f, element) + (member ? member->offset : 0);
 }
 
 const layout::type_info& cell::type() const {
@@ -175,7 +175,7 @@ std::size_t nonzero_beyond_use(block_view block, std::size_t field) {
     const layout::field& f = field_table[field];
     std::size_t nonzero = 0;
     for (std::size_t e = elements_in_use(block, field); e < f.count; ++e) {
-        const unsigned char* start = block.data() + f.offset + e * f.type->size;
+        const unsigned char* start = block.data() + element_offset(f, e);
         for (std::size_t i = 0; i < f.type->size; ++i) {
             if (start[i] != 0) {
                 ++nonzero;
@@ -196,7 +196,7 @@ std::vector<double> numbers_of(block_view block, std::size_t field) {
     const layout::field& f = field_table[field];
     std::vector<double> numbers;
     for (std::size_t e = 0; e < f.count; ++e)
-        numbers.push_back(scalar_number(*f.type, block.data() + f.offset + e * f.type->size));
+        numbers.push_back(scalar_number(*f.type, block.data() + element_offset(f, e)));
     return numbers;
 }
 
@@ -204,7 +204,7 @@ double member_number(block_view block, std::size_t field, std::size_t element, s
     const layout::field& f = field_table[field];
     for (const layout::member_info& m : *f.type) {
         if (m.name == member)
-            return scalar_number(*m.type, block.data() + f.offset + element * f.type->size + m.offset);
+            return scalar_number(*m.type, block.data() + element_offset(f, element) + m.offset);
     }
     fail("the record " + std::string(f.type->name) + " has no member " + std::string(member));
 }

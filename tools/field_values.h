@@ -13,6 +13,11 @@ namespace velsora::tools {
 
 using block_view = std::span<const unsigned char>;
 
+/* Block offset of an element of the field. */
+inline std::size_t element_offset(const layout::field& f, std::size_t element) {
+    return f.offset + element * f.type->size;
+}
+
 /**
  * struct cell - one scalar of the block: an element of a field, or a member
  * of a record element.

@@ -104,7 +104,7 @@ void print_record_rows(block_view block, const layout::field& f, std::size_t row
     for (std::size_t r = 0; r < rows; ++r) {
         std::vector<std::string> line{std::to_string(r)};
         for (const layout::member_info& m : *f.type) {
-            line.push_back(scalar_text(*m.type, block.data() + f.offset + r * f.type->size + m.offset));
+            line.push_back(scalar_text(*m.type, block.data() + element_offset(f, r) + m.offset));
         }
         table.push_back(line);
     }
@@ -179,7 +179,7 @@ void print_element(block_view block, const selection& chosen, std::size_t name_w
     const layout::field& f = field_table[chosen.field];
     const std::size_t element = *chosen.element;
     const std::string name = std::string(f.name()) + "[" + std::to_string(element) + "]";
-    std::cout << pad_right(name, name_width) << pad_left(std::to_string(f.offset + element * f.type->size), 7)
+    std::cout << pad_right(name, name_width) << pad_left(std::to_string(element_offset(f, element)), 7)
               << "  " << pad_right(type_text(f, false), 20) << " "
               << element_text(block, chosen.field, element) << "\n";
 }
