@@ -28,6 +28,11 @@ constexpr named_shape TONE_SHAPES[] = {
     {"tone_shape_fast_start", tables::tone_shape_fast_start, "#9467bd"},
 };
 
+/* A shape's name without the "tone_shape_" all of them start with, for legends. */
+std::string short_shape_name(const std::string& name) {
+    return name.substr(std::strlen("tone_shape_"));
+}
+
 struct curve_ref {
     std::string label;
     std::size_t field;
@@ -80,14 +85,11 @@ std::string html_table(const std::string& id, const std::string& caption,
     return out.str();
 }
 
-/* The elements of a field as text, from element first on, count of them. */
-std::vector<std::string> texts(block_view block, const std::string& name, std::size_t first = 0,
-                               std::size_t count = static_cast<std::size_t>(-1)) {
+/* Every element of a field as text. */
+std::vector<std::string> texts(block_view block, const std::string& name) {
     const std::size_t field = field_named(name);
     std::vector<std::string> out;
-    for (std::size_t e = first; e < field_table[field].count && out.size() < count; ++e) {
-        out.push_back(element_text(block, field, e));
-    }
+    for (std::size_t e = 0; e < field_table[field].count; ++e) out.push_back(element_text(block, field, e));
     return out;
 }
 
@@ -121,9 +123,10 @@ std::string tone_shapes_plot(const std::vector<tuning_bytes>& variants) {
     svg::line_chart chart = tone_chart("tone-shapes", "The four tone shapes and where they stand");
     chart.width = 560;
     chart.height = 360;
+    const std::vector<curve_ref> curves = tone_curves();
     for (const named_shape& shape : TONE_SHAPES) {
         std::vector<std::pair<std::string, std::string>> holders;
-        for (const curve_ref& c : tone_curves()) {
+        for (const curve_ref& c : curves) {
             std::string holding;
             for (const tuning_bytes& v : variants) {
                 if (tone_shape_name(v.bytes.data() + field_table[c.field].offset) == shape.name) {
@@ -135,7 +138,7 @@ std::string tone_shapes_plot(const std::vector<tuning_bytes>& variants) {
         std::vector<double> levels(shape.entries, shape.entries + TONE_CURVE_ENTRY_COUNT);
         svg::series s = curve_series(levels);
         s.colour = shape.colour;
-        s.label = std::string(shape.name).substr(11) + " (" + where_it_stands(holders) + ")";
+        s.label = short_shape_name(shape.name) + " (" + where_it_stands(holders) + ")";
         chart.lines.push_back(s);
     }
     return chart.render();
@@ -153,7 +156,7 @@ std::string tone_curves_plot(const tuning_bytes& variant) {
         const std::string shape = tone_shape_name(variant.bytes.data() + field_table[curves[i].field].offset);
         s.colour = colours[i];
         s.dash = dashes[i];
-        s.label = curves[i].label + ": " + (shape.empty() ? "own shape" : shape.substr(11));
+        s.label = curves[i].label + ": " + (shape.empty() ? "own shape" : short_shape_name(shape));
         chart.lines.push_back(s);
     }
     return chart.render();
