@@ -24,12 +24,6 @@ log_target& target()
     return instance;
 }
 
-char priority_letter(int priority)
-{
-    static constexpr char letters[] = "??VDIWEFS";
-    return priority >= 0 && priority < static_cast<int>(sizeof letters - 1) ? letters[priority] : '?';
-}
-
 }  // namespace
 
 extern "C" int __android_log_print(int priority, const char* tag, const char* format, ...)
@@ -51,10 +45,16 @@ extern "C" int __android_log_print(int priority, const char* tag, const char* fo
         // logcat's brief format; the line's own newline is not doubled.
         const std::size_t size = std::strlen(text);
         const int shown = size > 0 && text[size - 1] == '\n' ? static_cast<int>(size - 1) : static_cast<int>(size);
-        std::fprintf(stderr, "%c/%s(%5d): %.*s\n", priority_letter(priority), tag, static_cast<int>(getpid()),
-                     shown, text);
+        std::fprintf(stderr, "%c/%s(%5d): %.*s\n", platform_log_priority_letter(priority), tag,
+                     static_cast<int>(getpid()), shown, text);
     }
     return length;
+}
+
+extern "C" char platform_log_priority_letter(int priority)
+{
+    static constexpr char letters[] = "??VDIWEFS";
+    return priority >= 0 && priority < static_cast<int>(sizeof letters - 1) ? letters[priority] : '?';
 }
 
 extern "C" void platform_set_log_sink(platform_log_sink sink, void* context)

@@ -28,6 +28,8 @@ unsigned long platform_property_reads(const char* name);
 typedef void (*platform_log_sink)(void* context, int priority, const char* tag, const char* text);
 /* Sends log lines to the sink instead of stderr; a null sink restores stderr. */
 void platform_set_log_sink(platform_log_sink sink, void* context);
+/* logcat's letter of a priority: 'V' for 2 up to 'S' for 8, else '?'. */
+char platform_log_priority_letter(int priority);
 /* Drops lines below the priority before they are formatted, as the log's
    filter does on a phone; 0 (the start) keeps every line. */
 void platform_set_log_min_priority(int priority);

@@ -169,12 +169,10 @@ void print_text(const options& opts, const host_view& view)
                                             : std::to_string(view.changed_outside) + " bytes changed outside the block")
               << "\n"
               << "log:\n";
-    static constexpr char letters[] = "??VDIWEFS";
     for (const logged& line : view.log) {
         std::string text = line.text;
         if (!text.empty() && text.back() == '\n') text.pop_back();
-        const char letter = line.priority >= 0 && line.priority < 9 ? letters[line.priority] : '?';
-        std::cout << "  " << letter << "/" << line.tag << ": " << text << "\n";
+        std::cout << "  " << platform_log_priority_letter(line.priority) << "/" << line.tag << ": " << text << "\n";
     }
 }
 
