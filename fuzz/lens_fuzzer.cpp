@@ -1,6 +1,5 @@
 // Feeds arbitrary lens-info file contents to get_lens_type of a freshly loaded
 // library and checks the type, the logged number and that no file stays open.
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +18,6 @@ constexpr std::size_t COUNTED_BYTES = 50;
 int expected_lens_info(const std::string& contents)
 {
     const std::string counted(contents.substr(0, COUNTED_BYTES).c_str());
-    errno = 0;
     const long long value = std::strtoll(counted.c_str(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;

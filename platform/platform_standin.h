@@ -20,7 +20,6 @@ void platform_set_property(const char* name, const char* value);
 /* Sets a property from "name=value"; returns 0, or -1 without '=' or name. */
 int platform_set_property_assignment(const char* assignment);
 void platform_unset_property(const char* name);
-void platform_clear_properties(void);
 /* How often __system_property_get has been asked for the property. */
 unsigned long platform_property_reads(const char* name);
 

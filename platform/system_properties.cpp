@@ -56,13 +56,6 @@ extern "C" void platform_unset_property(const char* name)
     properties.values.erase(name);
 }
 
-extern "C" void platform_clear_properties(void)
-{
-    property_store& properties = store();
-    std::lock_guard lock(properties.mutex);
-    properties.values.clear();
-}
-
 extern "C" unsigned long platform_property_reads(const char* name)
 {
     property_store& properties = store();
