@@ -27,8 +27,8 @@ constexpr char USAGE[] =
     "four tone shapes overlaid, and which sections differ between which variants.\n"
     "DIR is made when it does not exist.\n"
     "\n"
-    "example:\n"
-    "  velsora-inspect report --out report && chromium report/velsora-report.html\n";
+    "example (then open report/velsora-report.html in a browser):\n"
+    "  velsora-inspect report --out report\n";
 
 int run(const std::string& library, std::vector<std::string>& args) {
     const std::string out = take_value(report_command, args, "--out");
