@@ -17,8 +17,8 @@ constexpr unsigned char UNTOUCHED = 0xCC;
 
 std::int32_t exact_product(const std::string& value)
 {
-    for (std::int32_t id = 0; id < PRODUCT_COUNT; ++id) {
-        if (value == velsora::product_names[id]) return id;
+    for (const velsora::product_entry& row : velsora::product_table) {
+        if (value == row.name) return row.id;
     }
     return PRODUCT_NONE;
 }

@@ -13,7 +13,7 @@ namespace {
 // callers each store the same id.
 std::atomic<std::int32_t> cached_product{PRODUCT_NONE};
 
-std::int32_t read_device_product(char (&device)[PROPERTY_VALUE_SIZE])
+const velsora::product_entry* read_device_product(char (&device)[PROPERTY_VALUE_SIZE])
 {
     std::memset(device, 0, sizeof device);
     __system_property_get("ro.product.device", device);
@@ -25,8 +25,8 @@ std::int32_t read_device_product(char (&device)[PROPERTY_VALUE_SIZE])
 [[gnu::noinline]] std::int32_t identify_product()
 {
     char device[PROPERTY_VALUE_SIZE];
-    if (const std::int32_t product = read_device_product(device); product != PRODUCT_NONE) {
-        cached_product.store(product, std::memory_order_relaxed);
+    if (const velsora::product_entry* row = read_device_product(device)) {
+        cached_product.store(row->id, std::memory_order_relaxed);
     }
     return cached_product.load(std::memory_order_relaxed);
 }
@@ -42,12 +42,12 @@ extern "C" std::int32_t get_current_product(void)
 extern "C" std::int32_t get_current_product_name(char* name_out)
 {
     char device[PROPERTY_VALUE_SIZE];
-    const std::int32_t product = read_device_product(device);
-    if (product == PRODUCT_NONE) {
+    const velsora::product_entry* row = read_device_product(device);
+    if (row == nullptr) {
         return 0;
     }
-    // The device name equals the product's name, which is short enough to
-    // leave zeros behind it in the 30 bytes.
-    std::strncpy(name_out, velsora::product_names[product], PRODUCT_NAME_SIZE);
+    // The device name equals the row's name, which is short enough to leave
+    // zeros behind it in the 30 bytes.
+    std::strncpy(name_out, row->name, PRODUCT_NAME_SIZE);
     return static_cast<std::int32_t>(std::strlen(name_out));
 }

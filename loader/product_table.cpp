@@ -6,16 +6,16 @@
 
 namespace velsora {
 
-std::int32_t find_product(const char* device)
+const product_entry* find_product(const char* device)
 {
     // The value ends within the property size, so this compares the whole
     // name: a prefix, an extension or an empty value matches no row.
-    for (std::int32_t id = 0; id < PRODUCT_COUNT; ++id) {
-        if (std::strncmp(device, product_names[id], PROPERTY_VALUE_SIZE) == 0) {
-            return id;
+    for (const product_entry& row : product_table) {
+        if (std::strncmp(device, row.name, PROPERTY_VALUE_SIZE) == 0) {
+            return &row;
         }
     }
-    return PRODUCT_NONE;
+    return nullptr;
 }
 
 }  // namespace velsora
