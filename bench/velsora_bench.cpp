@@ -3,6 +3,7 @@
 // identification, and a whole load/copy/unload cycle against an empty library.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <cstring>
@@ -44,13 +45,49 @@ struct alignas(8) host_record_storage {
     unsigned char bytes[HOST_TUNING_PARAMS_MIN_SIZE];
 };
 
+/* The one host record both copies write, so they meet the same caches and addresses. */
+host_record_storage shared_record;
+
+host_tuning_params* record_params() { return reinterpret_cast<host_tuning_params*>(&shared_record); }
+
+/*
+ * Where the library keeps the block it copied: found by its bytes in the
+ * library's loaded segments, so the plain memcpy reads the very same source.
+ */
+const void* library_block(const library& lib, const void* copy)
+{
+    Dl_info info{};
+    dladdr(reinterpret_cast<void*>(lib.load_velsora), &info);
+    struct search {
+        const void* base;
+        const void* copy;
+        const void* found;
+    } wanted{info.dli_fbase, copy, nullptr};
+    dl_iterate_phdr(
+        [](dl_phdr_info* object, std::size_t, void* data) {
+            auto* s = static_cast<search*>(data);
+            if (reinterpret_cast<const void*>(object->dlpi_addr) != s->base) return 0;
+            for (int i = 0; i < object->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = object->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD || s->found != nullptr) continue;
+                const auto* start = reinterpret_cast<const char*>(object->dlpi_addr + segment.p_vaddr);
+                s->found = memmem(start, segment.p_filesz, s->copy, ZSL_BLOCK_SIZE);
+            }
+            return 1;
+        },
+        &wanted);
+    if (wanted.found == nullptr) {
+        std::fprintf(stderr, "cannot find the block in the library's segments\n");
+        std::exit(2);
+    }
+    return wanted.found;
+}
+
 void load_velsora_copy(benchmark::State& state)
 {
     library lib;
-    static host_record_storage record;
-    lib.load_velsora(reinterpret_cast<host_tuning_params*>(&record));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(lib.load_velsora(reinterpret_cast<host_tuning_params*>(&record)));
+        benchmark::DoNotOptimize(lib.load_velsora(record_params()));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ZSL_BLOCK_SIZE);
@@ -59,12 +96,9 @@ void load_velsora_copy(benchmark::State& state)
 void plain_memcpy(benchmark::State& state)
 {
     library lib;
-    static host_record_storage record;
-    // The same source bytes the loader copies: the block it just copied.
-    std::vector<unsigned char> block(ZSL_BLOCK_SIZE);
-    std::memcpy(block.data(), lib.load_velsora(reinterpret_cast<host_tuning_params*>(&record)), ZSL_BLOCK_SIZE);
+    const void* source = library_block(lib, lib.load_velsora(record_params()));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::memcpy(record.bytes + ZSL_BLOCK_OFFSET, block.data(), ZSL_BLOCK_SIZE));
+        benchmark::DoNotOptimize(std::memcpy(shared_record.bytes + ZSL_BLOCK_OFFSET, source, ZSL_BLOCK_SIZE));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ZSL_BLOCK_SIZE);
@@ -114,10 +148,9 @@ void empty_library_call(benchmark::State& state)
 
 void load_copy_unload_cycle(benchmark::State& state)
 {
-    static host_record_storage record;
     for (auto _ : state) {
         library lib;
-        benchmark::DoNotOptimize(lib.load_velsora(reinterpret_cast<host_tuning_params*>(&record)));
+        benchmark::DoNotOptimize(lib.load_velsora(record_params()));
     }
 }
 
