@@ -2,12 +2,12 @@
 // colour conversion entries; a tuning edit that breaks one fails the build.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "tuning/checks/decimals.h"
+#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -20,15 +20,9 @@ namespace velsora::checks::colour {
 
 using decimals::distance;
 using decimals::FLOAT_ROUNDING;
+using variants::same_bytes;
 
 inline constexpr double ROW_SUM_TOLERANCE = 0.0001 + FLOAT_ROUNDING;
-
-template <class T>
-constexpr bool same_bytes(const T& a, const T& b)
-{
-    using bytes = std::array<unsigned char, sizeof(T)>;
-    return std::bit_cast<bytes>(a) == std::bit_cast<bytes>(b);
-}
 
 /* A negative zero would store a set sign bit where the host expects all bits clear. */
 template <std::size_t N>
@@ -121,12 +115,7 @@ constexpr bool bounds_ordered(const sections::colour_matrix_sets& s)
 
 constexpr bool tail_words_zero(const colour_matrix& m)
 {
-    for (std::uint32_t word : m.tail_words) {
-        if (word != 0) {
-            return false;
-        }
-    }
-    return true;
+    return variants::all_zero(m.tail_words);
 }
 
 constexpr bool matrix_b_repeats_a(const sections::colour_matrix_sets& s)

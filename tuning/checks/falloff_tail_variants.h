@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 
+#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -16,19 +17,14 @@
 
 namespace velsora::checks::falloff_tail {
 
+using variants::same_bytes;
+
 enum variant_index : std::size_t { DEFAULT, KESTRIMOND, WENDORA, FENWO, PELTA, DASK, VARIANT_COUNT };
 
 inline constexpr const zsl_tuning_block* blocks[VARIANT_COUNT] = {
     &variants::default_variant, &variants::kestrimond_variant, &variants::wendora_variant,
     &variants::fenwo_variant,   &variants::pelta_variant,      &variants::dask_variant,
 };
-
-template <class T>
-constexpr bool same_bytes(const T& a, const T& b)
-{
-    using bytes = std::array<unsigned char, sizeof(T)>;
-    return std::bit_cast<bytes>(a) == std::bit_cast<bytes>(b);
-}
 
 /* Whether pred(block, variant) holds for every variant. */
 template <class Pred>

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -16,22 +17,13 @@
 
 namespace velsora::checks::scalar_values {
 
+using variants::all_zero;
+
 template <class T, std::size_t N>
 constexpr bool all_equal(const T (&values)[N])
 {
     for (const T& value : values) {
         if (!(value == values[0])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-template <class T, std::size_t N>
-constexpr bool all_zero(const T (&values)[N])
-{
-    for (const T& value : values) {
-        if (value != 0) {
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -16,6 +17,8 @@
 namespace velsora::checks {
 
 namespace tone_levels {
+
+using variants::same_bytes;
 
 constexpr bool never_decreases(const tone_curve& curve)
 {
@@ -39,28 +42,16 @@ constexpr bool every_curve(const sections::tone_curve_sets& sets, Holds holds)
            std::all_of(std::begin(sets.tone_set_b_curves), std::end(sets.tone_set_b_curves), holds);
 }
 
-constexpr bool same_curve(const tone_curve& a, const tone_curve& b)
-{
-    return std::equal(std::begin(a.tone_entries), std::end(a.tone_entries), std::begin(b.tone_entries)) &&
-           a.tone_end_byte == b.tone_end_byte;
-}
-
 constexpr bool set_b_repeats_set_a(const sections::tone_curve_sets& sets)
 {
     return std::equal(std::begin(sets.tone_set_a_curves), std::end(sets.tone_set_a_curves),
-                      std::begin(sets.tone_set_b_curves), same_curve);
+                      std::begin(sets.tone_set_b_curves), same_bytes<tone_curve>);
 }
 
 constexpr bool flags_are_0_or_1(const sections::tone_curve_sets& sets)
 {
     return std::all_of(std::begin(sets.tone_curve_flags), std::end(sets.tone_curve_flags),
                        [](std::uint8_t flag) { return flag <= 1; });
-}
-
-constexpr bool same_bounds(const range_bounds& a, const range_bounds& b)
-{
-    return a.float_start == b.float_start && a.float_end == b.float_end && a.int_start == b.int_start &&
-           a.int_end == b.int_end;
 }
 
 constexpr bool lies_within(const range_bounds& inner, const range_bounds& outer)
@@ -164,7 +155,7 @@ struct invariants {
     static_assert(floats_fall(tones.tone_set_b_quad), "tone_set_b_quad must have f0 not below f1");
 
     static constexpr const sections::level_sets& levels = block.level_sets;
-    static_assert(same_bounds(levels.levels_b_bounds, levels.levels_a_bounds),
+    static_assert(same_bytes(levels.levels_b_bounds, levels.levels_a_bounds),
                   "levels_b_bounds must equal levels_a_bounds");
     static_assert(is_ordered(levels.levels_a_bounds), "levels_a_bounds must not be inverted");
     static_assert(level_sets_open_and_close_with_0(levels),
@@ -202,7 +193,7 @@ static_assert(every_curve(default_variant.tone_curve_sets,
                                                 std::begin(tables::tone_shape_common));
                           }),
               "default tone curves must all have the common shape");
-static_assert(!same_bounds(default_variant.tone_curve_sets.tone_set_a_bounds,
+static_assert(!same_bytes(default_variant.tone_curve_sets.tone_set_a_bounds,
                            default_variant.tone_curve_sets.tone_set_b_bounds),
               "default tone_set_b_bounds must be narrower than tone_set_a_bounds");
 static_assert(std::all_of(std::begin(default_variant.double_tables),
@@ -231,7 +222,7 @@ static_assert(set_a_quad_floats_fall_in_all_but_wendora_and_dask(),
 
 constexpr bool product_tone_sets_share_bounds(const zsl_tuning_block& block)
 {
-    return same_bounds(block.tone_curve_sets.tone_set_a_bounds, block.tone_curve_sets.tone_set_b_bounds);
+    return same_bytes(block.tone_curve_sets.tone_set_a_bounds, block.tone_curve_sets.tone_set_b_bounds);
 }
 static_assert(product_tone_sets_share_bounds(variants::kestrimond_variant) &&
                   product_tone_sets_share_bounds(variants::wendora_variant) &&

@@ -3,28 +3,13 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <functional>
 
 #include "tuning/elements.h"
+#include "tuning/variants/byte_checks.h"
 
 namespace velsora::variants::kernel_window {
-
-/* Whether two records hold the same bytes; the records have no implicit padding. */
-template <class T>
-constexpr bool same_bytes(const T& a, const T& b)
-{
-    using bytes = std::array<unsigned char, sizeof(T)>;
-    return std::bit_cast<bytes>(a) == std::bit_cast<bytes>(b);
-}
-
-template <class T, std::size_t N>
-constexpr bool all_zero(const T (&values)[N])
-{
-    return std::ranges::all_of(values, [](T v) { return v == T{}; });
-}
 
 /* The sum of the taps, in the type the taps promote to (int for int8 and int16). */
 template <class T, std::size_t N>

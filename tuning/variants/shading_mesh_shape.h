@@ -4,12 +4,11 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "tuning/shading_meshes.h"
+#include "tuning/variants/byte_checks.h"
 
 namespace velsora::variants::mesh_shape {
 
@@ -140,10 +139,8 @@ constexpr bool counts_every_point(const sections::shading_meshes& meshes)
 
 constexpr bool records_byte_identical(const sections::shading_meshes& meshes)
 {
-    using bytes = std::array<unsigned char, sizeof(shading_mesh_record)>;
-    const bytes first = std::bit_cast<bytes>(meshes.records[0]);
     return std::ranges::all_of(meshes.records, [&](const shading_mesh_record& record) {
-        return std::bit_cast<bytes>(record) == first;
+        return same_bytes(record, meshes.records[0]);
     });
 }
 
