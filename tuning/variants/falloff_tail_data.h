@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "tuning/variants/tables/falloff_curves.h"
@@ -142,6 +143,35 @@ inline constexpr sections::tail_scalar_section common_tail_scalars = {
     .tail_scalars = {1.5f, 0.5f, 0.1f, 0.9f, 0.05f, 0.25f, 0.25f, 0.6f},
     .tail_scalar_int = 50,
 };
+
+/* What a row of the entry table tunes; the rest of the row follows from its index and the row before. */
+struct entry_row_sheet {
+    float entry_f3;
+    std::int32_t entry_i5;
+};
+
+/*
+ * The entry table with one row in use for each sheet, the rows behind them
+ * zero: row k holds entry_f0 7680 / (k + 1), entry_i1 1, entry_f2 2k and as
+ * entry_i4 the negated entry_i5 of the row before (0 in row 0).
+ */
+template <std::size_t N>
+constexpr sections::entry_table_section entry_table_of(const entry_row_sheet (&rows)[N])
+{
+    static_assert(N <= ENTRY_TABLE_ROWS, "entry_table has room for eight rows");
+    sections::entry_table_section section = {.entry_table = {}};
+    for (std::size_t k = 0; k < N; ++k) {
+        section.entry_table[k] = {
+            .entry_f0 = 7680.0f / static_cast<float>(k + 1),
+            .entry_i1 = 1,
+            .entry_f2 = 2.0f * static_cast<float>(k),
+            .entry_f3 = rows[k].entry_f3,
+            .entry_i4 = k == 0 ? 0 : -rows[k - 1].entry_i5,
+            .entry_i5 = rows[k].entry_i5,
+        };
+    }
+    return section;
+}
 
 /* All eight rows zero: no entry in use. */
 inline constexpr sections::entry_table_section unused_entry_table = {

@@ -95,10 +95,11 @@ constexpr edge_kernel_record edge_kernels(const std::int16_t (&kernel5_a)[KERNEL
     return record;
 }
 
-/* A band whose split_b repeats split_a and whose two gains are one gain. */
-constexpr edge_band edge_band_of(std::uint8_t band_level, std::uint8_t split_low, std::uint8_t split_high,
-                                 float gain, std::int32_t band_int)
+/* A band whose split of 256 starts with split_low, split_b repeating split_a, and whose two gains are one gain. */
+constexpr edge_band edge_band_of(std::uint8_t band_level, std::uint8_t split_low, float gain,
+                                 std::int32_t band_int)
 {
+    const auto split_high = static_cast<std::uint8_t>(256 - split_low);
     return {
         .band_level = band_level,
         .split_a = {split_low, split_high},
@@ -109,31 +110,31 @@ constexpr edge_band edge_band_of(std::uint8_t band_level, std::uint8_t split_low
     };
 }
 
-/* Each band: band_level, split_a, gain, band_int. */
+/* Each band: band_level, split_a[0], gain, band_int. */
 inline constexpr edge_band default_first_bands[EDGE_BAND_COUNT] = {
-    edge_band_of(30, 60, 196, 1.1f, 60),
-    edge_band_of(10, 40, 216, 1.4f, 30),
-    edge_band_of(10, 40, 216, 1.4f, 10),
+    edge_band_of(30, 60, 1.1f, 60),
+    edge_band_of(10, 40, 1.4f, 30),
+    edge_band_of(10, 40, 1.4f, 10),
 };
 inline constexpr edge_band default_second_bands[EDGE_BAND_COUNT] = {
-    edge_band_of(30, 60, 196, 0.35f, 60),
-    edge_band_of(10, 40, 216, 1.0f, 10),
-    edge_band_of(10, 40, 216, 1.0f, 10),
+    edge_band_of(30, 60, 0.35f, 60),
+    edge_band_of(10, 40, 1.0f, 10),
+    edge_band_of(10, 40, 1.0f, 10),
 };
 inline constexpr edge_band kestrimond_bands[EDGE_BAND_COUNT] = {
-    edge_band_of(30, 60, 196, 0.625f, 552),
-    edge_band_of(13, 40, 216, 0.86f, 30),
-    edge_band_of(10, 40, 216, 1.0f, 20),
+    edge_band_of(30, 60, 0.625f, 552),
+    edge_band_of(13, 40, 0.86f, 30),
+    edge_band_of(10, 40, 1.0f, 20),
 };
 inline constexpr edge_band wendora_bands[EDGE_BAND_COUNT] = {
-    edge_band_of(20, 50, 206, 0.625f, 25),
-    edge_band_of(12, 40, 216, 0.8f, 25),
-    edge_band_of(8, 40, 216, 1.0f, 0),
+    edge_band_of(20, 50, 0.625f, 25),
+    edge_band_of(12, 40, 0.8f, 25),
+    edge_band_of(8, 40, 1.0f, 0),
 };
 inline constexpr edge_band fenwo_bands[EDGE_BAND_COUNT] = {
-    edge_band_of(20, 60, 196, 0.1f, 10),
-    edge_band_of(0, 40, 216, 1.0f, 0),
-    edge_band_of(0, 40, 216, 1.0f, 0),
+    edge_band_of(20, 60, 0.1f, 10),
+    edge_band_of(0, 40, 1.0f, 0),
+    edge_band_of(0, 40, 1.0f, 0),
 };
 
 /* The default's two records differ: the second has the compact kernel and bands of its own. */
