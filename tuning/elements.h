@@ -20,7 +20,8 @@ struct range_bounds {
     std::int32_t int_start;
     std::int32_t int_end;
 };
-static_assert(sizeof(range_bounds) == 16 && alignof(range_bounds) == 4);
+static_assert(sizeof(range_bounds) == 16 && alignof(range_bounds) == 4,
+              "range_bounds must be 16 bytes, 4-aligned");
 
 /**
  * struct float_int_quad - two floats and two integers of a parameter set,
@@ -37,7 +38,8 @@ struct float_int_quad {
     std::int32_t i0;
     std::int32_t i1;
 };
-static_assert(sizeof(float_int_quad) == 16 && alignof(float_int_quad) == 4);
+static_assert(sizeof(float_int_quad) == 16 && alignof(float_int_quad) == 4,
+              "float_int_quad must be 16 bytes, 4-aligned");
 
 /* Bounds are usable as a range only when neither pair is inverted. */
 constexpr bool is_ordered(const range_bounds& b) {

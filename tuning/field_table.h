@@ -22,6 +22,7 @@ inline constexpr std::size_t unknown_count_field = no_field - 1;
 
 /**
  * struct field - one field of the block.
+ *
  * @name_begin, @name_size: where its full name lies in the table's names
  * @offset:     block offset of its first byte
  * @type:       element type; a record here is one whose members are single scalars
