@@ -21,6 +21,7 @@ enum class gain_rounding { half_up, truncate };
 /**
  * struct exposure_progression - how the rows of an exposure table follow
  * each other.
+ *
  * @first_row:   row 0
  * @line_cap:    most lines a row takes below the gain ceiling; 0: no cap
  * @pinned_gain: a gain that gets a row of its own at the line cap; 0: none
