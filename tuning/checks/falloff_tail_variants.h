@@ -111,10 +111,10 @@ static_assert(in_every_record([](const falloff_record& record, std::size_t v, st
                   const bool wide = v == DEFAULT && r > 0;
                   return std::ranges::all_of(probes(record), [&](const span_group* p) {
                       const int rise = p->span[1] - p->span[0];
-                      return wide ? rise > 16 : rise == 16;
+                      return wide ? 48 <= rise && rise <= 60 : rise == 16;
                   });
               }),
-              "span: ascending by 16, by more only in the default variant's records 1 and 2");
+              "span: ascending by 16, by 48 to 60 only in the default variant's records 1 and 2");
 static_assert(in_every_record([](const falloff_record& record, std::size_t v, std::size_t r) {
                   const std::int32_t expected = in_kestrimond_set(v) && r > 0 ? 2416 : 2256;
                   return std::ranges::all_of(probes(record),
@@ -170,6 +170,12 @@ static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
                   return q.f0 >= q.f1 && q.i0 >= q.i1;
               }),
               "falloff_b_quad: f0 below f1 or i0 below i1");
+static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
+                  const sections::falloff_section_b& s = b.falloff_section_b;
+                  return same_bytes(s.falloff_b_bounds, range_bounds{}) ==
+                         same_bytes(s.falloff_b_quad, float_int_quad{});
+              }),
+              "falloff_b_quad: all zero exactly where falloff_b_bounds are all zero");
 static_assert([] {
                   sections::falloff_section_b wendora = variants::wendora_variant.falloff_section_b;
                   const sections::falloff_section_b& kestrimond = variants::kestrimond_variant.falloff_section_b;
@@ -199,6 +205,14 @@ static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
                   return b.tail_param_section.tail_zero == 0;
               }),
               "tail_zero: not zero");
+static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
+                  return b.tail_param_section.tail_scalar == 0.15f;
+              }),
+              "tail_scalar: not 0.15");
+static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
+                  return b.offset_section.offset_base == 256;
+              }),
+              "offset_base: not 256");
 static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
                   const auto& s = b.twin_level_section;
                   return is_ordered(s.twin_levels_a_bounds) &&

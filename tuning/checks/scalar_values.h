@@ -3,7 +3,9 @@
 // the compiler's instantiation note names the variant.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 #include "tuning/variants/byte_checks.h"
@@ -65,8 +67,8 @@ constexpr bool scalar_params_hold()
                   "scalar_params.level_pair: entry 1 must be entry 0 minus 100");
     static_assert(above_and_below_one(params.factor_pair_a),
                   "scalar_params.factor_pair_a: a factor above 1.0, then one below");
-    static_assert(params.int_quad[1] == params.int_quad[2],
-                  "scalar_params.int_quad: entries 1 and 2 must be equal");
+    static_assert(params.int_quad[1] == params.int_quad[2] && params.int_quad[1] < 0,
+                  "scalar_params.int_quad: entries 1 and 2 must be equal and negative");
     static_assert(params.byte_quad_b[0] == params.byte_quad_c[0] &&
                       params.byte_quad_b[1] == params.byte_quad_c[1] &&
                       params.byte_quad_b[2] == params.byte_quad_c[2],
@@ -77,6 +79,8 @@ constexpr bool scalar_params_hold()
     static_assert(all_equal(params.triple_b), "scalar_params.triple_b: the three values must be equal");
     static_assert(above_and_below_one(params.factor_pair_d),
                   "scalar_params.factor_pair_d: a factor above 1.0, then one below");
+    static_assert(std::ranges::all_of(params.flag_bytes, [](std::uint8_t flag) { return flag <= 1; }),
+                  "scalar_params.flag_bytes: each flag must be 0 or 1");
     return true;
 }
 
@@ -117,8 +121,9 @@ constexpr bool misc_params_hold()
             misc.misc_short_pair_c[1] == misc.misc_int_f,
         "misc_params.misc_int_f: must equal misc_shorts entries 1 and 9 and misc_short_pair_c entry 1");
     static_assert(misc.misc_short_pair_c[0] == 0, "misc_params.misc_short_pair_c: entry 0 must be zero");
-    static_assert(misc.misc_limits.lower < misc.misc_limits.upper,
-                  "misc_params.misc_limits: lower must be below upper");
+    static_assert((misc.misc_limits.lower == 16 && misc.misc_limits.upper == 235) ||
+                      (misc.misc_limits.lower == 0 && misc.misc_limits.upper == 255),
+                  "misc_params.misc_limits: must be 16, 235 (nominal luma) or 0, 255 (full range)");
     static_assert(misc.misc_float_pair_c[0] == misc.misc_float_pair_d[0] &&
                       misc.misc_float_pair_c[1] == misc.misc_float_pair_d[1],
                   "misc_params.misc_float_pair_d: must equal misc_float_pair_c");
