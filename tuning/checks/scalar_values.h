@@ -22,8 +22,7 @@ namespace velsora::checks::scalar_values {
 using variants::all_zero;
 
 template <class T, std::size_t N>
-constexpr bool all_equal(const T (&values)[N])
-{
+constexpr bool all_equal(const T (&values)[N]) {
     for (const T& value : values) {
         if (!(value == values[0])) {
             return false;
@@ -32,8 +31,7 @@ constexpr bool all_equal(const T (&values)[N])
     return true;
 }
 
-constexpr bool limits_ascend(const sections::byte_range_sets& sets)
-{
+constexpr bool limits_ascend(const sections::byte_range_sets& sets) {
     for (const byte_range_set& record : sets.records) {
         for (const byte_limits& limits : {record.range_a, record.range_b, record.range_c}) {
             if (!(limits.lower < limits.upper)) {
@@ -44,14 +42,12 @@ constexpr bool limits_ascend(const sections::byte_range_sets& sets)
     return true;
 }
 
-constexpr bool above_and_below_one(const float (&factors)[2])
-{
+constexpr bool above_and_below_one(const float (&factors)[2]) {
     return factors[0] > 1.0f && factors[1] < 1.0f;
 }
 
 template <const zsl_tuning_block& block>
-constexpr bool byte_range_sets_hold()
-{
+constexpr bool byte_range_sets_hold() {
     constexpr const sections::byte_range_sets& sets = block.byte_range_sets;
     static_assert(limits_ascend(sets),
                   "byte_range_sets: every range_a, range_b and range_c must have lower < upper");
@@ -60,8 +56,7 @@ constexpr bool byte_range_sets_hold()
 }
 
 template <const zsl_tuning_block& block>
-constexpr bool scalar_params_hold()
-{
+constexpr bool scalar_params_hold() {
     constexpr const sections::scalar_params& params = block.scalar_params;
     static_assert(params.level_pair[1] == params.level_pair[0] - 100,
                   "scalar_params.level_pair: entry 1 must be entry 0 minus 100");
@@ -84,8 +79,7 @@ constexpr bool scalar_params_hold()
     return true;
 }
 
-constexpr bool records_hold(const misc_record (&records)[MISC_RECORD_COUNT])
-{
+constexpr bool records_hold(const misc_record (&records)[MISC_RECORD_COUNT]) {
     for (const misc_record& record : records) {
         if (record.rec_zero != 0 || record.rec_factor != 0.5f || !(record.rec_value_a > record.rec_value_b)) {
             return false;
@@ -95,8 +89,7 @@ constexpr bool records_hold(const misc_record (&records)[MISC_RECORD_COUNT])
 }
 
 template <const zsl_tuning_block& block>
-constexpr bool misc_params_hold()
-{
+constexpr bool misc_params_hold() {
     constexpr const sections::misc_params& misc = block.misc_params;
     static_assert(misc.misc_int_pair[1] == misc.misc_int_pair[0] - 100,
                   "misc_params.misc_int_pair: entry 1 must be entry 0 minus 100");
@@ -140,8 +133,7 @@ constexpr bool misc_params_hold()
 }
 
 template <const zsl_tuning_block& block>
-constexpr bool scalar_sections_hold()
-{
+constexpr bool scalar_sections_hold() {
     return byte_range_sets_hold<block>() && scalar_params_hold<block>() && misc_params_hold<block>();
 }
 

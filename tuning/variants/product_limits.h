@@ -12,8 +12,7 @@
 namespace velsora::variants {
 
 /* A product variant holds one limit record three times. */
-constexpr sections::byte_range_sets repeated_record(const byte_range_set& record)
-{
+constexpr sections::byte_range_sets repeated_record(const byte_range_set& record) {
     return {.records = {record, record, record}, .byte_range_pad = {0, 0}};
 }
 
