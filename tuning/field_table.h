@@ -269,12 +269,4 @@ constexpr std::size_t field_at(std::size_t offset) {
     return low;
 }
 
-/* The section of that name. */
-constexpr std::optional<std::size_t> find_section(std::string_view name) {
-    for (std::size_t s = 0; s < section_table.size(); ++s) {
-        if (section_table[s].name == name) return s;
-    }
-    return std::nullopt;
-}
-
 }  // namespace velsora::layout
