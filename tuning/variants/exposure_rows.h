@@ -94,7 +94,7 @@ constexpr sections::exposure_table with_rows(sections::exposure_table table, std
     return table;
 }
 
-/* ---- checks of constant exposure tables ---- */
+// ---- checks of constant exposure tables ----
 
 constexpr std::size_t first_zero_row(const sections::exposure_table& t) {
     std::size_t k = 0;

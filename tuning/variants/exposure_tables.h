@@ -10,7 +10,7 @@
 
 namespace velsora::variants {
 
-/* ---- kestrimond and pelta ---- */
+// ---- kestrimond and pelta ----
 
 inline constexpr exposure_progression kestrimond_exposure_progression = {
     .first_row = {256, 4},
@@ -34,7 +34,7 @@ inline constexpr sections::exposure_table kestrimond_exposure_table = with_rows(
                          kestrimond_exposure_progression),
     328, kestrimond_spare_exposure_rows);
 
-/* ---- fenwo ---- */
+// ---- fenwo ----
 
 inline constexpr sections::exposure_table fenwo_exposure_table = [] {
     sections::exposure_table table = kestrimond_exposure_table;
@@ -42,7 +42,7 @@ inline constexpr sections::exposure_table fenwo_exposure_table = [] {
     return table;
 }();
 
-/* ---- wendora and dask ---- */
+// ---- wendora and dask ----
 
 inline constexpr sections::exposure_table wendora_exposure_table =
     build_exposure_table({.exposure_table_param = 1, .exposure_row_count = 324, .exposure_rows = {}},
@@ -54,7 +54,7 @@ inline constexpr sections::exposure_table wendora_exposure_table =
                              .rows = 338,
                          });
 
-/* ---- default: the progression to row 183, tuned rows after it ---- */
+// ---- default: the progression to row 183, tuned rows after it ----
 
 inline constexpr sections::exposure_table default_exposure_table = with_rows(
     build_exposure_table({.exposure_table_param = 1, .exposure_row_count = 302, .exposure_rows = {}},
@@ -67,7 +67,7 @@ inline constexpr sections::exposure_table default_exposure_table = with_rows(
                          }),
     DEFAULT_EXPOSURE_TUNED_FIRST_ROW, default_exposure_tuned_rows);
 
-/* ---- checks ---- */
+// ---- checks ----
 
 namespace exposure_checks {
 
