@@ -140,7 +140,7 @@ def render(rows):
         "",
         "#include \"tuning/exposure_table.h\"",
         "",
-        "namespace velsora::variants {",
+        "namespace velsora::tables {",
         "",
         f"inline constexpr std::size_t DEFAULT_EXPOSURE_TUNED_FIRST_ROW = {FIRST_ROW};",
         "",
@@ -148,7 +148,7 @@ def render(rows):
     ]
     for row, (gain, count) in zip(range(FIRST_ROW, LAST_ROW + 1), rows):
         lines.append(f"    {{{gain:4d}, {count:4d}}}, /* {row} */")
-    lines += ["};", "", "}  // namespace velsora::variants", ""]
+    lines += ["};", "", "}  // namespace velsora::tables", ""]
     return "\n".join(lines)
 
 

@@ -63,9 +63,9 @@ inline constexpr sections::exposure_table default_exposure_table = with_rows(
                              .line_cap = 0,
                              .pinned_gain = 0,
                              .rounding = gain_rounding::truncate,
-                             .rows = DEFAULT_EXPOSURE_TUNED_FIRST_ROW,
+                             .rows = tables::DEFAULT_EXPOSURE_TUNED_FIRST_ROW,
                          }),
-    DEFAULT_EXPOSURE_TUNED_FIRST_ROW, default_exposure_tuned_rows);
+    tables::DEFAULT_EXPOSURE_TUNED_FIRST_ROW, tables::default_exposure_tuned_rows);
 
 // ---- checks ----
 
