@@ -159,8 +159,7 @@ static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
               }),
               "falloff_b_bounds: start above end");
 static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
-                  const float_int_quad& q = b.falloff_section_b.falloff_b_quad;
-                  return q.f0 >= q.f1 && q.i0 >= q.i1;
+                  return leads_down(b.falloff_section_b.falloff_b_quad);
               }),
               "falloff_b_quad: f0 below f1 or i0 below i1");
 static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {

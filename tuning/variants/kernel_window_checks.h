@@ -58,11 +58,6 @@ constexpr bool is_whole(float v) {
     return v == static_cast<float>(static_cast<long long>(v));
 }
 
-/* f0 not below f1 and i0 not below i1. */
-constexpr bool leads_down(const float_int_quad& q) {
-    return q.f0 >= q.f1 && q.i0 >= q.i1;
-}
-
 /* f0 above f1 and i0 above i1. */
 constexpr bool leads_strictly_down(const float_int_quad& q) {
     return q.f0 > q.f1 && q.i0 > q.i1;
