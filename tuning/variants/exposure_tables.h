@@ -4,6 +4,8 @@
 // one progression with two line caps, so they are kept and checked together.
 #pragma once
 
+#include <cstddef>
+
 #include "tuning/exposure_table.h"
 #include "tuning/variants/exposure_rows.h"
 #include "tuning/variants/tables/default_exposure_rows.h"
@@ -17,22 +19,23 @@ inline constexpr exposure_progression kestrimond_exposure_progression = {
     .line_cap = 2600,
     .pinned_gain = 2048,
     .rounding = gain_rounding::half_up,
-    .rows = 328,
+    .rows = 330,
 };
 
 /*
- * Spare rows 328 and 329, past the count: each holds one line more than the
- * progression carried on past the count gives (3874, 3990).
+ * Rows 0..327 in use; spare rows 328 and 329, past the count, each hold one
+ * line more than the progression gives there (3875 for 3874, 3991 for 3990).
  */
-inline constexpr exposure_row kestrimond_spare_exposure_rows[] = {
-    {4096, 3875},
-    {4096, 3991},
-};
-
-inline constexpr sections::exposure_table kestrimond_exposure_table = with_rows(
-    build_exposure_table({.exposure_table_param = 1, .exposure_row_count = 328, .exposure_rows = {}},
-                         kestrimond_exposure_progression),
-    328, kestrimond_spare_exposure_rows);
+inline constexpr sections::exposure_table kestrimond_exposure_table = [] {
+    constexpr std::size_t rows_in_use = 328;
+    sections::exposure_table table = build_exposure_table(
+        {.exposure_table_param = 1, .exposure_row_count = rows_in_use, .exposure_rows = {}},
+        kestrimond_exposure_progression);
+    for (std::size_t spare = rows_in_use; spare < kestrimond_exposure_progression.rows; ++spare) {
+        ++table.exposure_rows[spare].line_count;
+    }
+    return table;
+}();
 
 // ---- fenwo ----
 
@@ -95,9 +98,7 @@ static_assert(rows_are(k, 314, {{4043, 2600}, {4096, 2643}}) && rows_are(k, 327,
               "exposure_rows gain_q8 at the ceiling 4096 from row 315, line_count 2643..3762 (kestrimond)");
 static_assert(
     [] {
-        exposure_progression further = kestrimond_exposure_progression;
-        further.rows = 330;
-        const sections::exposure_table built = build_exposure_table({}, further);
+        const sections::exposure_table built = build_exposure_table({}, kestrimond_exposure_progression);
         return same_rows(built, k, 0, 328) && kr[328].line_count == built.exposure_rows[328].line_count + 1 &&
                kr[329].line_count == built.exposure_rows[329].line_count + 1;
     }(),
