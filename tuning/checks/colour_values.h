@@ -183,13 +183,19 @@ constexpr bool chroma_pairs_equal(const sections::chroma_luma_sets& s, std::size
 }
 inline constexpr std::size_t NO_ENTRY = CONVERSION_ENTRY_COUNT;
 
-constexpr bool chroma_all_zero(const chroma_luma_entry& e) {
-    for (float coef : e.chroma_coef) {
-        if (std::bit_cast<std::uint32_t>(coef) != 0) {
+/* Entries [first, first + count) stored as +0.0, every bit clear. */
+template <std::size_t N>
+constexpr bool positive_zeros(const float (&values)[N], std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i) {
+        if (std::bit_cast<std::uint32_t>(values[i]) != 0) {
             return false;
         }
     }
     return true;
+}
+
+constexpr bool chroma_all_zero(const chroma_luma_entry& e) {
+    return positive_zeros(e.chroma_coef, 0, CHROMA_COEF_COUNT);
 }
 
 /* Entries 5, 6 and 8 give constant chroma: no chroma coefficient at all. */
@@ -234,12 +240,7 @@ constexpr bool chroma_rows_balance(const ycbcr_matrix_entry& m) {
 }
 
 constexpr bool chroma_rows_zero(const ycbcr_matrix_entry& m) {
-    for (std::size_t i = LUMA_COEF_COUNT; i < YCBCR_COEFS; ++i) {
-        if (std::bit_cast<std::uint32_t>(m.matrix[i]) != 0) {
-            return false;
-        }
-    }
-    return true;
+    return positive_zeros(m.matrix, LUMA_COEF_COUNT, YCBCR_COEFS - LUMA_COEF_COUNT);
 }
 
 /*
