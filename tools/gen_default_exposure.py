@@ -27,8 +27,11 @@ closes the table with the highest exposure, 30138.16.  It refuses to write
 anything if a check fails.
 
 Usage: tools/gen_default_exposure.py [OUTPUT]
+       tools/gen_default_exposure.py --check [OUTPUT]
   OUTPUT defaults to tuning/variants/tables/default_exposure_rows.h
-  relative to the repository root.  The output is deterministic.
+  relative to the repository root.  The output is deterministic.  --check
+  writes nothing: it runs the checks and fails when OUTPUT is not what the
+  tool would write.
 """
 
 import math
@@ -140,7 +143,7 @@ def render(rows):
         "",
         "#include \"tuning/exposure_table.h\"",
         "",
-        "namespace velsora::variants {",
+        "namespace velsora::tables {",
         "",
         f"inline constexpr std::size_t DEFAULT_EXPOSURE_TUNED_FIRST_ROW = {FIRST_ROW};",
         "",
@@ -148,21 +151,29 @@ def render(rows):
     ]
     for row, (gain, count) in zip(range(FIRST_ROW, LAST_ROW + 1), rows):
         lines.append(f"    {{{gain:4d}, {count:4d}}}, /* {row} */")
-    lines += ["};", "", "}  // namespace velsora::variants", ""]
+    lines += ["};", "", "}  // namespace velsora::tables", ""]
     return "\n".join(lines)
 
 
 def main():
     root = pathlib.Path(__file__).resolve().parent.parent
-    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
+    args = sys.argv[1:]
+    verify = args[:1] == ["--check"]
+    if verify:
+        args = args[1:]
+    out = pathlib.Path(args[0]) if args else \
         root / "tuning" / "variants" / "tables" / "default_exposure_rows.h"
     rows = build_rows()
     problems = check(rows)
+    text = render(rows)
+    if verify and not problems and (not out.exists() or out.read_text() != text):
+        problems = [f"{out.name}: not what the tool writes; regenerate it"]
     if problems:
         for p in problems:
             print(f"gen_default_exposure: check failed: {p}", file=sys.stderr)
         return 1
-    out.write_text(render(rows))
+    if not verify:
+        out.write_text(text)
     return 0
 
 

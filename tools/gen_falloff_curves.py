@@ -117,15 +117,23 @@ def smooth_fall(t, a):
     return t ** a / (t ** a + (1.0 - t) ** a)
 
 
+def landing(params, key, curves, points):
+    """The value a built curve lands on and the donor entries behind it.
+
+    Without a `tail` the curve lands on params[key] at its last entry; with
+    `tail` = (donor, n) it takes the donor's last n entries, landing on the
+    first of them and ending with the others.
+    """
+    if "tail" not in params:
+        return params[key], []
+    donor, n = params["tail"]
+    donated = curves[donor][points - n:]
+    return donated[0], donated[1:]
+
+
 def build_falloff(params, curves):
     knee, a, plateaus = params["knee"], params["a"], params["plateaus"]
-    tail = []
-    end = params.get("end")
-    if "tail" in params:
-        donor, n = params["tail"]
-        tail = curves[donor][FALLOFF_POINTS - n:]
-        end = tail[0]
-        tail = tail[1:]
+    end, tail = landing(params, "end", curves, FALLOFF_POINTS)
     land = FALLOFF_POINTS - 1 - len(tail)
     levelled = [i for i in range(knee, land + 1) if i not in plateaus]
     q = len(levelled)
@@ -141,13 +149,7 @@ def build_falloff(params, curves):
 
 def build_dip(params, curves):
     start, low, at, b = params["start"], params["low"], params["at"], params["b"]
-    tail = []
-    last = params.get("last")
-    if "tail" in params:
-        donor, n = params["tail"]
-        tail = curves[donor][DIP_POINTS - n:]
-        last = tail[0]
-        tail = tail[1:]
+    last, tail = landing(params, "last", curves, DIP_POINTS)
     land = DIP_POINTS - 1 - len(tail)
     curve = [start]
     if at == 2:

@@ -85,16 +85,20 @@ struct ycbcr_matrix_entry {
     std::uint16_t pad;
 };
 
-static_assert(sizeof(colour_matrix) == 44 && alignof(colour_matrix) == 4);
-static_assert(offsetof(colour_matrix, tail_words) == 36, "colour_matrix.tail_words follow the nine coefficients");
-static_assert(sizeof(colour_matrix_set) == 104);
+static_assert(sizeof(colour_matrix) == 44 && alignof(colour_matrix) == 4,
+              "colour_matrix must be 44 bytes, 4-aligned");
+static_assert(offsetof(colour_matrix, tail_words) == 36,
+              "colour_matrix.tail_words follow the nine coefficients");
+static_assert(sizeof(colour_matrix_set) == 104, "colour_matrix_set must be 104 bytes");
 static_assert(offsetof(colour_matrix_set, matrix_a) == 16, "colour_matrix_set.matrix_a follows the bounds");
 static_assert(offsetof(colour_matrix_set, matrix_b) == 60, "colour_matrix_set.matrix_b follows matrix_a");
-static_assert(sizeof(chroma_luma_entry) == 52 && alignof(chroma_luma_entry) == 4);
+static_assert(sizeof(chroma_luma_entry) == 52 && alignof(chroma_luma_entry) == 4,
+              "chroma_luma_entry must be 52 bytes, 4-aligned");
 static_assert(offsetof(chroma_luma_entry, chroma_offset) == 32, "chroma_luma_entry.chroma_offset at +32");
 static_assert(offsetof(chroma_luma_entry, luma_coef) == 36, "chroma_luma_entry.luma_coef at +36");
 static_assert(offsetof(chroma_luma_entry, luma_offset) == 48, "chroma_luma_entry.luma_offset at +48");
-static_assert(sizeof(ycbcr_matrix_entry) == 44 && alignof(ycbcr_matrix_entry) == 4);
+static_assert(sizeof(ycbcr_matrix_entry) == 44 && alignof(ycbcr_matrix_entry) == 4,
+              "ycbcr_matrix_entry must be 44 bytes, 4-aligned");
 static_assert(offsetof(ycbcr_matrix_entry, offset) == 36, "ycbcr_matrix_entry.offset at +36");
 static_assert(offsetof(ycbcr_matrix_entry, pad) == 42, "ycbcr_matrix_entry.pad at +42");
 
@@ -102,7 +106,10 @@ static_assert(offsetof(ycbcr_matrix_entry, pad) == 42, "ycbcr_matrix_entry.pad a
 
 namespace velsora::sections {
 
-/* First word of the block: 0x0205 in bits 0..15; bits 16..23 are 1 in the default tuning, else 0; bits 24..31 zero. */
+/*
+ * header_word - first word of the block: 0x0205 in bits 0..15; bits 16..23
+ * are 1 in the default tuning, else 0; bits 24..31 zero.
+ */
 using header_word = std::uint32_t;
 
 /**
@@ -141,11 +148,13 @@ struct ycbcr_matrices {
     ycbcr_matrix_entry entries[CONVERSION_ENTRY_COUNT];
 };
 
-static_assert(sizeof(colour_matrix_sets) == 208);
-static_assert(offsetof(chroma_luma_sets, chroma_luma_entries_a) == 16, "chroma_luma_entries_a follow the bounds");
+static_assert(sizeof(colour_matrix_sets) == 208, "colour_matrix_sets must be 208 bytes");
+static_assert(offsetof(chroma_luma_sets, chroma_luma_entries_a) == 16,
+              "chroma_luma_entries_a follow the bounds");
 static_assert(offsetof(chroma_luma_sets, chroma_luma_factor) == 484, "chroma_luma_factor follows entry 8");
-static_assert(offsetof(chroma_luma_sets, chroma_luma_entries_b) == 488, "chroma_luma_entries_b follow the factor");
-static_assert(sizeof(chroma_luma_sets) == 696);
-static_assert(sizeof(ycbcr_matrices) == 572);
+static_assert(offsetof(chroma_luma_sets, chroma_luma_entries_b) == 488,
+              "chroma_luma_entries_b follow the factor");
+static_assert(sizeof(chroma_luma_sets) == 696, "chroma_luma_sets must be 696 bytes");
+static_assert(sizeof(ycbcr_matrices) == 572, "ycbcr_matrices must be 572 bytes");
 
 }  // namespace velsora::sections

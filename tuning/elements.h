@@ -20,7 +20,8 @@ struct range_bounds {
     std::int32_t int_start;
     std::int32_t int_end;
 };
-static_assert(sizeof(range_bounds) == 16 && alignof(range_bounds) == 4);
+static_assert(sizeof(range_bounds) == 16 && alignof(range_bounds) == 4,
+              "range_bounds must be 16 bytes, 4-aligned");
 
 /**
  * struct float_int_quad - two floats and two integers of a parameter set,
@@ -37,11 +38,17 @@ struct float_int_quad {
     std::int32_t i0;
     std::int32_t i1;
 };
-static_assert(sizeof(float_int_quad) == 16 && alignof(float_int_quad) == 4);
+static_assert(sizeof(float_int_quad) == 16 && alignof(float_int_quad) == 4,
+              "float_int_quad must be 16 bytes, 4-aligned");
 
 /* Bounds are usable as a range only when neither pair is inverted. */
 constexpr bool is_ordered(const range_bounds& b) {
     return b.float_start <= b.float_end && b.int_start <= b.int_end;
+}
+
+/* A quad whose first float and first integer are not below the second ones. */
+constexpr bool leads_down(const float_int_quad& q) {
+    return q.f0 >= q.f1 && q.i0 >= q.i1;
 }
 
 }  // namespace velsora

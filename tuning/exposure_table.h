@@ -11,6 +11,7 @@ inline constexpr std::size_t EXPOSURE_ROW_CAPACITY = 500;
 
 /**
  * struct exposure_row - one step of the exposure progression.
+ *
  * @gain_q8:    gain in 1/256 units (256 is 1.0, 4096 is 16.0); at least 256
  *              in every row that is not all zero
  * @line_count: whole-number exposure length; the gain supplies the fraction
@@ -41,6 +42,7 @@ namespace velsora::sections {
 
 /**
  * struct exposure_table - the exposure progression the host steps through.
+ *
  * @exposure_table_param: parameter of the table; 1 in every variant
  * @exposure_row_count:   rows in use, counted from row 0; at most
  *                        EXPOSURE_ROW_CAPACITY

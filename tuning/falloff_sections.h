@@ -18,6 +18,7 @@ inline constexpr std::size_t FALLOFF_A_WIDE_BOUNDS_COUNT = 2;
 
 /**
  * struct span_group - one parameter group of a falloff record.
+ *
  * @span:       two ascending values; the second exceeds the first by 16,
  *              or by 48 to 60 in the wider groups of the default variant
  * @span_param: 2256, or 2416 in the narrow records of some product variants
@@ -30,13 +31,14 @@ struct span_group {
     float span_f0;
     float span_f1;
 };
-static_assert(sizeof(span_group) == 16 && alignof(span_group) == 4);
-static_assert(offsetof(span_group, span_param) == 4);
-static_assert(offsetof(span_group, span_f0) == 8);
-static_assert(offsetof(span_group, span_f1) == 12);
+static_assert(sizeof(span_group) == 16 && alignof(span_group) == 4, "span_group must be 16 bytes, 4-aligned");
+static_assert(offsetof(span_group, span_param) == 4, "span_group.span_param must be at +4");
+static_assert(offsetof(span_group, span_f0) == 8, "span_group.span_f0 must be at +8");
+static_assert(offsetof(span_group, span_f1) == 12, "span_group.span_f1 must be at +12");
 
 /**
  * struct falloff_record - three parameter groups and the two curves they go with.
+ *
  * @probe_0:       first parameter group
  * @probe_1:       second parameter group
  * @unit_pair:     1.0, 1.0
@@ -57,12 +59,13 @@ struct falloff_record {
     float falloff_curve[FALLOFF_CURVE_POINTS];
     float dip_curve[DIP_CURVE_POINTS];
 };
-static_assert(sizeof(falloff_record) == 152 && alignof(falloff_record) == 4);
-static_assert(offsetof(falloff_record, probe_1) == 16);
-static_assert(offsetof(falloff_record, unit_pair) == 32);
-static_assert(offsetof(falloff_record, probe_2) == 40);
-static_assert(offsetof(falloff_record, falloff_curve) == 56);
-static_assert(offsetof(falloff_record, dip_curve) == 120);
+static_assert(sizeof(falloff_record) == 152 && alignof(falloff_record) == 4,
+              "falloff_record must be 152 bytes, 4-aligned");
+static_assert(offsetof(falloff_record, probe_1) == 16, "falloff_record.probe_1 must be at +16");
+static_assert(offsetof(falloff_record, unit_pair) == 32, "falloff_record.unit_pair must be at +32");
+static_assert(offsetof(falloff_record, probe_2) == 40, "falloff_record.probe_2 must be at +40");
+static_assert(offsetof(falloff_record, falloff_curve) == 56, "falloff_record.falloff_curve must be at +56");
+static_assert(offsetof(falloff_record, dip_curve) == 120, "falloff_record.dip_curve must be at +120");
 
 }  // namespace velsora
 
@@ -70,6 +73,7 @@ namespace velsora::sections {
 
 /**
  * struct falloff_section_a - bounds and the first copy of the falloff records.
+ *
  * @falloff_a_bounds:      bounds of the section
  * @falloff_a_bytes:       two equal bytes; in the product variants the integer
  *                         start of @falloff_a_wide_bounds
@@ -86,16 +90,21 @@ struct falloff_section_a {
     range_bounds falloff_a_wide_bounds[FALLOFF_A_WIDE_BOUNDS_COUNT];
     falloff_record falloff_a_records[FALLOFF_RECORD_COUNT];
 };
-static_assert(sizeof(falloff_section_a) == 508 && alignof(falloff_section_a) == 4);
-static_assert(offsetof(falloff_section_a, falloff_a_bytes) == 16);
-static_assert(offsetof(falloff_section_a, pad) == 18);
-static_assert(offsetof(falloff_section_a, falloff_a_wide_bounds) == 20);
-static_assert(offsetof(falloff_section_a, falloff_a_records) == 52);
+static_assert(sizeof(falloff_section_a) == 508 && alignof(falloff_section_a) == 4,
+              "falloff_section_a must be 508 bytes, 4-aligned");
+static_assert(offsetof(falloff_section_a, falloff_a_bytes) == 16,
+              "falloff_section_a.falloff_a_bytes must be at +16");
+static_assert(offsetof(falloff_section_a, pad) == 18, "falloff_section_a.pad must be at +18");
+static_assert(offsetof(falloff_section_a, falloff_a_wide_bounds) == 20,
+              "falloff_section_a.falloff_a_wide_bounds must be at +20");
+static_assert(offsetof(falloff_section_a, falloff_a_records) == 52,
+              "falloff_section_a.falloff_a_records must be at +52");
 
 /**
  * struct falloff_section_b - bounds, a quad and the second copy of the records.
+ *
  * @falloff_b_bounds:  bounds of the section; all zero where the section is not used
- * @falloff_b_quad:    @f0 not below @f1, @i0 not below @i1; all zero along with
+ * @falloff_b_quad:    f0 not below f1, i0 not below i1; all zero along with
  *                     the bounds
  * @falloff_b_records: byte for byte the records of falloff_section_a
  */
@@ -104,8 +113,11 @@ struct falloff_section_b {
     float_int_quad falloff_b_quad;
     falloff_record falloff_b_records[FALLOFF_RECORD_COUNT];
 };
-static_assert(sizeof(falloff_section_b) == 488 && alignof(falloff_section_b) == 4);
-static_assert(offsetof(falloff_section_b, falloff_b_quad) == 16);
-static_assert(offsetof(falloff_section_b, falloff_b_records) == 32);
+static_assert(sizeof(falloff_section_b) == 488 && alignof(falloff_section_b) == 4,
+              "falloff_section_b must be 488 bytes, 4-aligned");
+static_assert(offsetof(falloff_section_b, falloff_b_quad) == 16,
+              "falloff_section_b.falloff_b_quad must be at +16");
+static_assert(offsetof(falloff_section_b, falloff_b_records) == 32,
+              "falloff_section_b.falloff_b_records must be at +32");
 
 }  // namespace velsora::sections

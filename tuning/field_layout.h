@@ -28,6 +28,7 @@ struct member_info;
 
 /**
  * struct type_info - an element type: a scalar or a record of members.
+ *
  * @name:         the type's name as the layout documents it ("float32", "range_bounds")
  * @kind:         storage of a scalar, or record
  * @size:         bytes of one element
@@ -50,6 +51,7 @@ struct type_info {
 
 /**
  * struct member_info - one member of a record.
+ *
  * @name:       the member's name; empty where the record is only an array of
  *              elements, which are then named by their index alone
  * @offset:     offset in the record

@@ -22,6 +22,7 @@ inline constexpr std::size_t unknown_count_field = no_field - 1;
 
 /**
  * struct field - one field of the block.
+ *
  * @name_begin, @name_size: where its full name lies in the table's names
  * @offset:     block offset of its first byte
  * @type:       element type; a record here is one whose members are single scalars
@@ -266,14 +267,6 @@ constexpr std::size_t field_at(std::size_t offset) {
         }
     }
     return low;
-}
-
-/* The section of that name. */
-constexpr std::optional<std::size_t> find_section(std::string_view name) {
-    for (std::size_t s = 0; s < section_table.size(); ++s) {
-        if (section_table[s].name == name) return s;
-    }
-    return std::nullopt;
 }
 
 }  // namespace velsora::layout

@@ -38,8 +38,10 @@ struct reference_point {
     float adjust[ADJUST_FACTORS];
 };
 
-static_assert(sizeof(gain_triplet) == 12 && alignof(gain_triplet) == 4);
-static_assert(sizeof(reference_point) == 16 && alignof(reference_point) == 4);
+static_assert(sizeof(gain_triplet) == 12 && alignof(gain_triplet) == 4,
+              "gain_triplet must be 12 bytes, 4-aligned");
+static_assert(sizeof(reference_point) == 16 && alignof(reference_point) == 4,
+              "reference_point must be 16 bytes, 4-aligned");
 static_assert(offsetof(reference_point, adjust) == 8, "reference_point.adjust follows the point");
 
 }  // namespace velsora
@@ -65,7 +67,7 @@ struct reference_points {
     reference_point records[REFERENCE_POINT_COUNT];
 };
 
-static_assert(sizeof(channel_gains) == 72);
-static_assert(sizeof(reference_points) == 160);
+static_assert(sizeof(channel_gains) == 72, "channel_gains must be 72 bytes");
+static_assert(sizeof(reference_points) == 160, "reference_points must be 160 bytes");
 
 }  // namespace velsora::sections

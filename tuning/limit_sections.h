@@ -8,8 +8,13 @@
 
 namespace velsora {
 
+inline constexpr std::size_t BYTE_RANGE_SIGNED_VALUES = 4;
+inline constexpr std::size_t BYTE_RANGE_SET_COUNT = 3;
+inline constexpr std::size_t INT_PARAM_COUNT = 32;
+
 /**
  * struct byte_limits - an 8-bit lower and upper limit.
+ *
  * @lower: lower limit, 0..255; below @upper in every pair of the block
  * @upper: upper limit, 0..255
  */
@@ -17,14 +22,14 @@ struct byte_limits {
     std::uint8_t lower;
     std::uint8_t upper;
 };
-static_assert(sizeof(byte_limits) == 2 && alignof(byte_limits) == 1);
-
-inline constexpr std::size_t BYTE_RANGE_SIGNED_VALUES = 4;
+static_assert(sizeof(byte_limits) == 2 && alignof(byte_limits) == 1,
+              "byte_limits must be 2 bytes, 1-aligned");
 
 /**
  * struct byte_range_set - three 8-bit limit pairs and the signed values that
  * go with them; 14 bytes, only 2-byte aligned, so records packed back to
  * back keep every field on its element size.
+ *
  * @range_a:       first limit pair
  * @range_b:       second limit pair
  * @range_c:       third limit pair
@@ -43,15 +48,13 @@ static_assert(offsetof(byte_range_set, range_b) == 2, "byte_range_set.range_b mu
 static_assert(offsetof(byte_range_set, range_c) == 4, "byte_range_set.range_c must be at +4");
 static_assert(offsetof(byte_range_set, signed_values) == 6, "byte_range_set.signed_values must be at +6");
 
-inline constexpr std::size_t BYTE_RANGE_SET_COUNT = 3;
-inline constexpr std::size_t INT_PARAM_COUNT = 32;
-
 }  // namespace velsora
 
 namespace velsora::sections {
 
 /**
  * struct byte_range_sets - the three limit records, padded to a word.
+ *
  * @records:        the records, each 14 bytes from the section's start
  * @byte_range_pad: zero; brings scalar_params to a 4-byte boundary
  */
@@ -67,6 +70,7 @@ static_assert(offsetof(byte_range_sets, byte_range_pad) == 42,
 
 /**
  * struct scalar_params - single parameters and short arrays of mixed width.
+ *
  * @level_pair:       two levels; entry 1 is entry 0 minus 100
  * @factor_pair_a:    a factor above 1.0, then a factor below 1.0
  * @int_quad:         four signed integers; entries 1 and 2 are equal and negative

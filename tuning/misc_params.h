@@ -8,8 +8,15 @@
 
 namespace velsora {
 
+inline constexpr std::size_t MISC_RECORD_COUNT = 3;
+inline constexpr std::size_t MISC_ZERO_RUN_BYTES = 100;
+inline constexpr std::size_t MISC_FLOAT_SET_SIZE = 4;
+inline constexpr std::size_t MISC_SHORT_COUNT = 10;
+inline constexpr std::size_t MISC_WORD_COUNT = 5;
+
 /**
  * struct misc_record - a factor and two values of one record.
+ *
  * @rec_zero:    zero word
  * @rec_factor:  factor; 0.5
  * @rec_value_a: the larger value
@@ -29,6 +36,7 @@ static_assert(offsetof(misc_record, rec_value_b) == 12, "misc_record.rec_value_b
 
 /**
  * struct short_limits - an 8-bit lower and upper limit held in 16-bit fields.
+ *
  * @lower: lower limit, 0..255; below @upper
  * @upper: upper limit, 0..255
  */
@@ -36,13 +44,8 @@ struct short_limits {
     std::int16_t lower;
     std::int16_t upper;
 };
-static_assert(sizeof(short_limits) == 4 && alignof(short_limits) == 2);
-
-inline constexpr std::size_t MISC_RECORD_COUNT = 3;
-inline constexpr std::size_t MISC_ZERO_RUN_BYTES = 100;
-inline constexpr std::size_t MISC_FLOAT_SET_SIZE = 4;
-inline constexpr std::size_t MISC_SHORT_COUNT = 10;
-inline constexpr std::size_t MISC_WORD_COUNT = 5;
+static_assert(sizeof(short_limits) == 4 && alignof(short_limits) == 2,
+              "short_limits must be 4 bytes, 2-aligned");
 
 }  // namespace velsora
 
@@ -51,6 +54,7 @@ namespace velsora::sections {
 /**
  * struct misc_params - a run of single parameters and short arrays of mixed
  * width.  Pairs of 16-bit values are two fields each, never one word.
+ *
  * @misc_bytes:        four separate byte values of similar size
  * @misc_int_a:        integer parameter
  * @misc_float_a:      float parameter

@@ -52,6 +52,7 @@ namespace velsora::sections {
 
 /**
  * struct shading_meshes - the lens-shading gain meshes, packed with no gap.
+ *
  * @records: SHADING_MESH_RECORDS meshes, byte-identical within a variant
  */
 struct shading_meshes {

@@ -93,7 +93,7 @@ reciprocal_pairs reciprocals_in(const std::vector<std::uint8_t>& bytes)
     return pairs;
 }
 
-TEST(channel_gains, triplets_undo_exactly_the_stated_points)
+TEST(channel_gains, triplets_undo_exactly_these_points)
 {
     // The default's records 8 and 9 repeat the points of records 1 and 7; triplet 5 undoes no point anywhere,
     // and triplet 4 matches point 0 only where that point is 1, 1.

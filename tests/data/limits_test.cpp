@@ -103,7 +103,7 @@ TEST(scalar_params, factors_are_stored_float32_bits)
     }
 }
 
-TEST(limit_sections, near_copies_differ_only_where_stated)
+TEST(limit_sections, near_copies_differ_only_in_their_own_words)
 {
     EXPECT_EQ(differing_words(variant::wendora, variant::dask, {0, scalar_params_span.end}),
               (std::vector<std::size_t>{1880, 1892, 1900, 1904}));

@@ -103,7 +103,7 @@ TEST(misc_params, zero_words_and_run_are_stored_as_zeros)
     }
 }
 
-TEST(misc_params, near_copies_differ_only_where_stated)
+TEST(misc_params, near_copies_differ_only_in_their_own_words)
 {
     EXPECT_EQ(differing_words(variant::wendora, variant::dask, misc_params_span),
               (std::vector<std::size_t>{6048}));

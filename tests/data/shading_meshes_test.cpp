@@ -233,7 +233,7 @@ void expect_within(double value, double low, double high, const char* what) {
     EXPECT_TRUE(value >= low && value <= high) << what << " " << value << " outside " << low << ".." << high;
 }
 
-TEST(shading_meshes, every_plane_shows_its_stated_statistics) {
+TEST(shading_meshes, every_plane_shows_its_tuned_statistics) {
     for (const plane_statistics& c : plane_cases) {
         SCOPED_TRACE(where(c.v, 0, c.plane));
         const gain_plane plane(c.v, 0, c.plane);

@@ -2,12 +2,12 @@
 // colour conversion entries; a tuning edit that breaks one fails the build.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "tuning/checks/decimals.h"
+#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -20,20 +20,13 @@ namespace velsora::checks::colour {
 
 using decimals::distance;
 using decimals::FLOAT_ROUNDING;
+using variants::same_bytes;
 
 inline constexpr double ROW_SUM_TOLERANCE = 0.0001 + FLOAT_ROUNDING;
 
-template <class T>
-constexpr bool same_bytes(const T& a, const T& b)
-{
-    using bytes = std::array<unsigned char, sizeof(T)>;
-    return std::bit_cast<bytes>(a) == std::bit_cast<bytes>(b);
-}
-
 /* A negative zero would store a set sign bit where the host expects all bits clear. */
 template <std::size_t N>
-constexpr bool no_negative_zero(const float (&values)[N])
-{
+constexpr bool no_negative_zero(const float (&values)[N]) {
     for (float value : values) {
         if (std::bit_cast<std::uint32_t>(value) == 0x80000000u) {
             return false;
@@ -44,8 +37,7 @@ constexpr bool no_negative_zero(const float (&values)[N])
 
 /* Sum of entries [first, first + count) of a coefficient array. */
 template <std::size_t N>
-constexpr double sum(const float (&values)[N], std::size_t first, std::size_t count)
-{
+constexpr double sum(const float (&values)[N], std::size_t first, std::size_t count) {
     double total = 0.0;
     for (std::size_t i = first; i < first + count; ++i) {
         total += values[i];
@@ -53,13 +45,11 @@ constexpr double sum(const float (&values)[N], std::size_t first, std::size_t co
     return total;
 }
 
-constexpr bool header_fields_hold(std::uint32_t word)
-{
+constexpr bool header_fields_hold(std::uint32_t word) {
     return (word & 0xFFFFu) == 0x0205u && (word >> 24) == 0;
 }
 
-constexpr bool rows_sum_to_one(const colour_matrix& m)
-{
+constexpr bool rows_sum_to_one(const colour_matrix& m) {
     for (std::size_t row = 0; row < COLOUR_MATRIX_ROWS; ++row) {
         if (distance(sum(m.coef, row * COLOUR_MATRIX_ROWS, COLOUR_MATRIX_ROWS), 1.0) > ROW_SUM_TOLERANCE) {
             return false;
@@ -69,8 +59,7 @@ constexpr bool rows_sum_to_one(const colour_matrix& m)
 }
 
 /* Each diagonal entry above 1.0 and the largest of its row. */
-constexpr bool diagonal_dominates(const colour_matrix& m)
-{
+constexpr bool diagonal_dominates(const colour_matrix& m) {
     for (std::size_t row = 0; row < COLOUR_MATRIX_ROWS; ++row) {
         const float diagonal = m.coef[row * COLOUR_MATRIX_ROWS + row];
         if (!(diagonal > 1.0f)) {
@@ -85,8 +74,7 @@ constexpr bool diagonal_dominates(const colour_matrix& m)
     return true;
 }
 
-constexpr bool off_diagonal_in_range(const colour_matrix& m)
-{
+constexpr bool off_diagonal_in_range(const colour_matrix& m) {
     for (std::size_t row = 0; row < COLOUR_MATRIX_ROWS; ++row) {
         for (std::size_t col = 0; col < COLOUR_MATRIX_ROWS; ++col) {
             const float coef = m.coef[row * COLOUR_MATRIX_ROWS + col];
@@ -99,8 +87,7 @@ constexpr bool off_diagonal_in_range(const colour_matrix& m)
 }
 
 template <class Predicate>
-constexpr bool every_matrix(const sections::colour_matrix_sets& s, Predicate holds)
-{
+constexpr bool every_matrix(const sections::colour_matrix_sets& s, Predicate holds) {
     for (const colour_matrix_set& set : s.sets) {
         if (!holds(set.matrix_a) || !holds(set.matrix_b)) {
             return false;
@@ -109,8 +96,7 @@ constexpr bool every_matrix(const sections::colour_matrix_sets& s, Predicate hol
     return true;
 }
 
-constexpr bool bounds_ordered(const sections::colour_matrix_sets& s)
-{
+constexpr bool bounds_ordered(const sections::colour_matrix_sets& s) {
     for (const colour_matrix_set& set : s.sets) {
         if (!is_ordered(set.bounds)) {
             return false;
@@ -119,18 +105,11 @@ constexpr bool bounds_ordered(const sections::colour_matrix_sets& s)
     return true;
 }
 
-constexpr bool tail_words_zero(const colour_matrix& m)
-{
-    for (std::uint32_t word : m.tail_words) {
-        if (word != 0) {
-            return false;
-        }
-    }
-    return true;
+constexpr bool tail_words_zero(const colour_matrix& m) {
+    return variants::all_zero(m.tail_words);
 }
 
-constexpr bool matrix_b_repeats_a(const sections::colour_matrix_sets& s)
-{
+constexpr bool matrix_b_repeats_a(const sections::colour_matrix_sets& s) {
     for (const colour_matrix_set& set : s.sets) {
         if (!same_bytes(set.matrix_a, set.matrix_b)) {
             return false;
@@ -139,8 +118,7 @@ constexpr bool matrix_b_repeats_a(const sections::colour_matrix_sets& s)
     return true;
 }
 
-constexpr bool matrix_b_differs_from_a(const sections::colour_matrix_sets& s)
-{
+constexpr bool matrix_b_differs_from_a(const sections::colour_matrix_sets& s) {
     for (const colour_matrix_set& set : s.sets) {
         if (same_bytes(set.matrix_a, set.matrix_b)) {
             return false;
@@ -149,16 +127,14 @@ constexpr bool matrix_b_differs_from_a(const sections::colour_matrix_sets& s)
     return true;
 }
 
-constexpr const chroma_luma_entry& chroma_luma_entry_at(const sections::chroma_luma_sets& s, std::size_t i)
-{
+constexpr const chroma_luma_entry& chroma_luma_entry_at(const sections::chroma_luma_sets& s, std::size_t i) {
     return i < CHROMA_LUMA_ENTRIES_A ? s.chroma_luma_entries_a[i]
                                      : s.chroma_luma_entries_b[i - CHROMA_LUMA_ENTRIES_A];
 }
 
 /* The first three weights are 0.299, 0.587, 0.114 as stored, or all three negated. */
 template <std::size_t N>
-constexpr bool is_bt601_luma(const float (&weights)[N])
-{
+constexpr bool is_bt601_luma(const float (&weights)[N]) {
     constexpr float luma[LUMA_COEF_COUNT] = {0.299f, 0.587f, 0.114f};
     bool plain = true;
     bool negated = true;
@@ -171,14 +147,12 @@ constexpr bool is_bt601_luma(const float (&weights)[N])
 }
 
 /* Luma offset 0 with the plain weights, 255 with the negated ones. */
-constexpr bool luma_offset_matches(const chroma_luma_entry& e)
-{
+constexpr bool luma_offset_matches(const chroma_luma_entry& e) {
     return e.luma_offset == (e.luma_coef[0] < 0.0f ? 255 : 0);
 }
 
 constexpr bool every_chroma_luma_entry(const sections::chroma_luma_sets& s,
-                                       bool (*holds)(const chroma_luma_entry&))
-{
+                                       bool (*holds)(const chroma_luma_entry&)) {
     for (std::size_t i = 0; i < CONVERSION_ENTRY_COUNT; ++i) {
         if (!holds(chroma_luma_entry_at(s, i))) {
             return false;
@@ -187,19 +161,16 @@ constexpr bool every_chroma_luma_entry(const sections::chroma_luma_sets& s,
     return true;
 }
 
-constexpr bool luma_is_bt601(const chroma_luma_entry& e)
-{
+constexpr bool luma_is_bt601(const chroma_luma_entry& e) {
     return is_bt601_luma(e.luma_coef);
 }
 
-constexpr bool chroma_coef_not_negative_zero(const chroma_luma_entry& e)
-{
+constexpr bool chroma_coef_not_negative_zero(const chroma_luma_entry& e) {
     return no_negative_zero(e.chroma_coef);
 }
 
 /* The two members of each chroma pair equal, in every entry but `except`. */
-constexpr bool chroma_pairs_equal(const sections::chroma_luma_sets& s, std::size_t except)
-{
+constexpr bool chroma_pairs_equal(const sections::chroma_luma_sets& s, std::size_t except) {
     for (std::size_t i = 0; i < CONVERSION_ENTRY_COUNT; ++i) {
         const chroma_luma_entry& e = chroma_luma_entry_at(s, i);
         for (std::size_t pair = 0; pair < CHROMA_COEF_COUNT; pair += 2) {
@@ -212,26 +183,29 @@ constexpr bool chroma_pairs_equal(const sections::chroma_luma_sets& s, std::size
 }
 inline constexpr std::size_t NO_ENTRY = CONVERSION_ENTRY_COUNT;
 
-constexpr bool chroma_all_zero(const chroma_luma_entry& e)
-{
-    for (float coef : e.chroma_coef) {
-        if (std::bit_cast<std::uint32_t>(coef) != 0) {
+/* Entries [first, first + count) stored as +0.0, every bit clear. */
+template <std::size_t N>
+constexpr bool positive_zeros(const float (&values)[N], std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i) {
+        if (std::bit_cast<std::uint32_t>(values[i]) != 0) {
             return false;
         }
     }
     return true;
 }
 
+constexpr bool chroma_all_zero(const chroma_luma_entry& e) {
+    return positive_zeros(e.chroma_coef, 0, CHROMA_COEF_COUNT);
+}
+
 /* Entries 5, 6 and 8 give constant chroma: no chroma coefficient at all. */
-constexpr bool constant_chroma_entries(const sections::chroma_luma_sets& s)
-{
+constexpr bool constant_chroma_entries(const sections::chroma_luma_sets& s) {
     return chroma_all_zero(chroma_luma_entry_at(s, 5)) && chroma_all_zero(chroma_luma_entry_at(s, 6)) &&
            chroma_all_zero(chroma_luma_entry_at(s, 8));
 }
 
 /* Entry 7 inverts: luma 255 minus the ordinary one, chroma pairs 0 and 2 negated, 1 and 3 kept. */
-constexpr bool inverting_entry(const sections::chroma_luma_sets& s)
-{
+constexpr bool inverting_entry(const sections::chroma_luma_sets& s) {
     const chroma_luma_entry& e = chroma_luma_entry_at(s, 7);
     const chroma_luma_entry& o = variants::ordinary_chroma_luma;
     for (std::size_t i = 0; i < CHROMA_COEF_COUNT; ++i) {
@@ -249,8 +223,7 @@ constexpr bool inverting_entry(const sections::chroma_luma_sets& s)
 }
 
 template <class Predicate>
-constexpr bool every_ycbcr_entry(const sections::ycbcr_matrices& s, Predicate holds)
-{
+constexpr bool every_ycbcr_entry(const sections::ycbcr_matrices& s, Predicate holds) {
     for (const ycbcr_matrix_entry& e : s.entries) {
         if (!holds(e)) {
             return false;
@@ -260,29 +233,21 @@ constexpr bool every_ycbcr_entry(const sections::ycbcr_matrices& s, Predicate ho
 }
 
 /* Rows 1 and 2 of the ordinary conversion sum to 0: grey gives Cb = Cr = 128. */
-constexpr bool chroma_rows_balance(const ycbcr_matrix_entry& m)
-{
+constexpr bool chroma_rows_balance(const ycbcr_matrix_entry& m) {
     return distance(sum(m.matrix, 3, 3), 0.0) <= FLOAT_ROUNDING &&
            distance(sum(m.matrix, 6, 3), 0.0) <= FLOAT_ROUNDING && m.offset[1] == NEUTRAL_CHROMA &&
            m.offset[2] == NEUTRAL_CHROMA;
 }
 
-constexpr bool chroma_rows_zero(const ycbcr_matrix_entry& m)
-{
-    for (std::size_t i = LUMA_COEF_COUNT; i < YCBCR_COEFS; ++i) {
-        if (std::bit_cast<std::uint32_t>(m.matrix[i]) != 0) {
-            return false;
-        }
-    }
-    return true;
+constexpr bool chroma_rows_zero(const ycbcr_matrix_entry& m) {
+    return positive_zeros(m.matrix, LUMA_COEF_COUNT, YCBCR_COEFS - LUMA_COEF_COUNT);
 }
 
 /*
  * In the product tunings entry 7 is the ordinary entry negated with offsets
  * 255, 128, 128: the ordinary conversion of 255 minus each component.
  */
-constexpr bool inverts_ordinary(const ycbcr_matrix_entry& m)
-{
+constexpr bool inverts_ordinary(const ycbcr_matrix_entry& m) {
     const ycbcr_matrix_entry& o = variants::ordinary_ycbcr;
     for (std::size_t i = 0; i < YCBCR_COEFS; ++i) {
         if (m.matrix[i] != -o.matrix[i]) {
@@ -292,8 +257,7 @@ constexpr bool inverts_ordinary(const ycbcr_matrix_entry& m)
     return m.offset[0] == 255 && m.offset[1] == NEUTRAL_CHROMA && m.offset[2] == NEUTRAL_CHROMA;
 }
 
-constexpr bool product_special_entries(const sections::ycbcr_matrices& s)
-{
+constexpr bool product_special_entries(const sections::ycbcr_matrices& s) {
     return chroma_rows_zero(s.entries[5]) && chroma_rows_zero(s.entries[6]) &&
            chroma_rows_zero(s.entries[8]) && inverts_ordinary(s.entries[7]);
 }
@@ -341,7 +305,7 @@ static_assert(colour::chroma_rows_balance(variants::ordinary_ycbcr),
                   #v ".chroma_luma_sets: entry 7 must invert luma and negate chroma pairs 0 and 2");        \
     static_assert(colour::every_ycbcr_entry(                                                                \
                       variants::v.ycbcr_matrices,                                                           \
-                      [](const ycbcr_matrix_entry& e) { return colour::is_bt601_luma(e.matrix); }),      \
+                      [](const ycbcr_matrix_entry& e) { return colour::is_bt601_luma(e.matrix); }),         \
                   #v ".ycbcr_matrices: matrix row 0 must be the BT.601 weights or their negation");         \
     static_assert(colour::every_ycbcr_entry(                                                                \
                       variants::v.ycbcr_matrices,                                                           \

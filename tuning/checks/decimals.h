@@ -10,8 +10,7 @@ namespace velsora::checks::decimals {
  */
 inline constexpr double FLOAT_ROUNDING = 1e-6;
 
-constexpr double distance(double a, double b)
-{
+constexpr double distance(double a, double b) {
     return a > b ? a - b : b - a;
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 
+#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -16,6 +17,8 @@
 
 namespace velsora::checks::falloff_tail {
 
+using variants::same_bytes;
+
 enum variant_index : std::size_t { DEFAULT, KESTRIMOND, WENDORA, FENWO, PELTA, DASK, VARIANT_COUNT };
 
 inline constexpr const zsl_tuning_block* blocks[VARIANT_COUNT] = {
@@ -23,60 +26,44 @@ inline constexpr const zsl_tuning_block* blocks[VARIANT_COUNT] = {
     &variants::fenwo_variant,   &variants::pelta_variant,      &variants::dask_variant,
 };
 
-template <class T>
-constexpr bool same_bytes(const T& a, const T& b)
-{
-    using bytes = std::array<unsigned char, sizeof(T)>;
-    return std::bit_cast<bytes>(a) == std::bit_cast<bytes>(b);
-}
-
 /* Whether pred(block, variant) holds for every variant. */
 template <class Pred>
-constexpr bool in_every_variant(Pred pred)
-{
+constexpr bool in_every_variant(Pred pred) {
     for (std::size_t v = 0; v < VARIANT_COUNT; ++v) {
-        if (!pred(*blocks[v], v))
-            return false;
+        if (!pred(*blocks[v], v)) return false;
     }
     return true;
 }
 
 /* Whether pred(record, variant, index) holds for every falloff record of every variant. */
 template <class Pred>
-constexpr bool in_every_record(Pred pred)
-{
+constexpr bool in_every_record(Pred pred) {
     return in_every_variant([&](const zsl_tuning_block& block, std::size_t v) {
         for (std::size_t r = 0; r < FALLOFF_RECORD_COUNT; ++r) {
-            if (!pred(block.falloff_section_a.falloff_a_records[r], v, r))
-                return false;
+            if (!pred(block.falloff_section_a.falloff_a_records[r], v, r)) return false;
         }
         return true;
     });
 }
 
-constexpr bool in_kestrimond_set(std::size_t v)
-{
+constexpr bool in_kestrimond_set(std::size_t v) {
     return v == KESTRIMOND || v == WENDORA || v == DASK;
 }
 
-constexpr bool within(float value, float low, float high)
-{
+constexpr bool within(float value, float low, float high) {
     return low <= value && value <= high;
 }
 
-constexpr std::array<const span_group*, 3> probes(const falloff_record& record)
-{
+constexpr std::array<const span_group*, 3> probes(const falloff_record& record) {
     return {&record.probe_0, &record.probe_1, &record.probe_2};
 }
 
 /* Variants in the same group hold equal bytes in the section, variants in different groups do not. */
 template <auto section>
-constexpr bool grouped_as(const int (&group)[VARIANT_COUNT])
-{
+constexpr bool grouped_as(const int (&group)[VARIANT_COUNT]) {
     for (std::size_t i = 0; i < VARIANT_COUNT; ++i) {
         for (std::size_t j = 0; j < VARIANT_COUNT; ++j) {
-            if (same_bytes(blocks[i]->*section, blocks[j]->*section) != (group[i] == group[j]))
-                return false;
+            if (same_bytes(blocks[i]->*section, blocks[j]->*section) != (group[i] == group[j])) return false;
         }
     }
     return true;
@@ -88,12 +75,13 @@ static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
                   return is_ordered(b.falloff_section_a.falloff_a_bounds);
               }),
               "falloff_a_bounds: start above end");
-static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t v) {
-                  const auto& s = b.falloff_section_a;
-                  return s.falloff_a_bytes[0] == s.falloff_a_bytes[1] &&
-                         (v == DEFAULT || s.falloff_a_bytes[0] == s.falloff_a_wide_bounds[0].int_start);
-              }),
-              "falloff_a_bytes: two equal bytes, in the product variants the integer start of the wide bounds");
+static_assert(
+    in_every_variant([](const zsl_tuning_block& b, std::size_t v) {
+        const auto& s = b.falloff_section_a;
+        return s.falloff_a_bytes[0] == s.falloff_a_bytes[1] &&
+               (v == DEFAULT || s.falloff_a_bytes[0] == s.falloff_a_wide_bounds[0].int_start);
+    }),
+    "falloff_a_bytes: two equal bytes, in the product variants the integer start of the wide bounds");
 static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
                   return b.falloff_section_a.pad[0] == 0 && b.falloff_section_a.pad[1] == 0;
               }),
@@ -115,10 +103,10 @@ static_assert(in_every_record([](const falloff_record& record, std::size_t v, st
                   const bool wide = v == DEFAULT && r > 0;
                   return std::ranges::all_of(probes(record), [&](const span_group* p) {
                       const int rise = p->span[1] - p->span[0];
-                      return wide ? rise > 16 : rise == 16;
+                      return wide ? 48 <= rise && rise <= 60 : rise == 16;
                   });
               }),
-              "span: ascending by 16, by more only in the default variant's records 1 and 2");
+              "span: ascending by 16, by 48 to 60 only in the default variant's records 1 and 2");
 static_assert(in_every_record([](const falloff_record& record, std::size_t v, std::size_t r) {
                   const std::int32_t expected = in_kestrimond_set(v) && r > 0 ? 2416 : 2256;
                   return std::ranges::all_of(probes(record),
@@ -127,7 +115,8 @@ static_assert(in_every_record([](const falloff_record& record, std::size_t v, st
               "span_param: 2416 in records 1 and 2 of kestrimond, wendora and dask, 2256 elsewhere");
 static_assert(in_every_record([](const falloff_record& record, std::size_t, std::size_t) {
                   return std::ranges::all_of(probes(record), [](const span_group* p) {
-                      return within(p->span_f0, 0.009061f, 0.830278f) && within(p->span_f1, 0.020247f, 0.030588f);
+                      return within(p->span_f0, 0.009061f, 0.830278f) &&
+                             within(p->span_f1, 0.020247f, 0.030588f);
                   });
               }),
               "span_f0, span_f1: out of range");
@@ -137,10 +126,11 @@ static_assert(in_every_record([](const falloff_record& record, std::size_t, std:
               "unit_pair: not 1.0, 1.0");
 static_assert(in_every_record([](const falloff_record& record, std::size_t, std::size_t) {
                   const auto& c = record.falloff_curve;
-                  const auto leave = std::ranges::find_if(c, [](float g) { return g != 1.0f; }) - std::begin(c);
+                  const auto leave =
+                      std::ranges::find_if(c, [](float g) { return g != 1.0f; }) - std::begin(c);
                   return c[0] == 1.0f && std::ranges::is_sorted(c, std::ranges::greater{}) &&
-                         std::ranges::all_of(c, [](float g) { return g > 0.0f; }) && 3 <= leave && leave <= 12 &&
-                         within(c[FALLOFF_CURVE_POINTS - 1], 0.007484f, 0.229519f);
+                         std::ranges::all_of(c, [](float g) { return g > 0.0f; }) && 3 <= leave &&
+                         leave <= 12 && within(c[FALLOFF_CURVE_POINTS - 1], 0.007484f, 0.229519f);
               }),
               "falloff_curve: must hold 1.0 for 3 to 12 entries, never rise, stay above 0 and end "
               "in 0.007484 .. 0.229519");
@@ -159,8 +149,7 @@ static_assert(in_every_record([](const falloff_record& record, std::size_t, std:
 static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
                   for (std::size_t r = 0; r < FALLOFF_RECORD_COUNT; ++r) {
                       const falloff_record& second = b.falloff_section_b.falloff_b_records[r];
-                      if (!same_bytes(second, b.falloff_section_a.falloff_a_records[r]))
-                          return false;
+                      if (!same_bytes(second, b.falloff_section_a.falloff_a_records[r])) return false;
                   }
                   return true;
               }),
@@ -170,18 +159,24 @@ static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
               }),
               "falloff_b_bounds: start above end");
 static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
-                  const float_int_quad& q = b.falloff_section_b.falloff_b_quad;
-                  return q.f0 >= q.f1 && q.i0 >= q.i1;
+                  return leads_down(b.falloff_section_b.falloff_b_quad);
               }),
               "falloff_b_quad: f0 below f1 or i0 below i1");
-static_assert([] {
-                  sections::falloff_section_b wendora = variants::wendora_variant.falloff_section_b;
-                  const sections::falloff_section_b& kestrimond = variants::kestrimond_variant.falloff_section_b;
-                  wendora.falloff_b_bounds = kestrimond.falloff_b_bounds;
-                  wendora.falloff_b_quad.f0 = kestrimond.falloff_b_quad.f0;
-                  return same_bytes(wendora, kestrimond);
-              }(),
-              "falloff_section_b: kestrimond and wendora differ only in falloff_b_bounds and falloff_b_quad.f0");
+static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
+                  const sections::falloff_section_b& s = b.falloff_section_b;
+                  return same_bytes(s.falloff_b_bounds, range_bounds{}) ==
+                         same_bytes(s.falloff_b_quad, float_int_quad{});
+              }),
+              "falloff_b_quad: all zero exactly where falloff_b_bounds are all zero");
+static_assert(
+    [] {
+        sections::falloff_section_b wendora = variants::wendora_variant.falloff_section_b;
+        const sections::falloff_section_b& kestrimond = variants::kestrimond_variant.falloff_section_b;
+        wendora.falloff_b_bounds = kestrimond.falloff_b_bounds;
+        wendora.falloff_b_quad.f0 = kestrimond.falloff_b_quad.f0;
+        return same_bytes(wendora, kestrimond);
+    }(),
+    "falloff_section_b: kestrimond and wendora differ only in falloff_b_bounds and falloff_b_quad.f0");
 
 // ---- tail sections ----
 
@@ -193,8 +188,7 @@ static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
 static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
                   const auto& split = b.tail_param_section.tail_split_bytes;
                   for (std::size_t i = 0; i < TAIL_SPLIT_BYTE_COUNT; i += 2) {
-                      if (split[i] + split[i + 1] != 128)
-                          return false;
+                      if (split[i] + split[i + 1] != 128) return false;
                   }
                   return true;
               }),
@@ -204,17 +198,26 @@ static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
               }),
               "tail_zero: not zero");
 static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
+                  return b.tail_param_section.tail_scalar == 0.15f;
+              }),
+              "tail_scalar: not 0.15");
+static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
+                  return b.offset_section.offset_base == 256;
+              }),
+              "offset_base: not 256");
+static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
                   const auto& s = b.twin_level_section;
                   return is_ordered(s.twin_levels_a_bounds) &&
                          same_bytes(s.twin_levels_b_bounds, s.twin_levels_a_bounds);
               }),
               "twin_levels_b_bounds: must equal the ordered twin_levels_a_bounds");
 static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
-                  auto two_runs = [](const std::int16_t (&levels)[TWIN_LEVEL_COUNT]) {
+                  auto two_runs = [](const std::int16_t(&levels)[TWIN_LEVEL_COUNT]) {
                       return levels[0] == levels[1] && levels[1] == levels[2] && levels[3] == levels[4] &&
                              levels[4] == levels[5];
                   };
-                  return two_runs(b.twin_level_section.twin_levels_a) && two_runs(b.twin_level_section.twin_levels_b);
+                  return two_runs(b.twin_level_section.twin_levels_a) &&
+                         two_runs(b.twin_level_section.twin_levels_b);
               }),
               "twin_levels_a, twin_levels_b: must hold two runs of three equal values");
 static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
@@ -223,37 +226,38 @@ static_assert(in_every_variant([](const zsl_tuning_block& b, std::size_t) {
                                      [](const table_entry& row) { return same_bytes(row, table_entry{}); });
               }),
               "entry_table: rows 3..7 must be zero");
-static_assert([] {
-                  const auto& rows = variants::kestrimond_variant.entry_table_section.entry_table;
-                  for (std::size_t k = 0; k < 3; ++k) {
-                      if (rows[k].entry_f0 != 7680.0f / static_cast<float>(k + 1) || rows[k].entry_i1 != 1 ||
-                          rows[k].entry_f2 != 2.0f * static_cast<float>(k))
-                          return false;
-                      if (k > 0 && rows[k].entry_i4 != -rows[k - 1].entry_i5)
-                          return false;
-                  }
-                  return true;
-              }(),
-              "entry_table: kestrimond row k must hold entry_f0 7680 / (k + 1), entry_i1 1, entry_f2 2k, "
-              "entry_i4 the negated entry_i5 of the row before");
-static_assert([] {
-                  for (const auto& set : variants::default_variant.offset_section.offset_table) {
-                      for (std::size_t g = 1; g < OFFSET_GROUP_COUNT; ++g) {
-                          if (set[g][2] <= set[g - 1][2])
-                              return false;
-                      }
-                  }
-                  return true;
-              }(),
-              "offset_table: the default magnitudes must grow from group 0 to group 4");
-static_assert([] {
-                  sections::tail_param_section wendora = variants::wendora_variant.tail_param_section;
-                  const sections::tail_param_section& kestrimond = variants::kestrimond_variant.tail_param_section;
-                  wendora.tail_bounds = kestrimond.tail_bounds;
-                  wendora.tail_quad.f0 = kestrimond.tail_quad.f0;
-                  return same_bytes(wendora, kestrimond);
-              }(),
-              "tail_param_section: kestrimond and wendora differ only in tail_bounds and tail_quad.f0");
+static_assert(
+    [] {
+        const auto& rows = variants::kestrimond_variant.entry_table_section.entry_table;
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (rows[k].entry_f0 != 7680.0f / static_cast<float>(k + 1) || rows[k].entry_i1 != 1 ||
+                rows[k].entry_f2 != 2.0f * static_cast<float>(k))
+                return false;
+            if (k > 0 && rows[k].entry_i4 != -rows[k - 1].entry_i5) return false;
+        }
+        return true;
+    }(),
+    "entry_table: kestrimond row k must hold entry_f0 7680 / (k + 1), entry_i1 1, entry_f2 2k, "
+    "entry_i4 the negated entry_i5 of the row before");
+static_assert(
+    [] {
+        for (const auto& set : variants::default_variant.offset_section.offset_table) {
+            for (std::size_t g = 1; g < OFFSET_GROUP_COUNT; ++g) {
+                if (set[g][2] <= set[g - 1][2]) return false;
+            }
+        }
+        return true;
+    }(),
+    "offset_table: the default magnitudes must grow from group 0 to group 4");
+static_assert(
+    [] {
+        sections::tail_param_section wendora = variants::wendora_variant.tail_param_section;
+        const sections::tail_param_section& kestrimond = variants::kestrimond_variant.tail_param_section;
+        wendora.tail_bounds = kestrimond.tail_bounds;
+        wendora.tail_quad.f0 = kestrimond.tail_quad.f0;
+        return same_bytes(wendora, kestrimond);
+    }(),
+    "tail_param_section: kestrimond and wendora differ only in tail_bounds and tail_quad.f0");
 
 // ---- equal variants, in the order default, kestrimond, wendora, fenwo, pelta, dask ----
 

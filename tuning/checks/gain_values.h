@@ -19,8 +19,7 @@ namespace velsora::checks::gains {
 using decimals::distance;
 using decimals::FLOAT_ROUNDING;
 
-constexpr bool unit_reference_channel(const sections::channel_gains& g)
-{
+constexpr bool unit_reference_channel(const sections::channel_gains& g) {
     for (const gain_triplet& t : g.triplets) {
         if (t.gain[1] != 1.0f) {
             return false;
@@ -29,22 +28,19 @@ constexpr bool unit_reference_channel(const sections::channel_gains& g)
     return true;
 }
 
-constexpr bool unit_triplet_4(const sections::channel_gains& g)
-{
+constexpr bool unit_triplet_4(const sections::channel_gains& g) {
     const gain_triplet& t = g.triplets[4];
     return t.gain[0] == 1.0f && t.gain[1] == 1.0f && t.gain[2] == 1.0f;
 }
 
 /* Applying the triplet to the point gives 1.0 in channels 0 and 2, within the tolerance. */
-constexpr bool reciprocal(const gain_triplet& t, const reference_point& r, double tolerance)
-{
+constexpr bool reciprocal(const gain_triplet& t, const reference_point& r, double tolerance) {
     return distance(double{t.gain[0]} * r.point[0], 1.0) <= tolerance + FLOAT_ROUNDING &&
            distance(double{t.gain[2]} * r.point[1], 1.0) <= tolerance + FLOAT_ROUNDING;
 }
 
 /* The default triplets 0..4 undo the points of records 4, 7, 3, 1 and 0. */
-constexpr bool default_triplets_are_reciprocals(const zsl_tuning_block& b)
-{
+constexpr bool default_triplets_are_reciprocals(const zsl_tuning_block& b) {
     constexpr std::size_t record_of_triplet[] = {4, 7, 3, 1, 0};
     for (std::size_t t = 0; t < std::size(record_of_triplet); ++t) {
         if (!reciprocal(b.channel_gains.triplets[t], b.reference_points.records[record_of_triplet[t]],
@@ -56,8 +52,7 @@ constexpr bool default_triplets_are_reciprocals(const zsl_tuning_block& b)
 }
 
 /* The triplet undoes no point of the tuning, even within 0.001. */
-constexpr bool reciprocal_of_no_point(const zsl_tuning_block& b, std::size_t triplet)
-{
+constexpr bool reciprocal_of_no_point(const zsl_tuning_block& b, std::size_t triplet) {
     for (const reference_point& r : b.reference_points.records) {
         if (reciprocal(b.channel_gains.triplets[triplet], r, 0.001)) {
             return false;
@@ -67,8 +62,7 @@ constexpr bool reciprocal_of_no_point(const zsl_tuning_block& b, std::size_t tri
 }
 
 /* In the product tunings at most triplet 2 undoes a point (record 3, within 0.001). */
-constexpr bool product_reciprocals(const zsl_tuning_block& b, bool triplet_2_undoes_record_3)
-{
+constexpr bool product_reciprocals(const zsl_tuning_block& b, bool triplet_2_undoes_record_3) {
     for (std::size_t t = 0; t < GAIN_TRIPLET_COUNT; ++t) {
         if (t == 2 && triplet_2_undoes_record_3) {
             if (!reciprocal(b.channel_gains.triplets[2], b.reference_points.records[3], 0.001)) {
@@ -82,14 +76,12 @@ constexpr bool product_reciprocals(const zsl_tuning_block& b, bool triplet_2_und
 }
 
 /* Record `later` holds the point of record `earlier`. */
-constexpr bool repeats_point(const sections::reference_points& p, std::size_t later, std::size_t earlier)
-{
+constexpr bool repeats_point(const sections::reference_points& p, std::size_t later, std::size_t earlier) {
     return p.records[later].point[0] == p.records[earlier].point[0] &&
            p.records[later].point[1] == p.records[earlier].point[1];
 }
 
-constexpr bool points_in_range(const sections::reference_points& p)
-{
+constexpr bool points_in_range(const sections::reference_points& p) {
     for (std::size_t k = 0; k < REFERENCE_POINT_COUNT; ++k) {
         for (float value : p.records[k].point) {
             if (value < 0.261f || value > 1.222f) {
@@ -104,8 +96,7 @@ constexpr bool points_in_range(const sections::reference_points& p)
 }
 
 /* Record 0 is the only record whose two point values are equal. */
-constexpr bool only_record_0_even(const sections::reference_points& p)
-{
+constexpr bool only_record_0_even(const sections::reference_points& p) {
     for (std::size_t k = 0; k < REFERENCE_POINT_COUNT; ++k) {
         if ((p.records[k].point[0] == p.records[k].point[1]) != (k == 0)) {
             return false;
@@ -114,8 +105,7 @@ constexpr bool only_record_0_even(const sections::reference_points& p)
     return true;
 }
 
-constexpr bool adjust_in_range(const sections::reference_points& p)
-{
+constexpr bool adjust_in_range(const sections::reference_points& p) {
     for (const reference_point& r : p.records) {
         for (float factor : r.adjust) {
             if (factor < 0.92f || factor > 1.02f) {
@@ -127,8 +117,7 @@ constexpr bool adjust_in_range(const sections::reference_points& p)
 }
 
 /* Records [first, last] may adjust; every other record holds 1.0, 1.0. */
-constexpr bool adjusts_only(const sections::reference_points& p, std::size_t first, std::size_t last)
-{
+constexpr bool adjusts_only(const sections::reference_points& p, std::size_t first, std::size_t last) {
     for (std::size_t k = 0; k < REFERENCE_POINT_COUNT; ++k) {
         const bool unit = p.records[k].adjust[0] == 1.0f && p.records[k].adjust[1] == 1.0f;
         if (!unit && (k < first || k > last)) {

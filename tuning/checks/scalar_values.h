@@ -3,9 +3,12 @@
 // the compiler's instantiation note names the variant.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
+#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -16,9 +19,10 @@
 
 namespace velsora::checks::scalar_values {
 
+using variants::all_zero;
+
 template <class T, std::size_t N>
-constexpr bool all_equal(const T (&values)[N])
-{
+constexpr bool all_equal(const T (&values)[N]) {
     for (const T& value : values) {
         if (!(value == values[0])) {
             return false;
@@ -27,19 +31,7 @@ constexpr bool all_equal(const T (&values)[N])
     return true;
 }
 
-template <class T, std::size_t N>
-constexpr bool all_zero(const T (&values)[N])
-{
-    for (const T& value : values) {
-        if (value != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-constexpr bool limits_ascend(const sections::byte_range_sets& sets)
-{
+constexpr bool limits_ascend(const sections::byte_range_sets& sets) {
     for (const byte_range_set& record : sets.records) {
         for (const byte_limits& limits : {record.range_a, record.range_b, record.range_c}) {
             if (!(limits.lower < limits.upper)) {
@@ -50,14 +42,12 @@ constexpr bool limits_ascend(const sections::byte_range_sets& sets)
     return true;
 }
 
-constexpr bool above_and_below_one(const float (&factors)[2])
-{
+constexpr bool above_and_below_one(const float (&factors)[2]) {
     return factors[0] > 1.0f && factors[1] < 1.0f;
 }
 
 template <const zsl_tuning_block& block>
-constexpr bool byte_range_sets_hold()
-{
+constexpr bool byte_range_sets_hold() {
     constexpr const sections::byte_range_sets& sets = block.byte_range_sets;
     static_assert(limits_ascend(sets),
                   "byte_range_sets: every range_a, range_b and range_c must have lower < upper");
@@ -66,15 +56,14 @@ constexpr bool byte_range_sets_hold()
 }
 
 template <const zsl_tuning_block& block>
-constexpr bool scalar_params_hold()
-{
+constexpr bool scalar_params_hold() {
     constexpr const sections::scalar_params& params = block.scalar_params;
     static_assert(params.level_pair[1] == params.level_pair[0] - 100,
                   "scalar_params.level_pair: entry 1 must be entry 0 minus 100");
     static_assert(above_and_below_one(params.factor_pair_a),
                   "scalar_params.factor_pair_a: a factor above 1.0, then one below");
-    static_assert(params.int_quad[1] == params.int_quad[2],
-                  "scalar_params.int_quad: entries 1 and 2 must be equal");
+    static_assert(params.int_quad[1] == params.int_quad[2] && params.int_quad[1] < 0,
+                  "scalar_params.int_quad: entries 1 and 2 must be equal and negative");
     static_assert(params.byte_quad_b[0] == params.byte_quad_c[0] &&
                       params.byte_quad_b[1] == params.byte_quad_c[1] &&
                       params.byte_quad_b[2] == params.byte_quad_c[2],
@@ -85,11 +74,12 @@ constexpr bool scalar_params_hold()
     static_assert(all_equal(params.triple_b), "scalar_params.triple_b: the three values must be equal");
     static_assert(above_and_below_one(params.factor_pair_d),
                   "scalar_params.factor_pair_d: a factor above 1.0, then one below");
+    static_assert(std::ranges::all_of(params.flag_bytes, [](std::uint8_t flag) { return flag <= 1; }),
+                  "scalar_params.flag_bytes: each flag must be 0 or 1");
     return true;
 }
 
-constexpr bool records_hold(const misc_record (&records)[MISC_RECORD_COUNT])
-{
+constexpr bool records_hold(const misc_record (&records)[MISC_RECORD_COUNT]) {
     for (const misc_record& record : records) {
         if (record.rec_zero != 0 || record.rec_factor != 0.5f || !(record.rec_value_a > record.rec_value_b)) {
             return false;
@@ -99,8 +89,7 @@ constexpr bool records_hold(const misc_record (&records)[MISC_RECORD_COUNT])
 }
 
 template <const zsl_tuning_block& block>
-constexpr bool misc_params_hold()
-{
+constexpr bool misc_params_hold() {
     constexpr const sections::misc_params& misc = block.misc_params;
     static_assert(misc.misc_int_pair[1] == misc.misc_int_pair[0] - 100,
                   "misc_params.misc_int_pair: entry 1 must be entry 0 minus 100");
@@ -125,8 +114,9 @@ constexpr bool misc_params_hold()
             misc.misc_short_pair_c[1] == misc.misc_int_f,
         "misc_params.misc_int_f: must equal misc_shorts entries 1 and 9 and misc_short_pair_c entry 1");
     static_assert(misc.misc_short_pair_c[0] == 0, "misc_params.misc_short_pair_c: entry 0 must be zero");
-    static_assert(misc.misc_limits.lower < misc.misc_limits.upper,
-                  "misc_params.misc_limits: lower must be below upper");
+    static_assert((misc.misc_limits.lower == 16 && misc.misc_limits.upper == 235) ||
+                      (misc.misc_limits.lower == 0 && misc.misc_limits.upper == 255),
+                  "misc_params.misc_limits: must be 16, 235 (nominal luma) or 0, 255 (full range)");
     static_assert(misc.misc_float_pair_c[0] == misc.misc_float_pair_d[0] &&
                       misc.misc_float_pair_c[1] == misc.misc_float_pair_d[1],
                   "misc_params.misc_float_pair_d: must equal misc_float_pair_c");
@@ -143,8 +133,7 @@ constexpr bool misc_params_hold()
 }
 
 template <const zsl_tuning_block& block>
-constexpr bool scalar_sections_hold()
-{
+constexpr bool scalar_sections_hold() {
     return byte_range_sets_hold<block>() && scalar_params_hold<block>() && misc_params_hold<block>();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -17,89 +18,66 @@ namespace velsora::checks {
 
 namespace tone_levels {
 
-constexpr bool never_decreases(const tone_curve& curve)
-{
+using variants::same_bytes;
+
+constexpr bool never_decreases(const tone_curve& curve) {
     return std::is_sorted(std::begin(curve.tone_entries), std::end(curve.tone_entries));
 }
 
-constexpr bool runs_from_0_to_255(const tone_curve& curve)
-{
+constexpr bool runs_from_0_to_255(const tone_curve& curve) {
     return curve.tone_entries[0] == 0 && curve.tone_entries[TONE_CURVE_ENTRY_COUNT - 1] == TONE_LEVEL_MAX;
 }
 
-constexpr bool end_byte_is_zero(const tone_curve& curve)
-{
+constexpr bool end_byte_is_zero(const tone_curve& curve) {
     return curve.tone_end_byte == 0;
 }
 
 template <class Holds>
-constexpr bool every_curve(const sections::tone_curve_sets& sets, Holds holds)
-{
+constexpr bool every_curve(const sections::tone_curve_sets& sets, Holds holds) {
     return std::all_of(std::begin(sets.tone_set_a_curves), std::end(sets.tone_set_a_curves), holds) &&
            std::all_of(std::begin(sets.tone_set_b_curves), std::end(sets.tone_set_b_curves), holds);
 }
 
-constexpr bool same_curve(const tone_curve& a, const tone_curve& b)
-{
-    return std::equal(std::begin(a.tone_entries), std::end(a.tone_entries), std::begin(b.tone_entries)) &&
-           a.tone_end_byte == b.tone_end_byte;
-}
-
-constexpr bool set_b_repeats_set_a(const sections::tone_curve_sets& sets)
-{
+constexpr bool set_b_repeats_set_a(const sections::tone_curve_sets& sets) {
     return std::equal(std::begin(sets.tone_set_a_curves), std::end(sets.tone_set_a_curves),
-                      std::begin(sets.tone_set_b_curves), same_curve);
+                      std::begin(sets.tone_set_b_curves), same_bytes<tone_curve>);
 }
 
-constexpr bool flags_are_0_or_1(const sections::tone_curve_sets& sets)
-{
+constexpr bool flags_are_0_or_1(const sections::tone_curve_sets& sets) {
     return std::all_of(std::begin(sets.tone_curve_flags), std::end(sets.tone_curve_flags),
                        [](std::uint8_t flag) { return flag <= 1; });
 }
 
-constexpr bool same_bounds(const range_bounds& a, const range_bounds& b)
-{
-    return a.float_start == b.float_start && a.float_end == b.float_end && a.int_start == b.int_start &&
-           a.int_end == b.int_end;
-}
-
-constexpr bool lies_within(const range_bounds& inner, const range_bounds& outer)
-{
+constexpr bool lies_within(const range_bounds& inner, const range_bounds& outer) {
     return outer.float_start <= inner.float_start && inner.float_end <= outer.float_end &&
            outer.int_start <= inner.int_start && inner.int_end <= outer.int_end;
 }
 
-constexpr bool floats_fall(const float_int_quad& quad)
-{
+constexpr bool floats_fall(const float_int_quad& quad) {
     return quad.f0 >= quad.f1;
 }
 
-constexpr bool integers_fall(const float_int_quad& quad)
-{
+constexpr bool integers_fall(const float_int_quad& quad) {
     return quad.i0 >= quad.i1;
 }
 
-constexpr bool same_integers(const float_int_quad& a, const float_int_quad& b)
-{
+constexpr bool same_integers(const float_int_quad& a, const float_int_quad& b) {
     return a.i0 == b.i0 && a.i1 == b.i1;
 }
 
-constexpr bool level_sets_open_and_close_with_0(const sections::level_sets& sets)
-{
+constexpr bool level_sets_open_and_close_with_0(const sections::level_sets& sets) {
     return sets.levels_a[0] == 0 && sets.levels_a[sections::LEVELS_A_COUNT - 1] == 0 &&
            sets.levels_b[0] == 0 && sets.levels_b[sections::LEVELS_B_COUNT - 1] == 0;
 }
 
 /* Entries 1..6 of levels_b are those of levels_a. */
-constexpr bool levels_b_repeat_levels_a(const sections::level_sets& sets)
-{
+constexpr bool levels_b_repeat_levels_a(const sections::level_sets& sets) {
     return std::equal(sets.levels_a + 1, sets.levels_a + sections::LEVELS_A_COUNT - 1, sets.levels_b + 1);
 }
 
 /* The levels of entries 1..6 are set and lie within 1 of each other; entries 7 and 8 of levels_b are 0 or
  * within that range too. */
-constexpr bool levels_lie_within_1(const sections::level_sets& sets)
-{
+constexpr bool levels_lie_within_1(const sections::level_sets& sets) {
     const std::int16_t* const first = sets.levels_a + 1;
     const std::int16_t* const last = sets.levels_a + sections::LEVELS_A_COUNT - 1;
     const std::int16_t low = *std::min_element(first, last);
@@ -111,35 +89,30 @@ constexpr bool levels_lie_within_1(const sections::level_sets& sets)
                        [near](std::int16_t level) { return level == 0 || near(level); });
 }
 
-constexpr bool anchor_fits_bounds(const sections::level_sets& sets)
-{
+constexpr bool anchor_fits_bounds(const sections::level_sets& sets) {
     return sets.anchor_float == sets.levels_a_bounds.float_start &&
            sets.levels_a_bounds.int_start <= sets.anchor_int &&
            sets.anchor_int <= sets.levels_a_bounds.int_end;
 }
 
-constexpr bool pairs_nest(const double_table_record& record)
-{
+constexpr bool pairs_nest(const double_table_record& record) {
     return 0 < record.pair_a[0] && record.pair_a[0] < record.pair_b[0] && 0 < record.pair_a[1] &&
            record.pair_a[1] < record.pair_b[1];
 }
 
-constexpr bool int_table_holds_32_ones(const double_table_record& record)
-{
+constexpr bool int_table_holds_32_ones(const double_table_record& record) {
     return record.int_entry_count == static_cast<std::int32_t>(DOUBLE_TABLE_INT_COUNT) &&
            std::all_of(std::begin(record.int_entries), std::end(record.int_entries),
                        [](std::int32_t entry) { return entry == 1; });
 }
 
-constexpr bool double_table_holds_ones(const double_table_record& record)
-{
+constexpr bool double_table_holds_ones(const double_table_record& record) {
     return std::all_of(std::begin(record.double_entries), std::end(record.double_entries),
                        [](double entry) { return entry == 1.0; });
 }
 
 template <class Holds>
-constexpr bool every_record(const sections::double_tables& tables, Holds holds)
-{
+constexpr bool every_record(const sections::double_tables& tables, Holds holds) {
     return std::all_of(std::begin(tables), std::end(tables), holds);
 }
 
@@ -164,7 +137,7 @@ struct invariants {
     static_assert(floats_fall(tones.tone_set_b_quad), "tone_set_b_quad must have f0 not below f1");
 
     static constexpr const sections::level_sets& levels = block.level_sets;
-    static_assert(same_bounds(levels.levels_b_bounds, levels.levels_a_bounds),
+    static_assert(same_bytes(levels.levels_b_bounds, levels.levels_a_bounds),
                   "levels_b_bounds must equal levels_a_bounds");
     static_assert(is_ordered(levels.levels_a_bounds), "levels_a_bounds must not be inverted");
     static_assert(level_sets_open_and_close_with_0(levels),
@@ -202,8 +175,8 @@ static_assert(every_curve(default_variant.tone_curve_sets,
                                                 std::begin(tables::tone_shape_common));
                           }),
               "default tone curves must all have the common shape");
-static_assert(!same_bounds(default_variant.tone_curve_sets.tone_set_a_bounds,
-                           default_variant.tone_curve_sets.tone_set_b_bounds),
+static_assert(!same_bytes(default_variant.tone_curve_sets.tone_set_a_bounds,
+                          default_variant.tone_curve_sets.tone_set_b_bounds),
               "default tone_set_b_bounds must be narrower than tone_set_a_bounds");
 static_assert(std::all_of(std::begin(default_variant.double_tables),
                           std::end(default_variant.double_tables) - 1,
@@ -217,8 +190,7 @@ static_assert(2 * default_variant.double_tables[4].pair_a[0] == default_variant.
                       default_variant.double_tables[4].pair_b[1],
               "default double_tables record 4 pair_a must be half of pair_b");
 
-constexpr bool set_a_quad_floats_fall_in_all_but_wendora_and_dask()
-{
+constexpr bool set_a_quad_floats_fall_in_all_but_wendora_and_dask() {
     const auto falls = [](const zsl_tuning_block& block) {
         return floats_fall(block.tone_curve_sets.tone_set_a_quad);
     };
@@ -229,9 +201,8 @@ constexpr bool set_a_quad_floats_fall_in_all_but_wendora_and_dask()
 static_assert(set_a_quad_floats_fall_in_all_but_wendora_and_dask(),
               "tone_set_a_quad must have f0 not below f1 except in wendora and dask, where f0 lies below f1");
 
-constexpr bool product_tone_sets_share_bounds(const zsl_tuning_block& block)
-{
-    return same_bounds(block.tone_curve_sets.tone_set_a_bounds, block.tone_curve_sets.tone_set_b_bounds);
+constexpr bool product_tone_sets_share_bounds(const zsl_tuning_block& block) {
+    return same_bytes(block.tone_curve_sets.tone_set_a_bounds, block.tone_curve_sets.tone_set_b_bounds);
 }
 static_assert(product_tone_sets_share_bounds(variants::kestrimond_variant) &&
                   product_tone_sets_share_bounds(variants::wendora_variant) &&

@@ -10,8 +10,7 @@ namespace velsora::variants {
 
 /* assign_entries(misc.misc_bytes, {58, 58, 58, 58}) sets all four bytes. */
 template <class T, std::size_t N>
-constexpr void assign_entries(T (&field)[N], const std::type_identity_t<std::array<T, N>>& values)
-{
+constexpr void assign_entries(T (&field)[N], const std::type_identity_t<std::array<T, N>>& values) {
     for (std::size_t i = 0; i < N; ++i) {
         field[i] = values[i];
     }

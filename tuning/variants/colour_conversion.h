@@ -28,8 +28,7 @@ inline constexpr chroma_luma_entry inverting_chroma_luma = {
 };
 
 /* Ordinary luma with the constant chroma cb, cr. */
-constexpr chroma_luma_entry constant_chroma_luma(std::int16_t cb, std::int16_t cr)
-{
+constexpr chroma_luma_entry constant_chroma_luma(std::int16_t cb, std::int16_t cr) {
     chroma_luma_entry entry = ordinary_chroma_luma;
     for (float& coef : entry.chroma_coef) {
         coef = 0.0f;
@@ -45,8 +44,7 @@ constexpr chroma_luma_entry constant_chroma_luma(std::int16_t cb, std::int16_t c
  * in the chroma of entry 6.
  */
 constexpr sections::chroma_luma_sets chroma_luma_list(const range_bounds& bounds, std::int16_t entry6_cb,
-                                                      std::int16_t entry6_cr)
-{
+                                                      std::int16_t entry6_cr) {
     constexpr chroma_luma_entry ordinary = ordinary_chroma_luma;
     return {
         .chroma_luma_bounds = bounds,
@@ -69,8 +67,7 @@ inline constexpr ycbcr_matrix_entry ordinary_ycbcr = {
 };
 
 /* The ordinary luma in all three rows, each row with its own offset. */
-constexpr ycbcr_matrix_entry luma_in_every_row(std::int16_t y, std::int16_t cb, std::int16_t cr)
-{
+constexpr ycbcr_matrix_entry luma_in_every_row(std::int16_t y, std::int16_t cb, std::int16_t cr) {
     ycbcr_matrix_entry entry = ordinary_ycbcr;
     for (std::size_t row = 1; row < YCBCR_ROWS; ++row) {
         for (std::size_t col = 0; col < LUMA_COEF_COUNT; ++col) {
@@ -84,8 +81,7 @@ constexpr ycbcr_matrix_entry luma_in_every_row(std::int16_t y, std::int16_t cb, 
 }
 
 /* The ordinary luma and the constant chroma cb, cr. */
-constexpr ycbcr_matrix_entry luma_with_constant_chroma(std::int16_t cb, std::int16_t cr)
-{
+constexpr ycbcr_matrix_entry luma_with_constant_chroma(std::int16_t cb, std::int16_t cr) {
     ycbcr_matrix_entry entry = ordinary_ycbcr;
     for (std::size_t i = LUMA_COEF_COUNT; i < YCBCR_COEFS; ++i) {
         entry.matrix[i] = 0.0f;
@@ -97,8 +93,7 @@ constexpr ycbcr_matrix_entry luma_with_constant_chroma(std::int16_t cb, std::int
 
 /* Every coefficient of the entry negated, with new offsets. */
 constexpr ycbcr_matrix_entry negated_ycbcr(const ycbcr_matrix_entry& source, std::int16_t y, std::int16_t cb,
-                                           std::int16_t cr)
-{
+                                           std::int16_t cr) {
     ycbcr_matrix_entry entry = source;
     for (float& coef : entry.matrix) {
         coef = -coef;

@@ -21,6 +21,7 @@ enum class gain_rounding { half_up, truncate };
 /**
  * struct exposure_progression - how the rows of an exposure table follow
  * each other.
+ *
  * @first_row:   row 0
  * @line_cap:    most lines a row takes below the gain ceiling; 0: no cap
  * @pinned_gain: a gain that gets a row of its own at the line cap; 0: none
@@ -93,7 +94,7 @@ constexpr sections::exposure_table with_rows(sections::exposure_table table, std
     return table;
 }
 
-/* ---- checks of constant exposure tables ---- */
+// ---- checks of constant exposure tables ----
 
 constexpr std::size_t first_zero_row(const sections::exposure_table& t) {
     std::size_t k = 0;

@@ -4,37 +4,40 @@
 // one progression with two line caps, so they are kept and checked together.
 #pragma once
 
+#include <cstddef>
+
 #include "tuning/exposure_table.h"
 #include "tuning/variants/exposure_rows.h"
 #include "tuning/variants/tables/default_exposure_rows.h"
 
 namespace velsora::variants {
 
-/* ---- kestrimond and pelta ---- */
+// ---- kestrimond and pelta ----
 
 inline constexpr exposure_progression kestrimond_exposure_progression = {
     .first_row = {256, 4},
     .line_cap = 2600,
     .pinned_gain = 2048,
     .rounding = gain_rounding::half_up,
-    .rows = 328,
+    .rows = 330,
 };
 
 /*
- * Spare rows 328 and 329, past the count: each holds one line more than the
- * progression carried on past the count gives (3874, 3990).
+ * Rows 0..327 in use; spare rows 328 and 329, past the count, each hold one
+ * line more than the progression gives there (3875 for 3874, 3991 for 3990).
  */
-inline constexpr exposure_row kestrimond_spare_exposure_rows[] = {
-    {4096, 3875},
-    {4096, 3991},
-};
+inline constexpr sections::exposure_table kestrimond_exposure_table = [] {
+    constexpr std::size_t rows_in_use = 328;
+    sections::exposure_table table = build_exposure_table(
+        {.exposure_table_param = 1, .exposure_row_count = rows_in_use, .exposure_rows = {}},
+        kestrimond_exposure_progression);
+    for (std::size_t spare = rows_in_use; spare < kestrimond_exposure_progression.rows; ++spare) {
+        ++table.exposure_rows[spare].line_count;
+    }
+    return table;
+}();
 
-inline constexpr sections::exposure_table kestrimond_exposure_table = with_rows(
-    build_exposure_table({.exposure_table_param = 1, .exposure_row_count = 328, .exposure_rows = {}},
-                         kestrimond_exposure_progression),
-    328, kestrimond_spare_exposure_rows);
-
-/* ---- fenwo ---- */
+// ---- fenwo ----
 
 inline constexpr sections::exposure_table fenwo_exposure_table = [] {
     sections::exposure_table table = kestrimond_exposure_table;
@@ -42,7 +45,7 @@ inline constexpr sections::exposure_table fenwo_exposure_table = [] {
     return table;
 }();
 
-/* ---- wendora and dask ---- */
+// ---- wendora and dask ----
 
 inline constexpr sections::exposure_table wendora_exposure_table =
     build_exposure_table({.exposure_table_param = 1, .exposure_row_count = 324, .exposure_rows = {}},
@@ -54,7 +57,7 @@ inline constexpr sections::exposure_table wendora_exposure_table =
                              .rows = 338,
                          });
 
-/* ---- default: the progression to row 183, tuned rows after it ---- */
+// ---- default: the progression to row 183, tuned rows after it ----
 
 inline constexpr sections::exposure_table default_exposure_table = with_rows(
     build_exposure_table({.exposure_table_param = 1, .exposure_row_count = 302, .exposure_rows = {}},
@@ -63,11 +66,11 @@ inline constexpr sections::exposure_table default_exposure_table = with_rows(
                              .line_cap = 0,
                              .pinned_gain = 0,
                              .rounding = gain_rounding::truncate,
-                             .rows = DEFAULT_EXPOSURE_TUNED_FIRST_ROW,
+                             .rows = tables::DEFAULT_EXPOSURE_TUNED_FIRST_ROW,
                          }),
-    DEFAULT_EXPOSURE_TUNED_FIRST_ROW, default_exposure_tuned_rows);
+    tables::DEFAULT_EXPOSURE_TUNED_FIRST_ROW, tables::default_exposure_tuned_rows);
 
-/* ---- checks ---- */
+// ---- checks ----
 
 namespace exposure_checks {
 
@@ -95,9 +98,7 @@ static_assert(rows_are(k, 314, {{4043, 2600}, {4096, 2643}}) && rows_are(k, 327,
               "exposure_rows gain_q8 at the ceiling 4096 from row 315, line_count 2643..3762 (kestrimond)");
 static_assert(
     [] {
-        exposure_progression further = kestrimond_exposure_progression;
-        further.rows = 330;
-        const sections::exposure_table built = build_exposure_table({}, further);
+        const sections::exposure_table built = build_exposure_table({}, kestrimond_exposure_progression);
         return same_rows(built, k, 0, 328) && kr[328].line_count == built.exposure_rows[328].line_count + 1 &&
                kr[329].line_count == built.exposure_rows[329].line_count + 1;
     }(),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "tuning/variants/tables/falloff_curves.h"
@@ -15,8 +16,7 @@ namespace velsora::variants {
 constexpr falloff_record falloff_record_of(const span_group& probe_0, const span_group& probe_1,
                                            const span_group& probe_2,
                                            const float (&falloff_curve)[FALLOFF_CURVE_POINTS],
-                                           const float (&dip_curve)[DIP_CURVE_POINTS])
-{
+                                           const float (&dip_curve)[DIP_CURVE_POINTS]) {
     falloff_record record = {
         .probe_0 = probe_0,
         .probe_1 = probe_1,
@@ -33,8 +33,7 @@ constexpr falloff_record falloff_record_of(const span_group& probe_0, const span
 /* The second falloff section: the records of the first behind bounds and a quad of its own. */
 constexpr sections::falloff_section_b falloff_section_b_over(const sections::falloff_section_a& first,
                                                              const range_bounds& bounds,
-                                                             const float_int_quad& quad)
-{
+                                                             const float_int_quad& quad) {
     sections::falloff_section_b second = {
         .falloff_b_bounds = bounds,
         .falloff_b_quad = quad,
@@ -46,8 +45,7 @@ constexpr sections::falloff_section_b falloff_section_b_over(const sections::fal
 
 /* The tail parameters open with the bounds and quad of the second falloff section. */
 constexpr sections::tail_param_section tail_params_behind(const sections::falloff_section_b& falloff,
-                                                          sections::tail_param_section tail)
-{
+                                                          sections::tail_param_section tail) {
     tail.tail_bounds = falloff.falloff_b_bounds;
     tail.tail_quad = falloff.falloff_b_quad;
     return tail;
@@ -61,7 +59,7 @@ inline constexpr span_group kestrimond_record_1_probe = {{112, 128}, 2416, 0.065
 inline constexpr span_group kestrimond_record_2_probe = {{64, 80}, 2416, 0.009061f, 0.024257f};
 inline constexpr sections::falloff_section_a kestrimond_falloff_a = {
     .falloff_a_bounds = {15.2f, 16.0f, 294, 327},
-    .falloff_a_bytes = {49, 49},
+    .falloff_a_bytes = {kestrimond_falloff_wide_bounds.int_start, kestrimond_falloff_wide_bounds.int_start},
     .pad = {0, 0},
     .falloff_a_wide_bounds = {kestrimond_falloff_wide_bounds, kestrimond_falloff_wide_bounds},
     .falloff_a_records = {
@@ -80,7 +78,7 @@ inline constexpr sections::falloff_section_a kestrimond_falloff_a = {
 inline constexpr range_bounds fenwo_falloff_wide_bounds = {2.4f, 16.0f, 53, 359};
 inline constexpr sections::falloff_section_a fenwo_falloff_a = {
     .falloff_a_bounds = {15.2f, 16.0f, 323, 359},
-    .falloff_a_bytes = {53, 53},
+    .falloff_a_bytes = {fenwo_falloff_wide_bounds.int_start, fenwo_falloff_wide_bounds.int_start},
     .pad = {0, 0},
     .falloff_a_wide_bounds = {fenwo_falloff_wide_bounds, fenwo_falloff_wide_bounds},
     .falloff_a_records = {
@@ -143,6 +141,34 @@ inline constexpr sections::tail_scalar_section common_tail_scalars = {
     .tail_scalar_int = 50,
 };
 
+/* What a row of the entry table tunes; the rest of the row follows from its index and the row before. */
+struct entry_row_sheet {
+    float entry_f3;
+    std::int32_t entry_i5;
+};
+
+/*
+ * The entry table with one row in use for each sheet, the rows behind them
+ * zero: row k holds entry_f0 7680 / (k + 1), entry_i1 1, entry_f2 2k and as
+ * entry_i4 the negated entry_i5 of the row before (0 in row 0).
+ */
+template <std::size_t N>
+constexpr sections::entry_table_section entry_table_of(const entry_row_sheet (&rows)[N]) {
+    static_assert(N <= ENTRY_TABLE_ROWS, "entry_table has room for eight rows");
+    sections::entry_table_section section = {.entry_table = {}};
+    for (std::size_t k = 0; k < N; ++k) {
+        section.entry_table[k] = {
+            .entry_f0 = 7680.0f / static_cast<float>(k + 1),
+            .entry_i1 = 1,
+            .entry_f2 = 2.0f * static_cast<float>(k),
+            .entry_f3 = rows[k].entry_f3,
+            .entry_i4 = k == 0 ? 0 : -rows[k - 1].entry_i5,
+            .entry_i5 = rows[k].entry_i5,
+        };
+    }
+    return section;
+}
+
 /* All eight rows zero: no entry in use. */
 inline constexpr sections::entry_table_section unused_entry_table = {
     .entry_table = {},
@@ -152,8 +178,7 @@ inline constexpr std::int32_t common_offset_base = 256;
 
 /* Each group of six offsets reads -v, 0, v, -v, v, v for the group's magnitude v. */
 constexpr sections::offset_section offsets_from_magnitudes(
-    const std::int32_t (&magnitudes)[OFFSET_SET_COUNT][OFFSET_GROUP_COUNT])
-{
+    const std::int32_t (&magnitudes)[OFFSET_SET_COUNT][OFFSET_GROUP_COUNT]) {
     sections::offset_section section = {.offset_base = common_offset_base, .offset_table = {}};
     for (std::size_t set = 0; set < OFFSET_SET_COUNT; ++set) {
         for (std::size_t group = 0; group < OFFSET_GROUP_COUNT; ++group) {
@@ -174,15 +199,14 @@ inline constexpr sections::offset_section default_offset_section =
     offsets_from_magnitudes(default_offset_magnitudes);
 
 /* An offset of the second set: the sign of the first set's offset, magnitude 10 as 3 and 5 as 2. */
-constexpr std::int32_t damped_offset(std::int32_t offset)
-{
+constexpr std::int32_t damped_offset(std::int32_t offset) {
     const std::int32_t magnitude = offset < 0 ? -offset : offset;
     const std::int32_t damped = magnitude == 10 ? 3 : magnitude == 5 ? 2 : magnitude;
     return offset < 0 ? -damped : damped;
 }
 
-constexpr bool holds_only_damped_magnitudes(const std::int32_t (&set)[OFFSET_GROUP_COUNT][OFFSET_GROUP_SIZE])
-{
+constexpr bool holds_only_damped_magnitudes(
+    const std::int32_t (&set)[OFFSET_GROUP_COUNT][OFFSET_GROUP_SIZE]) {
     return std::ranges::all_of(set, [](const auto& group) {
         return std::ranges::all_of(group, [](std::int32_t v) {
             return v == 0 || v == 5 || v == -5 || v == 10 || v == -10;
@@ -192,8 +216,7 @@ constexpr bool holds_only_damped_magnitudes(const std::int32_t (&set)[OFFSET_GRO
 
 /* The second set of offsets follows from the first one. */
 constexpr sections::offset_section offsets_with_damped_set(
-    const std::int32_t (&first_set)[OFFSET_GROUP_COUNT][OFFSET_GROUP_SIZE])
-{
+    const std::int32_t (&first_set)[OFFSET_GROUP_COUNT][OFFSET_GROUP_SIZE]) {
     sections::offset_section section = {.offset_base = common_offset_base, .offset_table = {}};
     for (std::size_t group = 0; group < OFFSET_GROUP_COUNT; ++group) {
         std::ranges::copy(first_set[group], section.offset_table[0][group]);

@@ -82,8 +82,7 @@ inline constexpr edge_kernel_record edge_kernel_base = {
 
 /* A record of edge_kernel_base with kernel5_a, its transpose as kernel5_b, and the bands. */
 constexpr edge_kernel_record edge_kernels(const std::int16_t (&kernel5_a)[KERNEL5_SIDE][KERNEL5_SIDE],
-                                          const edge_band (&bands)[EDGE_BAND_COUNT])
-{
+                                          const edge_band (&bands)[EDGE_BAND_COUNT]) {
     edge_kernel_record record = edge_kernel_base;
     for (std::size_t r = 0; r < KERNEL5_SIDE; ++r) {
         for (std::size_t c = 0; c < KERNEL5_SIDE; ++c) {
@@ -95,10 +94,10 @@ constexpr edge_kernel_record edge_kernels(const std::int16_t (&kernel5_a)[KERNEL
     return record;
 }
 
-/* A band whose split_b repeats split_a and whose two gains are one gain. */
-constexpr edge_band edge_band_of(std::uint8_t band_level, std::uint8_t split_low, std::uint8_t split_high,
-                                 float gain, std::int32_t band_int)
-{
+/* A band whose split of 256 starts with split_low, split_b repeating split_a, its two gains one gain. */
+constexpr edge_band edge_band_of(std::uint8_t band_level, std::uint8_t split_low, float gain,
+                                 std::int32_t band_int) {
+    const auto split_high = static_cast<std::uint8_t>(256 - split_low);
     return {
         .band_level = band_level,
         .split_a = {split_low, split_high},
@@ -109,31 +108,31 @@ constexpr edge_band edge_band_of(std::uint8_t band_level, std::uint8_t split_low
     };
 }
 
-/* Each band: band_level, split_a, gain, band_int. */
+/* Each band: band_level, split_a[0], gain, band_int. */
 inline constexpr edge_band default_first_bands[EDGE_BAND_COUNT] = {
-    edge_band_of(30, 60, 196, 1.1f, 60),
-    edge_band_of(10, 40, 216, 1.4f, 30),
-    edge_band_of(10, 40, 216, 1.4f, 10),
+    edge_band_of(30, 60, 1.1f, 60),
+    edge_band_of(10, 40, 1.4f, 30),
+    edge_band_of(10, 40, 1.4f, 10),
 };
 inline constexpr edge_band default_second_bands[EDGE_BAND_COUNT] = {
-    edge_band_of(30, 60, 196, 0.35f, 60),
-    edge_band_of(10, 40, 216, 1.0f, 10),
-    edge_band_of(10, 40, 216, 1.0f, 10),
+    edge_band_of(30, 60, 0.35f, 60),
+    edge_band_of(10, 40, 1.0f, 10),
+    edge_band_of(10, 40, 1.0f, 10),
 };
 inline constexpr edge_band kestrimond_bands[EDGE_BAND_COUNT] = {
-    edge_band_of(30, 60, 196, 0.625f, 552),
-    edge_band_of(13, 40, 216, 0.86f, 30),
-    edge_band_of(10, 40, 216, 1.0f, 20),
+    edge_band_of(30, 60, 0.625f, 552),
+    edge_band_of(13, 40, 0.86f, 30),
+    edge_band_of(10, 40, 1.0f, 20),
 };
 inline constexpr edge_band wendora_bands[EDGE_BAND_COUNT] = {
-    edge_band_of(20, 50, 206, 0.625f, 25),
-    edge_band_of(12, 40, 216, 0.8f, 25),
-    edge_band_of(8, 40, 216, 1.0f, 0),
+    edge_band_of(20, 50, 0.625f, 25),
+    edge_band_of(12, 40, 0.8f, 25),
+    edge_band_of(8, 40, 1.0f, 0),
 };
 inline constexpr edge_band fenwo_bands[EDGE_BAND_COUNT] = {
-    edge_band_of(20, 60, 196, 0.1f, 10),
-    edge_band_of(0, 40, 216, 1.0f, 0),
-    edge_band_of(0, 40, 216, 1.0f, 0),
+    edge_band_of(20, 60, 0.1f, 10),
+    edge_band_of(0, 40, 1.0f, 0),
+    edge_band_of(0, 40, 1.0f, 0),
 };
 
 /* The default's two records differ: the second has the compact kernel and bands of its own. */
@@ -181,8 +180,7 @@ inline constexpr sections::edge_kernel_section fenwo_edge_kernels = [] {
 // ---- checks ----
 
 template <const sections::float_kernel_section& s>
-constexpr bool float_kernels_hold()
-{
+constexpr bool float_kernels_hold() {
     constexpr const float_kernel_record& r = s.float_kernel_records[0];
     static_assert(is_ordered(s.float_kernel_bounds), "float_kernel_bounds: a start lies above its end");
     static_assert(leads_down(s.float_kernel_quad), "float_kernel_quad: f0 below f1 or i0 below i1");
@@ -199,20 +197,17 @@ constexpr bool float_kernels_hold()
 
 /* Whether the predicate holds for both records of the section. */
 template <class Predicate>
-constexpr bool both_records(const sections::edge_kernel_section& s, Predicate holds)
-{
+constexpr bool both_records(const sections::edge_kernel_section& s, Predicate holds) {
     return holds(s.edge_kernels_first) && holds(s.edge_kernels_second);
 }
 
 template <class Predicate>
-constexpr bool every_band(const sections::edge_kernel_section& s, Predicate holds)
-{
+constexpr bool every_band(const sections::edge_kernel_section& s, Predicate holds) {
     return both_records(s, [&](const edge_kernel_record& r) { return std::ranges::all_of(r.bands, holds); });
 }
 
 template <const sections::edge_kernel_section& s>
-constexpr bool edge_kernels_hold()
-{
+constexpr bool edge_kernels_hold() {
     using record = edge_kernel_record;
     constexpr const record& first = s.edge_kernels_first;
     constexpr const record& second = s.edge_kernels_second;

@@ -3,33 +3,17 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <functional>
 
 #include "tuning/elements.h"
+#include "tuning/variants/byte_checks.h"
 
 namespace velsora::variants::kernel_window {
 
-/* Whether two records hold the same bytes; the records have no implicit padding. */
-template <class T>
-constexpr bool same_bytes(const T& a, const T& b)
-{
-    using bytes = std::array<unsigned char, sizeof(T)>;
-    return std::bit_cast<bytes>(a) == std::bit_cast<bytes>(b);
-}
-
-template <class T, std::size_t N>
-constexpr bool all_zero(const T (&values)[N])
-{
-    return std::ranges::all_of(values, [](T v) { return v == T{}; });
-}
-
 /* The sum of the taps, in the type the taps promote to (int for int8 and int16). */
 template <class T, std::size_t N>
-constexpr auto kernel_sum(const T (&kernel)[N][N])
-{
+constexpr auto kernel_sum(const T (&kernel)[N][N]) {
     decltype(T{} + T{}) sum{};
     for (const auto& row : kernel) {
         for (T tap : row) {
@@ -41,8 +25,7 @@ constexpr auto kernel_sum(const T (&kernel)[N][N])
 
 /* Unchanged by reflecting the rows and by reflecting the columns. */
 template <class T, std::size_t N>
-constexpr bool is_mirror_symmetric(const T (&kernel)[N][N])
-{
+constexpr bool is_mirror_symmetric(const T (&kernel)[N][N]) {
     for (std::size_t r = 0; r < N; ++r) {
         for (std::size_t c = 0; c < N; ++c) {
             if (kernel[r][c] != kernel[N - 1 - r][c] || kernel[r][c] != kernel[r][N - 1 - c]) {
@@ -54,8 +37,7 @@ constexpr bool is_mirror_symmetric(const T (&kernel)[N][N])
 }
 
 template <class T, std::size_t N>
-constexpr bool is_transpose(const T (&kernel)[N][N], const T (&transpose)[N][N])
-{
+constexpr bool is_transpose(const T (&kernel)[N][N], const T (&transpose)[N][N]) {
     for (std::size_t r = 0; r < N; ++r) {
         for (std::size_t c = 0; c < N; ++c) {
             if (transpose[r][c] != kernel[c][r]) {
@@ -68,25 +50,16 @@ constexpr bool is_transpose(const T (&kernel)[N][N], const T (&transpose)[N][N])
 
 /* Strictly ascending values. */
 template <class T, std::size_t N>
-constexpr bool ascends(const T (&values)[N])
-{
+constexpr bool ascends(const T (&values)[N]) {
     return std::ranges::adjacent_find(values, std::ranges::greater_equal{}) == std::ranges::end(values);
 }
 
-constexpr bool is_whole(float v)
-{
+constexpr bool is_whole(float v) {
     return v == static_cast<float>(static_cast<long long>(v));
 }
 
-/* f0 not below f1 and i0 not below i1. */
-constexpr bool leads_down(const float_int_quad& q)
-{
-    return q.f0 >= q.f1 && q.i0 >= q.i1;
-}
-
 /* f0 above f1 and i0 above i1. */
-constexpr bool leads_strictly_down(const float_int_quad& q)
-{
+constexpr bool leads_strictly_down(const float_int_quad& q) {
     return q.f0 > q.f1 && q.i0 > q.i1;
 }
 

@@ -36,15 +36,11 @@ inline constexpr colour_matrix_set kestrimond_colour_set = {
 // ---- falloff and tail sections ----
 inline constexpr sections::falloff_section_b kestrimond_falloff_b =
     falloff_section_b_over(kestrimond_falloff_a, {15.2f, 16.0f, 294, 327}, {1.5f, 1.0f, 163, 147});
-inline constexpr sections::entry_table_section kestrimond_entry_table = {
-    .entry_table = {
-        {.entry_f0 = 7680.0f, .entry_i1 = 1, .entry_f2 = 0.0f, .entry_f3 = 5.2f, .entry_i4 = 0, .entry_i5 = -23},
-        {.entry_f0 = 3840.0f, .entry_i1 = 1, .entry_f2 = 2.0f, .entry_f3 = 7.0f, .entry_i4 = 23, .entry_i5 = -13},
-        {.entry_f0 = 2560.0f, .entry_i1 = 1, .entry_f2 = 4.0f, .entry_f3 = 100.0f, .entry_i4 = 13, .entry_i5 = -9},
-        /* rows 3..7 zero */
-    },
-};
-
+inline constexpr sections::entry_table_section kestrimond_entry_table = entry_table_of({
+    {.entry_f3 = 5.2f, .entry_i5 = -23},
+    {.entry_f3 = 7.0f, .entry_i5 = -13},
+    {.entry_f3 = 100.0f, .entry_i5 = -9},
+});
 inline constexpr zsl_tuning_block kestrimond_variant = {
     .header_word = 0x00000205,
 

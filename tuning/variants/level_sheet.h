@@ -38,8 +38,7 @@ struct level_sheet {
     std::int32_t anchor_int;
 };
 
-constexpr sections::level_sets level_sets_from(const level_sheet& sheet)
-{
+constexpr sections::level_sets level_sets_from(const level_sheet& sheet) {
     sections::level_sets sets = {
         .level_sets_param = common_level_sets_param,
         .levels_a_bounds = sheet.bounds,
@@ -71,8 +70,7 @@ struct double_table_pairs {
     std::array<std::int16_t, 2> pair_b;
 };
 
-constexpr double_table_record double_table_record_from(const double_table_pairs& pairs)
-{
+constexpr double_table_record double_table_record_from(const double_table_pairs& pairs) {
     double_table_record record = {
         .pair_a = {pairs.pair_a[0], pairs.pair_a[1]},
         .pair_b = {pairs.pair_b[0], pairs.pair_b[1]},

@@ -1,6 +1,7 @@
 // Byte limit records and scalar parameters of the five product variants.
-// They share most values; each variant is written as the kestrimond data
-// plus its differences (dask's differences from wendora are in dask.h).
+// They share most values; a variant close to kestrimond is written as the
+// kestrimond data plus its differences (dask's differences from wendora are
+// in dask.h).
 #pragma once
 
 #include <bit>
@@ -11,24 +12,26 @@
 namespace velsora::variants {
 
 /* A product variant holds one limit record three times. */
-constexpr sections::byte_range_sets repeated_record(const byte_range_set& record)
-{
+constexpr sections::byte_range_sets repeated_record(const byte_range_set& record) {
     return {.records = {record, record, record}, .byte_range_pad = {0, 0}};
 }
 
-inline constexpr sections::byte_range_sets kestrimond_byte_range_sets = repeated_record({
+/* Kestrimond's limit record, held by pelta too. */
+inline constexpr byte_range_set kestrimond_limit_record = {
     .range_a = {10, 218},
     .range_b = {8, 240},
     .range_c = {16, 240},
     .signed_values = {66, 145, -96, 252},
-});
+};
 
-inline constexpr sections::byte_range_sets fenwo_byte_range_sets = repeated_record({
-    .range_a = {10, 218},
-    .range_b = {8, 240},
-    .range_c = {16, 240},
-    .signed_values = {66, 155, -96, 252},
-});
+inline constexpr sections::byte_range_sets kestrimond_byte_range_sets =
+    repeated_record(kestrimond_limit_record);
+
+inline constexpr sections::byte_range_sets fenwo_byte_range_sets = repeated_record([] {
+    byte_range_set record = kestrimond_limit_record;
+    record.signed_values[1] = 155;
+    return record;
+}());
 
 inline constexpr sections::byte_range_sets wendora_byte_range_sets = repeated_record({
     .range_a = {10, 217},

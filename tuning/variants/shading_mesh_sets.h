@@ -15,8 +15,7 @@ namespace velsora::variants {
 using shading_planes = float[SHADING_MESH_PLANES][SHADING_MESH_POINTS];
 
 /* A record that holds the planes of a generated table, each with its full point count. */
-constexpr shading_mesh_record shading_mesh(const shading_planes& planes)
-{
+constexpr shading_mesh_record shading_mesh(const shading_planes& planes) {
     shading_mesh_record record{};
     record.point_count = static_cast<std::int32_t>(SHADING_MESH_POINTS);
     std::ranges::copy(planes[0], record.plane_0);
@@ -27,8 +26,7 @@ constexpr shading_mesh_record shading_mesh(const shading_planes& planes)
 }
 
 /* The section: the same mesh in every record. */
-constexpr sections::shading_meshes shading_meshes_of(const shading_planes& planes)
-{
+constexpr sections::shading_meshes shading_meshes_of(const shading_planes& planes) {
     sections::shading_meshes meshes{};
     std::ranges::fill(meshes.records, shading_mesh(planes));
     return meshes;

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "tuning/shading_meshes.h"
+#include "tuning/variants/byte_checks.h"
 
 namespace velsora::variants::mesh_shape {
 
@@ -17,28 +16,24 @@ using plane = float[SHADING_MESH_POINTS];
 
 inline constexpr std::size_t NO_STEP = SHADING_MESH_POINTS;
 
-constexpr bool is_corner(std::size_t element)
-{
+constexpr bool is_corner(std::size_t element) {
     return element == 0 || element == SHADING_MESH_COLUMNS - 1 ||
            element == SHADING_MESH_POINTS - SHADING_MESH_COLUMNS || element == SHADING_MESH_POINTS - 1;
 }
 
-constexpr bool at_least_one(const plane& gains)
-{
+constexpr bool at_least_one(const plane& gains) {
     return std::ranges::all_of(gains, [](float gain) { return gain >= 1.0f; });
 }
 
 /* Whether the gain at the element lies strictly below every other gain of the plane. */
-constexpr bool alone_lowest_at(const plane& gains, std::size_t element)
-{
+constexpr bool alone_lowest_at(const plane& gains, std::size_t element) {
     for (std::size_t e = 0; e < SHADING_MESH_POINTS; ++e) {
         if (e != element && !(gains[e] > gains[element])) return false;
     }
     return true;
 }
 
-constexpr bool alone_highest_at(const plane& gains, std::size_t element)
-{
+constexpr bool alone_highest_at(const plane& gains, std::size_t element) {
     for (std::size_t e = 0; e < SHADING_MESH_POINTS; ++e) {
         if (e != element && !(gains[e] < gains[element])) return false;
     }
@@ -52,8 +47,12 @@ struct line {
     std::size_t length;
 };
 
-constexpr line row(std::size_t r) { return {r * SHADING_MESH_COLUMNS, 1, SHADING_MESH_COLUMNS}; }
-constexpr line column(std::size_t c) { return {c, SHADING_MESH_COLUMNS, SHADING_MESH_ROWS}; }
+constexpr line row(std::size_t r) {
+    return {r * SHADING_MESH_COLUMNS, 1, SHADING_MESH_COLUMNS};
+}
+constexpr line column(std::size_t c) {
+    return {c, SHADING_MESH_COLUMNS, SHADING_MESH_ROWS};
+}
 
 /*
  * Whether the line has a single lowest point, at a position in floor_first..
@@ -62,8 +61,7 @@ constexpr line column(std::size_t c) { return {c, SHADING_MESH_COLUMNS, SHADING_
  * (NO_STEP: none) must instead go strictly the other way.
  */
 constexpr bool is_bowl(const plane& gains, line l, std::size_t floor_first, std::size_t floor_last,
-                       std::size_t reversed = NO_STEP)
-{
+                       std::size_t reversed = NO_STEP) {
     auto at = [&](std::size_t i) { return gains[l.first + i * l.stride]; };
     std::size_t lowest = 0;
     std::size_t lowest_count = 0;
@@ -84,8 +82,7 @@ constexpr bool is_bowl(const plane& gains, line l, std::size_t floor_first, std:
 }
 
 /* Every row a bowl with its lowest point in column 7, 8 or 9. */
-constexpr bool rows_are_bowls(const plane& gains)
-{
+constexpr bool rows_are_bowls(const plane& gains) {
     for (std::size_t r = 0; r < SHADING_MESH_ROWS; ++r) {
         if (!is_bowl(gains, row(r), 7, 9)) return false;
     }
@@ -98,32 +95,28 @@ constexpr bool rows_are_bowls(const plane& gains)
  * the other way.
  */
 constexpr bool columns_are_bowls(const plane& gains, std::size_t reversed_column = NO_STEP,
-                                 std::size_t reversed_row = NO_STEP)
-{
+                                 std::size_t reversed_row = NO_STEP) {
     for (std::size_t c = 0; c < SHADING_MESH_COLUMNS; ++c) {
         if (!is_bowl(gains, column(c), 5, 7, c == reversed_column ? reversed_row : NO_STEP)) return false;
     }
     return true;
 }
 
-constexpr double mean(const plane& gains)
-{
+constexpr double mean(const plane& gains) {
     double sum = 0;
     for (float gain : gains) sum += gain;
     return sum / SHADING_MESH_POINTS;
 }
 
 /* plane_0 highest by mean, plane_1 and plane_2 together below it, plane_3 lowest. */
-constexpr bool planes_in_mean_order(const shading_mesh_record& record)
-{
+constexpr bool planes_in_mean_order(const shading_mesh_record& record) {
     const double middle_high = std::max(mean(record.plane_1), mean(record.plane_2));
     const double middle_low = std::min(mean(record.plane_1), mean(record.plane_2));
     return mean(record.plane_0) > middle_high && middle_low > mean(record.plane_3);
 }
 
 /* Whether the smallest gain of every plane lies in low..high. */
-constexpr bool lowest_gains_within(const shading_mesh_record& record, float low, float high)
-{
+constexpr bool lowest_gains_within(const shading_mesh_record& record, float low, float high) {
     for (const plane* gains : {&record.plane_0, &record.plane_1, &record.plane_2, &record.plane_3}) {
         const float lowest = std::ranges::min(*gains);
         if (lowest < low || lowest > high) return false;
@@ -131,19 +124,15 @@ constexpr bool lowest_gains_within(const shading_mesh_record& record, float low,
     return true;
 }
 
-constexpr bool counts_every_point(const sections::shading_meshes& meshes)
-{
+constexpr bool counts_every_point(const sections::shading_meshes& meshes) {
     return std::ranges::all_of(meshes.records, [](const shading_mesh_record& record) {
         return record.point_count == static_cast<std::int32_t>(SHADING_MESH_POINTS);
     });
 }
 
-constexpr bool records_byte_identical(const sections::shading_meshes& meshes)
-{
-    using bytes = std::array<unsigned char, sizeof(shading_mesh_record)>;
-    const bytes first = std::bit_cast<bytes>(meshes.records[0]);
+constexpr bool records_byte_identical(const sections::shading_meshes& meshes) {
     return std::ranges::all_of(meshes.records, [&](const shading_mesh_record& record) {
-        return std::bit_cast<bytes>(record) == first;
+        return same_bytes(record, meshes.records[0]);
     });
 }
 

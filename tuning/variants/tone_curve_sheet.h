@@ -16,8 +16,7 @@ namespace velsora::variants {
 using tone_shape = std::uint8_t[TONE_CURVE_ENTRY_COUNT];
 
 /* A shape placed as a curve: its entries and a zero end byte. */
-constexpr tone_curve tone_curve_of(const tone_shape& shape)
-{
+constexpr tone_curve tone_curve_of(const tone_shape& shape) {
     tone_curve curve{};
     std::copy(std::begin(shape), std::end(shape), curve.tone_entries);
     curve.tone_end_byte = 0;
@@ -47,8 +46,7 @@ struct tone_curve_sheet {
     const tone_shape* b3_shape;
 };
 
-constexpr sections::tone_curve_sets tone_curve_sets_from(const tone_curve_sheet& sheet)
-{
+constexpr sections::tone_curve_sets tone_curve_sets_from(const tone_curve_sheet& sheet) {
     const tone_curve common = tone_curve_of(tables::tone_shape_common);
     sections::tone_curve_sets sets = {
         .tone_curve_flags = {},

@@ -16,8 +16,7 @@ namespace velsora::variants::kernel_window {
 // ---- twin floats ----
 
 /* The section with twin_set_b repeating twin_set_a. */
-constexpr sections::twin_float_section with_twin_set_b(sections::twin_float_section s)
-{
+constexpr sections::twin_float_section with_twin_set_b(sections::twin_float_section s) {
     std::ranges::copy(s.twin_set_a, s.twin_set_b);
     return s;
 }
@@ -50,8 +49,7 @@ inline constexpr sections::twin_float_section kestrimond_twin_floats = [] {
 // ---- windows ----
 
 /* The section with byte_ranges_b repeating byte_ranges_a. */
-constexpr sections::window_section with_byte_ranges_b(sections::window_section s)
-{
+constexpr sections::window_section with_byte_ranges_b(sections::window_section s) {
     std::ranges::copy(s.byte_ranges_a, s.byte_ranges_b);
     return s;
 }
@@ -161,16 +159,14 @@ inline constexpr sections::step_curve_section fenwo_step_curves = {
 // ---- checks ----
 
 template <const sections::twin_float_section& s>
-constexpr bool twin_floats_hold()
-{
+constexpr bool twin_floats_hold() {
     static_assert(std::ranges::equal(s.twin_set_a, s.twin_set_b), "twin_set_b must equal twin_set_a");
     static_assert(s.twin_zero == 0, "twin_zero must be zero");
     return true;
 }
 
 /* Each even-indexed byte below the byte after it. */
-constexpr bool pairs_ascend(const std::uint8_t (&pairs)[BYTE_RANGE_BYTES])
-{
+constexpr bool pairs_ascend(const std::uint8_t (&pairs)[BYTE_RANGE_BYTES]) {
     for (std::size_t i = 0; i < BYTE_RANGE_BYTES; i += 2) {
         if (pairs[i] >= pairs[i + 1]) {
             return false;
@@ -180,8 +176,7 @@ constexpr bool pairs_ascend(const std::uint8_t (&pairs)[BYTE_RANGE_BYTES])
 }
 
 template <const sections::window_section& s>
-constexpr bool windows_hold()
-{
+constexpr bool windows_hold() {
     using group = window_group;
     constexpr auto every_group = [](auto holds) { return std::ranges::all_of(s.window_groups, holds); };
     constexpr const std::uint8_t* run = s.step_bytes + STEP_BYTES_RUN_FIRST;
@@ -204,8 +199,7 @@ constexpr bool windows_hold()
 }
 
 /* The windows, the fixed bytes of window_bytes and the limits do not change between variants. */
-constexpr bool same_window_shapes(const sections::window_section& a, const sections::window_section& b)
-{
+constexpr bool same_window_shapes(const sections::window_section& a, const sections::window_section& b) {
     for (std::size_t k = 0; k < WINDOW_GROUP_COUNT; ++k) {
         const window_group& ga = a.window_groups[k];
         const window_group& gb = b.window_groups[k];
@@ -219,8 +213,7 @@ constexpr bool same_window_shapes(const sections::window_section& a, const secti
 }
 
 template <const sections::step_curve_section& s>
-constexpr bool step_curves_hold()
-{
+constexpr bool step_curves_hold() {
     constexpr const step_curve_record& r = s.step_curve_records[0];
     static_assert(is_ordered(s.step_curve_bounds), "step_curve_bounds: a start lies above its end");
     static_assert(same_bytes(s.step_curve_records[0], s.step_curve_records[1]),

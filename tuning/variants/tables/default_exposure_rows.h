@@ -8,7 +8,7 @@
 
 #include "tuning/exposure_table.h"
 
-namespace velsora::variants {
+namespace velsora::tables {
 
 inline constexpr std::size_t DEFAULT_EXPOSURE_TUNED_FIRST_ROW = 184;
 
@@ -133,4 +133,4 @@ inline constexpr exposure_row default_exposure_tuned_rows[118] = {
     {4065, 1898}, /* 301 */
 };
 
-}  // namespace velsora::variants
+}  // namespace velsora::tables
