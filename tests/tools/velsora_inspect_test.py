@@ -71,6 +71,17 @@ class Show(unittest.TestCase):
         self.assertEqual(rows[0], ["0", "256", "4"])
         self.assertEqual(rows[-1], ["323", "4096", "3434"])
 
+    def test_a_count_beyond_the_capacity_is_named_and_every_row_shown(self):
+        capture = bytearray(Dumps.bytes_of("fenwo"))
+        struct.pack_into("<H", capture, 1998, 600)
+        status, out, _ = inspect("show", "--file", Dumps.write("count_600.bin", bytes(capture)),
+                                 "exposure_table.exposure_rows")
+        self.assertEqual(status, 0)
+        self.assertIn("600 of 500 rows in use (exposure_table.exposure_row_count); "
+                      "the count exceeds the capacity", out)
+        rows = [line for line in data_lines(out) if re.fullmatch(r"\s+\d+\s+\d+\s+\d+", line)]
+        self.assertEqual(len(rows), 500)
+
     def test_values_are_formatted_by_type(self):
         cases = [
             ("default", "header_word", "0x00010205"),
