@@ -4,6 +4,7 @@
 #include "tuning/checks/colour_values.h"
 #include "tuning/checks/decimals.h"
 #include "tuning/checks/exposure_table.h"
+#include "tuning/checks/exposure_values.h"
 #include "tuning/checks/falloff_tail.h"
 #include "tuning/checks/falloff_tail_variants.h"
 #include "tuning/checks/frame.h"
