@@ -10,6 +10,7 @@
 #include "tuning/checks/frame.h"
 #include "tuning/checks/gain_layout.h"
 #include "tuning/checks/gain_values.h"
+#include "tuning/checks/kernel_window_values.h"
 #include "tuning/checks/kernels_windows.h"
 #include "tuning/checks/limit_sections.h"
 #include "tuning/checks/misc_params.h"
