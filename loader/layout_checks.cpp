@@ -15,6 +15,7 @@
 #include "tuning/checks/limit_sections.h"
 #include "tuning/checks/misc_params.h"
 #include "tuning/checks/scalar_values.h"
+#include "tuning/checks/shading_mesh_values.h"
 #include "tuning/checks/shading_meshes.h"
 #include "tuning/checks/tone_levels.h"
 #include "tuning/checks/tone_levels_data.h"
