@@ -1,5 +1,6 @@
 // The block offsets of every group of sections, checked when the library is
 // built. Every header of tuning/checks belongs here; the build says which is missing.
+#include "tuning/checks/byte_checks.h"
 #include "tuning/checks/colour_layout.h"
 #include "tuning/checks/colour_values.h"
 #include "tuning/checks/decimals.h"

@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "tuning/variants/byte_checks.h"
+#include "tuning/checks/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -17,7 +17,7 @@
 
 namespace velsora::checks::falloff_tail {
 
-using variants::same_bytes;
+using checks::same_bytes;
 
 enum variant_index : std::size_t { DEFAULT, KESTRIMOND, WENDORA, FENWO, PELTA, DASK, VARIANT_COUNT };
 

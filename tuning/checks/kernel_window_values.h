@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "tuning/checks/byte_checks.h"
 #include "tuning/elements.h"
-#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -19,8 +19,8 @@
 
 namespace velsora::checks::kernel_window {
 
-using variants::all_zero;
-using variants::same_bytes;
+using checks::all_zero;
+using checks::same_bytes;
 
 /* The sum of the taps, in the type the taps promote to (int for int8 and int16). */
 template <class T, std::size_t N>

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "tuning/variants/byte_checks.h"
+#include "tuning/checks/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -19,7 +19,7 @@
 
 namespace velsora::checks::scalar_values {
 
-using variants::all_zero;
+using checks::all_zero;
 
 template <class T, std::size_t N>
 constexpr bool all_equal(const T (&values)[N]) {

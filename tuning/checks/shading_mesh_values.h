@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tuning/checks/byte_checks.h"
 #include "tuning/shading_meshes.h"
-#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -18,7 +18,7 @@
 
 namespace velsora::checks::mesh_shape {
 
-using variants::same_bytes;
+using checks::same_bytes;
 
 using plane = float[SHADING_MESH_POINTS];
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "tuning/variants/byte_checks.h"
+#include "tuning/checks/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -18,7 +18,7 @@ namespace velsora::checks {
 
 namespace tone_levels {
 
-using variants::same_bytes;
+using checks::same_bytes;
 
 constexpr bool never_decreases(const tone_curve& curve) {
     return std::is_sorted(std::begin(curve.tone_entries), std::end(curve.tone_entries));
