@@ -1,5 +1,5 @@
-// What the four exposure tables hold: the progression's opening rows, the
-// line caps, the pinned gains and the rows past the count, per variant.
+// What every variant's exposure table holds, and what the four tables hold:
+// the progression's opening rows, the line caps, the pinned gains, the rows past the count.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +7,14 @@
 #include <initializer_list>
 
 #include "tuning/exposure_table.h"
+#include "tuning/variants/dask.h"
+#include "tuning/variants/default.h"
 #include "tuning/variants/exposure_rows.h"
 #include "tuning/variants/exposure_tables.h"
+#include "tuning/variants/fenwo.h"
+#include "tuning/variants/kestrimond.h"
+#include "tuning/variants/pelta.h"
+#include "tuning/variants/wendora.h"
 
 namespace velsora::checks::exposure {
 
@@ -103,15 +109,38 @@ constexpr bool lines_step_by_one(const sections::exposure_table& t, std::size_t 
     return true;
 }
 
+/*
+ * Every variant's table: parameter 1, its row count, the exposure rising
+ * strictly up to its first zero row and zero behind it, every step between
+ * ratio_low and ratio_high (in 1/10000).
+ */
+#define VELSORA_CHECK_EXPOSURE(v, row_count, first_zero, ratio_low, ratio_high)                       \
+    static_assert(variants::v.exposure_table.exposure_table_param == 1,                               \
+                  #v ".exposure_table.exposure_table_param must be 1");                               \
+    static_assert(variants::v.exposure_table.exposure_row_count == row_count,                         \
+                  #v ".exposure_table.exposure_row_count must be " #row_count);                       \
+    static_assert(exposure_rises(variants::v.exposure_table) &&                                       \
+                      first_zero_row(variants::v.exposure_table) == first_zero &&                     \
+                      zero_from(variants::v.exposure_table, first_zero),                              \
+                  #v ".exposure_table.exposure_rows must rise strictly up to row " #first_zero        \
+                     ", zero from it");                                                               \
+    static_assert(exposure_ratios_within(variants::v.exposure_table, ratio_low, ratio_high),          \
+                  #v ".exposure_table.exposure_rows: every ratio within " #ratio_low ".." #ratio_high \
+                     " / 10000")
 
-// ---- kestrimond and pelta, fenwo, wendora and dask, default ----
+VELSORA_CHECK_EXPOSURE(default_variant, 302, 302, 10082, 10323);
+VELSORA_CHECK_EXPOSURE(kestrimond_variant, 328, 330, 10020, 10320);
+VELSORA_CHECK_EXPOSURE(wendora_variant, 324, 338, 10240, 10320);
+VELSORA_CHECK_EXPOSURE(fenwo_variant, 328, 329, 10020, 10320);
+VELSORA_CHECK_EXPOSURE(pelta_variant, 328, 330, 10020, 10320);
+VELSORA_CHECK_EXPOSURE(dask_variant, 324, 338, 10240, 10320);
+#undef VELSORA_CHECK_EXPOSURE
 
+// ---- the tables themselves: kestrimond's (pelta's), fenwo's, wendora's (dask's), the default one ----
 
 inline constexpr const sections::exposure_table& k = variants::kestrimond_exposure_table;
 inline constexpr const auto& kr = variants::kestrimond_exposure_table.exposure_rows;
 
-static_assert(k.exposure_table_param == 1, "exposure_table_param is 1 (kestrimond)");
-static_assert(k.exposure_row_count == 328, "exposure_row_count is 328 (kestrimond)");
 static_assert(
     rows_are(k, 0,
              {{256, 4}, {264, 4}, {272, 4}, {280, 4}, {288, 4}, {297, 4}, {306, 4}, {315, 4}, {260, 5}}),
@@ -131,25 +160,19 @@ static_assert(rows_are(k, 314, {{4043, 2600}, {4096, 2643}}) && rows_are(k, 327,
               "exposure_rows gain_q8 at the ceiling 4096 from row 315, line_count 2643..3762 (kestrimond)");
 static_assert(
     [] {
-        const sections::exposure_table built = build_exposure_table({}, variants::kestrimond_exposure_progression);
+        const sections::exposure_table built =
+            build_exposure_table({}, variants::kestrimond_exposure_progression);
         return same_rows(built, k, 0, 328) && kr[328].line_count == built.exposure_rows[328].line_count + 1 &&
                kr[329].line_count == built.exposure_rows[329].line_count + 1;
     }(),
     "exposure_rows 328, 329 hold one line more than the progression past the count (kestrimond)");
-static_assert(exposure_rises(k) && first_zero_row(k) == 330 && zero_from(k, 330),
-              "exposure_rows rise strictly to row 329, zero from row 330 (kestrimond)");
-static_assert(exposure_ratios_within(k, 10020, 10320) && exposure_ratio_e4(k, 291) == 10020,
-              "exposure_rows ratios within 1.0020 (row 291) .. 1.0320 (kestrimond)");
+static_assert(exposure_ratio_e4(k, 291) == 10020,
+              "exposure_rows[291]: the smallest ratio, 1.0020 (kestrimond)");
 
 inline constexpr const sections::exposure_table& f = variants::fenwo_exposure_table;
-static_assert(f.exposure_row_count == 328 && same_rows(f, k, 0, 329),
-              "exposure_rows 0..328 as kestrimond's (fenwo)");
-static_assert(exposure_rises(f) && first_zero_row(f) == 329 && zero_from(f, 329),
-              "exposure_rows zero from row 329 (fenwo)");
+static_assert(same_rows(f, k, 0, 329), "exposure_rows 0..328 as kestrimond's (fenwo)");
 
 inline constexpr const sections::exposure_table& w = variants::wendora_exposure_table;
-static_assert(w.exposure_table_param == 1, "exposure_table_param is 1 (wendora)");
-static_assert(w.exposure_row_count == 324, "exposure_row_count is 324 (wendora)");
 static_assert(
     same_rows(w, k, 0, 218) && rows_are(w, 218, {{256, 2480}, {264, 2480}}) && lines_held(w, 219, 312, 2480),
     "exposure_rows 0..217 as kestrimond's, line_count held at the cap 2480 over rows 218..311 (wendora)");
@@ -174,15 +197,10 @@ static_assert(rows_are(w, 324,
                         {4096, 5036},
                         {4096, 5187}}),
               "exposure_rows 324..337 carry the progression past the count (wendora)");
-static_assert(exposure_rises(w) && first_zero_row(w) == 338 && zero_from(w, 338),
-              "exposure_rows rise strictly to row 337, zero from row 338 (wendora)");
-static_assert(exposure_ratios_within(w, 10240, 10320) && exposure_ratio_e4(w, 296) == 10240,
-              "exposure_rows ratios within 1.0240 (row 296) .. 1.0320 (wendora)");
+static_assert(exposure_ratio_e4(w, 296) == 10240, "exposure_rows[296]: the smallest ratio, 1.0240 (wendora)");
 
 inline constexpr const sections::exposure_table& d = variants::default_exposure_table;
 inline constexpr const auto& dr = variants::default_exposure_table.exposure_rows;
-static_assert(d.exposure_table_param == 1, "exposure_table_param is 1 (default)");
-static_assert(d.exposure_row_count == 302, "exposure_row_count is 302 (default)");
 static_assert(rows_are(d, 0,
                        {{256, 6},
                         {263, 6},
@@ -206,9 +224,5 @@ static_assert(rows_are(d, 183, {{256, 978}}) && exposure_ratio_e4(d, 184) == 100
               "exposure_rows[183] ends the progression at 978 lines, row 184 only 0.8% above it (default)");
 static_assert(rows_are(d, 301, {{4065, 1898}}) && gains_within(d, 0, 302, 256, 4065),
               "exposure_rows gain_q8 never above 4065, row 301 is 4065, 1898 (default)");
-static_assert(exposure_rises(d) && first_zero_row(d) == 302 && zero_from(d, 302),
-              "exposure_rows rise strictly to row 301, zero from row 302 (default)");
-static_assert(exposure_ratios_within(d, 10082, 10323),
-              "exposure_rows ratios within 1.0082 .. 1.0323 (default)");
 
 }  // namespace velsora::checks::exposure
