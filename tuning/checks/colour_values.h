@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tuning/checks/byte_checks.h"
 #include "tuning/checks/decimals.h"
-#include "tuning/variants/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -20,7 +20,7 @@ namespace velsora::checks::colour {
 
 using decimals::distance;
 using decimals::FLOAT_ROUNDING;
-using variants::same_bytes;
+using checks::same_bytes;
 
 inline constexpr double ROW_SUM_TOLERANCE = 0.0001 + FLOAT_ROUNDING;
 
@@ -106,7 +106,7 @@ constexpr bool bounds_ordered(const sections::colour_matrix_sets& s) {
 }
 
 constexpr bool tail_words_zero(const colour_matrix& m) {
-    return variants::all_zero(m.tail_words);
+    return checks::all_zero(m.tail_words);
 }
 
 constexpr bool matrix_b_repeats_a(const sections::colour_matrix_sets& s) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "tuning/variants/byte_checks.h"
+#include "tuning/checks/byte_checks.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"
 #include "tuning/variants/fenwo.h"
@@ -18,7 +18,7 @@ namespace velsora::checks {
 
 namespace tone_levels {
 
-using variants::same_bytes;
+using checks::same_bytes;
 
 constexpr bool never_decreases(const tone_curve& curve) {
     return std::is_sorted(std::begin(curve.tone_entries), std::end(curve.tone_entries));
@@ -116,55 +116,65 @@ constexpr bool every_record(const sections::double_tables& tables, Holds holds) 
     return std::all_of(std::begin(tables), std::end(tables), holds);
 }
 
-/* The invariants every variant meets; instantiated once per variant below. */
-template <const zsl_tuning_block& block>
-struct invariants {
-    static constexpr const sections::tone_curve_sets& tones = block.tone_curve_sets;
-    static_assert(every_curve(tones, never_decreases), "tone_entries of every curve must never decrease");
-    static_assert(every_curve(tones, runs_from_0_to_255),
-                  "tone_entries of every curve must run from 0 to 255");
-    static_assert(every_curve(tones, end_byte_is_zero), "tone_end_byte of every curve must be 0");
-    static_assert(set_b_repeats_set_a(tones), "tone_set_b_curves B0..B2 must repeat tone_set_a_curves");
-    static_assert(flags_are_0_or_1(tones), "tone_curve_flags must each be 0 or 1");
-    static_assert(tones.tone_set_a_pad == 0, "tone_set_a_pad must be 0");
-    static_assert(is_ordered(tones.tone_set_a_bounds), "tone_set_a_bounds must not be inverted");
-    static_assert(is_ordered(tones.tone_set_b_bounds), "tone_set_b_bounds must not be inverted");
-    static_assert(lies_within(tones.tone_set_b_bounds, tones.tone_set_a_bounds),
-                  "tone_set_b_bounds must lie within tone_set_a_bounds");
-    static_assert(same_integers(tones.tone_set_a_quad, tones.tone_set_b_quad),
-                  "tone_set_a_quad and tone_set_b_quad must hold the same integers");
-    static_assert(integers_fall(tones.tone_set_a_quad), "tone_set_a_quad must have i0 not below i1");
-    static_assert(floats_fall(tones.tone_set_b_quad), "tone_set_b_quad must have f0 not below f1");
+/* The invariants every variant meets; applied once per variant below. */
+#define VELSORA_CHECK_TONE_LEVELS(v)                                                                         \
+    static_assert(every_curve(variants::v.tone_curve_sets, never_decreases),                                 \
+                  #v ".tone_curve_sets: tone_entries of every curve must never decrease");                   \
+    static_assert(every_curve(variants::v.tone_curve_sets, runs_from_0_to_255),                              \
+                  #v ".tone_curve_sets: tone_entries of every curve must run from 0 to 255");                \
+    static_assert(every_curve(variants::v.tone_curve_sets, end_byte_is_zero),                                \
+                  #v ".tone_curve_sets: tone_end_byte of every curve must be 0");                            \
+    static_assert(set_b_repeats_set_a(variants::v.tone_curve_sets),                                          \
+                  #v ".tone_curve_sets: tone_set_b_curves B0..B2 must repeat tone_set_a_curves");            \
+    static_assert(flags_are_0_or_1(variants::v.tone_curve_sets),                                             \
+                  #v ".tone_curve_sets: tone_curve_flags must each be 0 or 1");                              \
+    static_assert(variants::v.tone_curve_sets.tone_set_a_pad == 0,                                           \
+                  #v ".tone_curve_sets: tone_set_a_pad must be 0");                                          \
+    static_assert(is_ordered(variants::v.tone_curve_sets.tone_set_a_bounds),                                 \
+                  #v ".tone_curve_sets: tone_set_a_bounds must not be inverted");                            \
+    static_assert(is_ordered(variants::v.tone_curve_sets.tone_set_b_bounds),                                 \
+                  #v ".tone_curve_sets: tone_set_b_bounds must not be inverted");                            \
+    static_assert(lies_within(variants::v.tone_curve_sets.tone_set_b_bounds,                                 \
+                              variants::v.tone_curve_sets.tone_set_a_bounds),                                \
+                  #v ".tone_curve_sets: tone_set_b_bounds must lie within tone_set_a_bounds");               \
+    static_assert(same_integers(variants::v.tone_curve_sets.tone_set_a_quad,                                 \
+                                variants::v.tone_curve_sets.tone_set_b_quad),                                \
+                  #v ".tone_curve_sets: tone_set_a_quad and tone_set_b_quad must hold the same integers");   \
+    static_assert(integers_fall(variants::v.tone_curve_sets.tone_set_a_quad),                                \
+                  #v ".tone_curve_sets: tone_set_a_quad must have i0 not below i1");                         \
+    static_assert(floats_fall(variants::v.tone_curve_sets.tone_set_b_quad),                                  \
+                  #v ".tone_curve_sets: tone_set_b_quad must have f0 not below f1");                         \
+    static_assert(                                                                                           \
+        same_bytes(variants::v.level_sets.levels_b_bounds, variants::v.level_sets.levels_a_bounds),          \
+        #v ".level_sets: levels_b_bounds must equal levels_a_bounds");                                       \
+    static_assert(is_ordered(variants::v.level_sets.levels_a_bounds),                                        \
+                  #v ".level_sets: levels_a_bounds must not be inverted");                                   \
+    static_assert(level_sets_open_and_close_with_0(variants::v.level_sets),                                  \
+                  #v ".level_sets: levels_a and levels_b must open and close with 0");                       \
+    static_assert(levels_b_repeat_levels_a(variants::v.level_sets),                                          \
+                  #v ".level_sets: levels_b entries 1..6 must repeat those of levels_a");                    \
+    static_assert(levels_lie_within_1(variants::v.level_sets),                                               \
+                  #v ".level_sets: levels_a and levels_b levels must lie within 1 of each other");           \
+    static_assert(anchor_fits_bounds(variants::v.level_sets),                                                \
+                  #v ".level_sets: anchor_float and anchor_int must fit levels_a_bounds");                   \
+    static_assert(variants::v.level_sets.pad == 0, #v ".level_sets: the pad word of level_sets must be 0");  \
+    static_assert(every_record(variants::v.double_tables, pairs_nest),                                       \
+                  #v ".double_tables: double_tables pair_a must lie strictly between 0 and pair_b");         \
+    static_assert(every_record(variants::v.double_tables, int_table_holds_32_ones), #v                       \
+                  ".double_tables: double_tables int_entry_count must be 32 and every int_entries entry 1"); \
+    static_assert(every_record(variants::v.double_tables, double_table_holds_ones),                          \
+                  #v ".double_tables: double_tables double_entries must all be exactly 1.0");                \
+    static_assert(every_record(variants::v.double_tables,                                                    \
+                               [](const double_table_record& record) { return record.int_pad == 0; }),       \
+                  #v ".double_tables: double_tables int_pad must be 0")
 
-    static constexpr const sections::level_sets& levels = block.level_sets;
-    static_assert(same_bytes(levels.levels_b_bounds, levels.levels_a_bounds),
-                  "levels_b_bounds must equal levels_a_bounds");
-    static_assert(is_ordered(levels.levels_a_bounds), "levels_a_bounds must not be inverted");
-    static_assert(level_sets_open_and_close_with_0(levels),
-                  "levels_a and levels_b must open and close with 0");
-    static_assert(levels_b_repeat_levels_a(levels), "levels_b entries 1..6 must repeat those of levels_a");
-    static_assert(levels_lie_within_1(levels),
-                  "levels_a and levels_b levels must lie within 1 of each other");
-    static_assert(anchor_fits_bounds(levels), "anchor_float and anchor_int must fit levels_a_bounds");
-    static_assert(levels.pad == 0, "the pad word of level_sets must be 0");
-
-    static constexpr const sections::double_tables& tables = block.double_tables;
-    static_assert(every_record(tables, pairs_nest),
-                  "double_tables pair_a must lie strictly between 0 and pair_b");
-    static_assert(every_record(tables, int_table_holds_32_ones),
-                  "double_tables int_entry_count must be 32 and every int_entries entry 1");
-    static_assert(every_record(tables, double_table_holds_ones),
-                  "double_tables double_entries must all be exactly 1.0");
-    static_assert(every_record(tables, [](const double_table_record& record) { return record.int_pad == 0; }),
-                  "double_tables int_pad must be 0");
-};
-
-template struct invariants<variants::default_variant>;
-template struct invariants<variants::kestrimond_variant>;
-template struct invariants<variants::wendora_variant>;
-template struct invariants<variants::fenwo_variant>;
-template struct invariants<variants::pelta_variant>;
-template struct invariants<variants::dask_variant>;
+VELSORA_CHECK_TONE_LEVELS(default_variant);
+VELSORA_CHECK_TONE_LEVELS(kestrimond_variant);
+VELSORA_CHECK_TONE_LEVELS(wendora_variant);
+VELSORA_CHECK_TONE_LEVELS(fenwo_variant);
+VELSORA_CHECK_TONE_LEVELS(pelta_variant);
+VELSORA_CHECK_TONE_LEVELS(dask_variant);
+#undef VELSORA_CHECK_TONE_LEVELS
 
 using variants::default_variant;
 

@@ -1,5 +1,4 @@
-// The exposure progression: how the rows of an exposure table are built,
-// and the checks every exposure table keeps.
+// The exposure progression: how the rows of an exposure table are built.
 #pragma once
 
 #include <cstddef>
@@ -92,96 +91,6 @@ constexpr sections::exposure_table with_rows(sections::exposure_table table, std
                                              const exposure_row (&rows)[N]) {
     for (std::size_t i = 0; i < N; ++i) table.exposure_rows[first_row + i] = rows[i];
     return table;
-}
-
-// ---- checks of constant exposure tables ----
-
-constexpr std::size_t first_zero_row(const sections::exposure_table& t) {
-    std::size_t k = 0;
-    while (k < EXPOSURE_ROW_CAPACITY && !is_zero(t.exposure_rows[k])) ++k;
-    return k;
-}
-
-constexpr bool zero_from(const sections::exposure_table& t, std::size_t first) {
-    for (std::size_t k = first; k < EXPOSURE_ROW_CAPACITY; ++k)
-        if (!is_zero(t.exposure_rows[k])) return false;
-    return true;
-}
-
-/*
- * Over all rows up to the first zero row: the exposure strictly rises, the
- * lines never fall (so within equal lines the gain rises) and the gain is
- * at least 1.0.
- */
-constexpr bool exposure_rises(const sections::exposure_table& t) {
-    const std::size_t end = first_zero_row(t);
-    for (std::size_t k = 0; k < end; ++k) {
-        const exposure_row& row = t.exposure_rows[k];
-        if (row.gain_q8 < EXPOSURE_GAIN_UNITY) return false;
-        if (k > 0 && (exposure_q8(row) <= exposure_q8(t.exposure_rows[k - 1]) ||
-                      row.line_count < t.exposure_rows[k - 1].line_count))
-            return false;
-    }
-    return true;
-}
-
-/* The exposure ratio of row k over row k - 1, rounded half up to four decimals, in 1/10000. */
-constexpr std::int64_t exposure_ratio_e4(const sections::exposure_table& t, std::size_t k) {
-    const std::int64_t prev = exposure_q8(t.exposure_rows[k - 1]);
-    return (20000 * exposure_q8(t.exposure_rows[k]) + prev) / (2 * prev);
-}
-
-/* Every consecutive ratio up to the first zero row within lo..hi (in 1/10000). */
-constexpr bool exposure_ratios_within(const sections::exposure_table& t, std::int64_t lo, std::int64_t hi) {
-    const std::size_t end = first_zero_row(t);
-    for (std::size_t k = 1; k < end; ++k) {
-        const std::int64_t r = exposure_ratio_e4(t, k);
-        if (r < lo || r > hi) return false;
-    }
-    return true;
-}
-
-constexpr bool rows_are(const sections::exposure_table& t, std::size_t first,
-                        std::initializer_list<exposure_row> rows) {
-    std::size_t k = first;
-    for (const exposure_row& row : rows) {
-        if (t.exposure_rows[k].gain_q8 != row.gain_q8 || t.exposure_rows[k].line_count != row.line_count)
-            return false;
-        ++k;
-    }
-    return true;
-}
-
-constexpr bool same_rows(const sections::exposure_table& a, const sections::exposure_table& b,
-                         std::size_t first, std::size_t end) {
-    for (std::size_t k = first; k < end; ++k)
-        if (a.exposure_rows[k].gain_q8 != b.exposure_rows[k].gain_q8 ||
-            a.exposure_rows[k].line_count != b.exposure_rows[k].line_count)
-            return false;
-    return true;
-}
-
-/* Rows first .. end - 1 all hold gain_q8 within lo..hi. */
-constexpr bool gains_within(const sections::exposure_table& t, std::size_t first, std::size_t end,
-                            std::int32_t lo, std::int32_t hi) {
-    for (std::size_t k = first; k < end; ++k)
-        if (t.exposure_rows[k].gain_q8 < lo || t.exposure_rows[k].gain_q8 > hi) return false;
-    return true;
-}
-
-/* Rows first .. end - 1 all hold the same line count. */
-constexpr bool lines_held(const sections::exposure_table& t, std::size_t first, std::size_t end,
-                          std::int32_t lines) {
-    for (std::size_t k = first; k < end; ++k)
-        if (t.exposure_rows[k].line_count != lines) return false;
-    return true;
-}
-
-/* From row 1 to row end - 1 the line count grows by at most one a row. */
-constexpr bool lines_step_by_one(const sections::exposure_table& t, std::size_t end) {
-    for (std::size_t k = 1; k < end; ++k)
-        if (t.exposure_rows[k].line_count - t.exposure_rows[k - 1].line_count > 1) return false;
-    return true;
 }
 
 }  // namespace velsora::variants

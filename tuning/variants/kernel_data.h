@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "tuning/kernel_sections.h"
-#include "tuning/variants/kernel_window_checks.h"
 
 namespace velsora::variants::kernel_window {
 
@@ -176,86 +175,5 @@ inline constexpr sections::edge_kernel_section fenwo_edge_kernels = [] {
     s.edge_kernels_first = s.edge_kernels_second = edge_kernels(wide_second_difference, fenwo_bands);
     return s;
 }();
-
-// ---- checks ----
-
-template <const sections::float_kernel_section& s>
-constexpr bool float_kernels_hold() {
-    constexpr const float_kernel_record& r = s.float_kernel_records[0];
-    static_assert(is_ordered(s.float_kernel_bounds), "float_kernel_bounds: a start lies above its end");
-    static_assert(leads_down(s.float_kernel_quad), "float_kernel_quad: f0 below f1 or i0 below i1");
-    static_assert(same_bytes(s.float_kernel_records[0], s.float_kernel_records[1]),
-                  "float_kernel_records: the two records must be identical");
-    static_assert(kernel_sum(r.kernel_a) == 1.0f, "kernel_a must sum to 1.0");
-    static_assert(kernel_sum(r.kernel_b) == 1.0f, "kernel_b must sum to 1.0");
-    static_assert(is_mirror_symmetric(r.kernel_a), "kernel_a must be symmetric in rows and columns");
-    static_assert(is_mirror_symmetric(r.kernel_b), "kernel_b must be symmetric in rows and columns");
-    static_assert(r.limit_pair[0] < r.limit_pair[1], "limit_pair must ascend");
-    static_assert(all_zero(r.pad), "float_kernel_record.pad must be zero");
-    return true;
-}
-
-/* Whether the predicate holds for both records of the section. */
-template <class Predicate>
-constexpr bool both_records(const sections::edge_kernel_section& s, Predicate holds) {
-    return holds(s.edge_kernels_first) && holds(s.edge_kernels_second);
-}
-
-template <class Predicate>
-constexpr bool every_band(const sections::edge_kernel_section& s, Predicate holds) {
-    return both_records(s, [&](const edge_kernel_record& r) { return std::ranges::all_of(r.bands, holds); });
-}
-
-template <const sections::edge_kernel_section& s>
-constexpr bool edge_kernels_hold() {
-    using record = edge_kernel_record;
-    constexpr const record& first = s.edge_kernels_first;
-    constexpr const record& second = s.edge_kernels_second;
-    static_assert(is_ordered(s.edge_kernel_bounds), "edge_kernel_bounds: a start lies above its end");
-    static_assert(leads_down(s.edge_kernel_quad), "edge_kernel_quad: f0 below f1 or i0 below i1");
-    static_assert(both_records(s, [](const record& r) { return kernel_sum(r.kernel3_a) == 9; }),
-                  "kernel3_a must sum to 9");
-    static_assert(both_records(s, [](const record& r) { return kernel_sum(r.kernel3_b) == 0; }),
-                  "kernel3_b must sum to 0");
-    static_assert(both_records(s, [](const record& r) { return kernel_sum(r.kernel5_a) == 0; }),
-                  "kernel5_a must sum to 0");
-    static_assert(both_records(s, [](const record& r) { return kernel_sum(r.kernel5_b) == 0; }),
-                  "kernel5_b must sum to 0");
-    static_assert(both_records(s,
-                               [](const record& r) {
-                                   return is_mirror_symmetric(r.kernel3_a) &&
-                                          is_mirror_symmetric(r.kernel3_b) &&
-                                          is_mirror_symmetric(r.kernel5_a) &&
-                                          is_mirror_symmetric(r.kernel5_b);
-                               }),
-                  "kernel3_a, kernel3_b, kernel5_a and kernel5_b must be symmetric in rows and columns");
-    static_assert(both_records(s, [](const record& r) { return is_transpose(r.kernel5_a, r.kernel5_b); }),
-                  "kernel5_b must be the transpose of kernel5_a");
-    static_assert(both_records(s, [](const record& r) { return all_zero(r.pad); }),
-                  "edge_kernel_record.pad must be zero");
-    static_assert(first.kernel_param == second.kernel_param &&
-                      same_bytes(first.kernel3_a, second.kernel3_a) &&
-                      same_bytes(first.kernel3_b, second.kernel3_b) &&
-                      same_bytes(first.kernel_scales, second.kernel_scales) &&
-                      first.band_param == second.band_param,
-                  "edge_kernels_first and edge_kernels_second must share kernel_param, kernel3_a, kernel3_b, "
-                  "kernel_scales and band_param");
-    static_assert(every_band(s, [](const edge_band& b) { return b.split_a[0] + b.split_a[1] == 256; }),
-                  "edge_band.split_a must add up to 256");
-    static_assert(every_band(s, [](const edge_band& b) { return same_bytes(b.split_a, b.split_b); }),
-                  "edge_band.split_b must equal split_a");
-    static_assert(every_band(s, [](const edge_band& b) { return b.band_gains[0] == b.band_gains[1]; }),
-                  "edge_band.band_gains must be equal");
-    static_assert(every_band(s, [](const edge_band& b) { return all_zero(b.pad); }),
-                  "edge_band.pad must be zero");
-    return true;
-}
-
-static_assert(float_kernels_hold<default_float_kernels>());
-static_assert(float_kernels_hold<product_float_kernels>());
-static_assert(edge_kernels_hold<default_edge_kernels>());
-static_assert(edge_kernels_hold<kestrimond_edge_kernels>());
-static_assert(edge_kernels_hold<wendora_edge_kernels>());
-static_assert(edge_kernels_hold<fenwo_edge_kernels>());
 
 }  // namespace velsora::variants::kernel_window

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tuning/variants/kernel_window_checks.h"
 #include "tuning/window_sections.h"
 
 namespace velsora::variants::kernel_window {
@@ -155,93 +154,5 @@ inline constexpr sections::step_curve_section fenwo_step_curves = {
     .step_curve_bounds = {15.2f, 16.0f, 323, 359},
     .step_curve_records = {product_step_curve, product_step_curve},
 };
-
-// ---- checks ----
-
-template <const sections::twin_float_section& s>
-constexpr bool twin_floats_hold() {
-    static_assert(std::ranges::equal(s.twin_set_a, s.twin_set_b), "twin_set_b must equal twin_set_a");
-    static_assert(s.twin_zero == 0, "twin_zero must be zero");
-    return true;
-}
-
-/* Each even-indexed byte below the byte after it. */
-constexpr bool pairs_ascend(const std::uint8_t (&pairs)[BYTE_RANGE_BYTES]) {
-    for (std::size_t i = 0; i < BYTE_RANGE_BYTES; i += 2) {
-        if (pairs[i] >= pairs[i + 1]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-template <const sections::window_section& s>
-constexpr bool windows_hold() {
-    using group = window_group;
-    constexpr auto every_group = [](auto holds) { return std::ranges::all_of(s.window_groups, holds); };
-    constexpr const std::uint8_t* run = s.step_bytes + STEP_BYTES_RUN_FIRST;
-    static_assert(is_ordered(s.byte_ranges_a_bounds), "byte_ranges_a_bounds: a start lies above its end");
-    static_assert(is_ordered(s.byte_ranges_b_bounds), "byte_ranges_b_bounds: a start lies above its end");
-    static_assert(pairs_ascend(s.byte_ranges_a), "byte_ranges_a: a lower byte must lie below its upper byte");
-    static_assert(std::ranges::equal(s.byte_ranges_a, s.byte_ranges_b),
-                  "byte_ranges_b must equal byte_ranges_a");
-    static_assert(every_group([](const group& g) { return ascends(g.window); }),
-                  "window must be strictly ascending");
-    static_assert(every_group([](const group& g) { return g.window_bytes[2] == g.window_bytes[3]; }),
-                  "window_bytes 2 and 3 must repeat one value");
-    static_assert(every_group([](const group& g) {
-                      return g.window_limits[0] == 140 && g.window_limits[1] == 190;
-                  }),
-                  "window_limits must be 140, 190");
-    static_assert(std::is_sorted(run, run + STEP_CURVE_POINTS), "step_bytes 5..24 must be non-decreasing");
-    static_assert(s.step_bytes[STEP_BYTE_COUNT - 1] == 0, "the last of step_bytes must be zero");
-    return true;
-}
-
-/* The windows, the fixed bytes of window_bytes and the limits do not change between variants. */
-constexpr bool same_window_shapes(const sections::window_section& a, const sections::window_section& b) {
-    for (std::size_t k = 0; k < WINDOW_GROUP_COUNT; ++k) {
-        const window_group& ga = a.window_groups[k];
-        const window_group& gb = b.window_groups[k];
-        if (!std::ranges::equal(ga.window, gb.window) || ga.window_bytes[0] != gb.window_bytes[0] ||
-            ga.window_bytes[1] != gb.window_bytes[1] ||
-            !std::ranges::equal(ga.window_limits, gb.window_limits)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-template <const sections::step_curve_section& s>
-constexpr bool step_curves_hold() {
-    constexpr const step_curve_record& r = s.step_curve_records[0];
-    static_assert(is_ordered(s.step_curve_bounds), "step_curve_bounds: a start lies above its end");
-    static_assert(same_bytes(s.step_curve_records[0], s.step_curve_records[1]),
-                  "step_curve_records: the two records must be identical");
-    static_assert(std::ranges::is_sorted(r.curve_a), "curve_a must be non-decreasing");
-    static_assert(std::ranges::is_sorted(r.curve_b), "curve_b must be non-decreasing");
-    static_assert(std::ranges::is_sorted(r.curve_c), "curve_c must be non-decreasing");
-    static_assert(std::ranges::all_of(r.curve_b, [](float v) { return is_whole(v * 64.0f); }),
-                  "curve_b must hold multiples of 1/64");
-    static_assert(std::ranges::all_of(r.curve_c, [](std::int16_t v) { return v % 16 == 0; }),
-                  "curve_c must hold multiples of 16");
-    return true;
-}
-
-static_assert(twin_floats_hold<default_twin_floats>());
-static_assert(twin_floats_hold<wendora_twin_floats>());
-static_assert(twin_floats_hold<kestrimond_twin_floats>());
-static_assert(leads_strictly_down(wendora_twin_floats.twin_quad) &&
-                  leads_strictly_down(kestrimond_twin_floats.twin_quad),
-              "twin_quad: f0 must lie above f1 and i0 above i1 outside the default variant");
-static_assert(windows_hold<default_windows>());
-static_assert(windows_hold<kestrimond_windows>());
-static_assert(windows_hold<fenwo_windows>());
-static_assert(same_window_shapes(default_windows, kestrimond_windows) &&
-                  same_window_shapes(default_windows, fenwo_windows),
-              "window_groups: window, window_bytes 0 and 1 and window_limits must agree in every variant");
-static_assert(step_curves_hold<default_step_curves>());
-static_assert(step_curves_hold<kestrimond_step_curves>());
-static_assert(step_curves_hold<fenwo_step_curves>());
 
 }  // namespace velsora::variants::kernel_window

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstddef>
 
-namespace velsora::variants {
+namespace velsora::checks {
 
 /* Whether two values hold the same bytes; the layout types have no implicit padding. */
 template <class T>
@@ -20,4 +20,4 @@ constexpr bool all_zero(const T (&values)[N]) {
     return std::ranges::all_of(values, [](const T& v) { return v == T{}; });
 }
 
-}  // namespace velsora::variants
+}  // namespace velsora::checks

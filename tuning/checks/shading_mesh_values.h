@@ -1,16 +1,24 @@
 // The shape every lens-shading gain plane keeps: a bowl, lowest at or next to
-// the centre point, rising strictly toward every edge, highest at a corner.
-// Compile-time checks of the mesh sets use these tests.
+// the centre point, rising strictly toward every edge, highest at a corner;
+// and where each variant's planes have their lowest and highest gains.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "tuning/checks/byte_checks.h"
 #include "tuning/shading_meshes.h"
-#include "tuning/variants/byte_checks.h"
+#include "tuning/variants/dask.h"
+#include "tuning/variants/default.h"
+#include "tuning/variants/fenwo.h"
+#include "tuning/variants/kestrimond.h"
+#include "tuning/variants/pelta.h"
+#include "tuning/variants/wendora.h"
 
-namespace velsora::variants::mesh_shape {
+namespace velsora::checks::mesh_shape {
+
+using checks::same_bytes;
 
 using plane = float[SHADING_MESH_POINTS];
 
@@ -136,4 +144,78 @@ constexpr bool records_byte_identical(const sections::shading_meshes& meshes) {
     });
 }
 
-}  // namespace velsora::variants::mesh_shape
+/*
+ * The records of a set and the smallest gain of its planes (low..high).  The
+ * plane checks below then need to look at the first record only.
+ */
+#define VELSORA_MESH_SET(v, low, high)                                                        \
+    static_assert(counts_every_point(variants::v.shading_meshes),                             \
+                  #v ".shading_meshes: point_count not 221");                                 \
+    static_assert(records_byte_identical(variants::v.shading_meshes),                         \
+                  #v ".shading_meshes: records not byte-identical");                          \
+    static_assert(planes_in_mean_order(variants::v.shading_meshes.records[0]),                \
+                  #v ".shading_meshes: plane means not ordered plane_0, plane_1/2, plane_3"); \
+    static_assert(lowest_gains_within(variants::v.shading_meshes.records[0], low, high),      \
+                  #v ".shading_meshes: smallest gain of a plane outside " #low ".." #high)
+
+/*
+ * One plane: its single lowest gain at element lowest, its single highest at
+ * the corner highest, every row and column a bowl; the optional column and
+ * row name the one step of a column that falls on its way out.
+ */
+#define VELSORA_MESH_PLANE(v, p, lowest, highest, ...)                                                    \
+    static_assert(at_least_one(variants::v.shading_meshes.records[0].plane_##p),                          \
+                  #v ".shading_meshes plane_" #p ": a gain below 1.0");                                   \
+    static_assert(alone_lowest_at(variants::v.shading_meshes.records[0].plane_##p, lowest),               \
+                  #v ".shading_meshes plane_" #p ": smallest gain not alone at element " #lowest);        \
+    static_assert(                                                                                        \
+        is_corner(highest) && alone_highest_at(variants::v.shading_meshes.records[0].plane_##p, highest), \
+        #v ".shading_meshes plane_" #p ": largest gain not alone at corner " #highest);                   \
+    static_assert(rows_are_bowls(variants::v.shading_meshes.records[0].plane_##p),                        \
+                  #v ".shading_meshes plane_" #p                                                          \
+                     ": a row without one lowest point in columns 7..9 and a strict rise to both ends");  \
+    static_assert(                                                                                        \
+        columns_are_bowls(variants::v.shading_meshes.records[0].plane_##p __VA_OPT__(, ) __VA_ARGS__),    \
+        #v ".shading_meshes plane_" #p                                                                    \
+           ": a column without one lowest point in rows 5..7 and a strict rise to both ends")
+
+VELSORA_MESH_SET(default_variant, 1.007849f, 1.018304f);
+VELSORA_MESH_PLANE(default_variant, 0, 110, 220);
+VELSORA_MESH_PLANE(default_variant, 1, 110, 220);
+VELSORA_MESH_PLANE(default_variant, 2, 110, 220);
+VELSORA_MESH_PLANE(default_variant, 3, 110, 220);
+
+VELSORA_MESH_SET(kestrimond_variant, 1.0f, 1.0f);
+VELSORA_MESH_PLANE(kestrimond_variant, 0, 110, 0);
+VELSORA_MESH_PLANE(kestrimond_variant, 1, 110, 204);
+VELSORA_MESH_PLANE(kestrimond_variant, 2, 110, 204);
+VELSORA_MESH_PLANE(kestrimond_variant, 3, 110, 16);
+
+VELSORA_MESH_SET(wendora_variant, 1.0f, 1.0f);
+VELSORA_MESH_PLANE(wendora_variant, 0, 110, 220);
+VELSORA_MESH_PLANE(wendora_variant, 1, 110, 220);
+VELSORA_MESH_PLANE(wendora_variant, 2, 110, 220);
+VELSORA_MESH_PLANE(wendora_variant, 3, 127, 16);
+
+VELSORA_MESH_SET(fenwo_variant, 1.007849f, 1.018304f);
+VELSORA_MESH_PLANE(fenwo_variant, 0, 110, 220);
+VELSORA_MESH_PLANE(fenwo_variant, 1, 110, 16);
+VELSORA_MESH_PLANE(fenwo_variant, 2, 110, 0);
+VELSORA_MESH_PLANE(fenwo_variant, 3, 110, 220, 2, 4);
+
+VELSORA_MESH_SET(pelta_variant, 1.007849f, 1.018304f);
+VELSORA_MESH_PLANE(pelta_variant, 0, 110, 220);
+VELSORA_MESH_PLANE(pelta_variant, 1, 110, 16);
+VELSORA_MESH_PLANE(pelta_variant, 2, 110, 0);
+VELSORA_MESH_PLANE(pelta_variant, 3, 110, 220, 2, 4);
+
+VELSORA_MESH_SET(dask_variant, 1.0f, 1.0f);
+VELSORA_MESH_PLANE(dask_variant, 0, 110, 220);
+VELSORA_MESH_PLANE(dask_variant, 1, 110, 220);
+VELSORA_MESH_PLANE(dask_variant, 2, 110, 220);
+VELSORA_MESH_PLANE(dask_variant, 3, 127, 16);
+
+#undef VELSORA_MESH_PLANE
+#undef VELSORA_MESH_SET
+
+}  // namespace velsora::checks::mesh_shape
