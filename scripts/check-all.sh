@@ -4,26 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+    echo "usage: scripts/check-all.sh [PRESET...]"
+    echo "Installs the missing packages (scripts/install-packages.sh), then builds each preset"
+    echo "(default: host asan tsan arm android-check fuzz) and runs its tests; exit 0 when all pass."
+    exit 0
+fi
+
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(host asan tsan arm android-check fuzz)
 
-# Debian packages the builds and tests use.
-packages=(cmake g++ make python3 googletest libgtest-dev libbenchmark-dev
-          g++-arm-linux-gnueabi qemu-user clang lld libclang-rt-14-dev valgrind chromium)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        echo "== installing: ${missing[*]}"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-    else
-        echo "missing packages; run: sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-        exit 1
-    fi
-fi
+scripts/install-packages.sh
 
 jobs=$(nproc)
 passed=0
