@@ -51,7 +51,8 @@ int run_sheet(const std::string& library, std::vector<std::string>& args) {
     } else {
         const catalog_entry* variant = variant_named(base_name);
         if (variant == nullptr)
-            command_error(sheet_command, "unknown variant '" + base_name + "'; the variants are " + variant_names());
+            command_error(sheet_command,
+                          "unknown variant '" + base_name + "'; the variants are " + variant_names());
         const tuning_bytes base = library_block(library, *variant);
         const sheets::sheet_base against{variant->name, base.bytes};
         text = sheets::write_sheet(block.bytes, &against);

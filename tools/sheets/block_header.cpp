@@ -12,7 +12,8 @@ constexpr std::size_t BYTES_PER_LINE = 16;
 
 }  // namespace
 
-std::string block_header(std::string_view variant, std::string_view sheet, std::span<const unsigned char> block) {
+std::string block_header(std::string_view variant, std::string_view sheet,
+                         std::span<const unsigned char> block) {
     std::string out = "// The " + std::string(variant) + " block, written by velsora-convert-sheets from " +
                       std::string(sheet) +
                       ".\n"

@@ -9,6 +9,7 @@
 namespace velsora::sheets {
 
 /* The header of the variant's block: `velsora::blocks::<variant>_bytes`, written from its sheet. */
-std::string block_header(std::string_view variant, std::string_view sheet, std::span<const unsigned char> block);
+std::string block_header(std::string_view variant, std::string_view sheet,
+                         std::span<const unsigned char> block);
 
 }  // namespace velsora::sheets

@@ -31,9 +31,8 @@ int main(int argc, char** argv) {
     try {
         for (const fs::path& sheet : names) {
             const std::string variant = sheet.stem().string();
-            const std::string text =
-                velsora::sheets::block_header(variant, "tuning/sheets/" + sheet.filename().string(),
-                                              velsora::sheets::read_sheet(sheet));
+            const std::string text = velsora::sheets::block_header(
+                variant, "tuning/sheets/" + sheet.filename().string(), velsora::sheets::read_sheet(sheet));
             const fs::path header = out / (variant + ".h");
             std::ofstream file(header, std::ios::binary);
             if (!(file << text) || !file.flush()) {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <fstream>
 #include <list>
-#include <sstream>
 #include <map>
 #include <optional>
 #include <set>
+#include <iterator>
 
 #include "tools/sheets/sheet_scalars.h"
 #include "tuning/field_table.h"
@@ -54,9 +54,9 @@ std::string element_name(const field& f, std::size_t element) {
 
 std::string file_text(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (!file || !(text << file.rdbuf())) throw sheet_error(path.string(), 0, "cannot be read");
-    return text.str();
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) throw sheet_error(path.string(), 0, "cannot be read");
+    return text;
 }
 
 /* The pairs of a mapping in their order; a key that stands twice is a fault. */
@@ -68,10 +68,23 @@ std::vector<std::pair<located, located>> mapping_pairs(const located& map, const
         const located key{&map.node->items[i], map.file};
         if (!key.node->is_scalar()) key.fail("a key is a plain name");
         const auto [seen, fresh] = first_line.emplace(key.node->text, key.line());
-        if (!fresh) key.fail("'" + key.node->text + "' stands twice, first on line " + std::to_string(seen->second));
+        if (!fresh)
+            key.fail("'" + key.node->text + "' stands twice, first on line " + std::to_string(seen->second));
         pairs.push_back({key, located{&map.node->items[i + 1], map.file}});
     }
     return pairs;
+}
+
+/* Which whole field a name that is not one points into, or into which fields it leads. */
+std::string field_hint(const std::string& name) {
+    for (const field& f : field_table) {
+        const std::string whole(f.name());
+        if (name.starts_with(whole + "[") || name.starts_with(whole + "."))
+            return "; a sheet names whole fields, and this is part of '" + whole + "'";
+        if (whole.starts_with(name + ".") || whole.starts_with(name + "["))
+            return "; a sheet names whole fields, such as '" + whole + "'";
+    }
+    return {};
 }
 
 class sheet_loader {
@@ -102,7 +115,8 @@ sheet_values sheet_loader::load(const fs::path& path, const located* referrer) {
         for (const fs::path& p : chain_) cycle += p.filename().string() + " -> ";
         referrer->fail("the bases go round in a circle: " + cycle + canonical.filename().string());
     }
-    if (referrer != nullptr && !fs::exists(path)) referrer->fail("no sheet " + path.string() + " for this base");
+    if (referrer != nullptr && !fs::exists(path))
+        referrer->fail("no sheet " + path.string() + " for this base");
     chain_.push_back(canonical);
     const located root = keep(parse_yaml(file_text(path), path.string()), path.string());
     sheet_values values = load_root(root, path.parent_path());
@@ -116,7 +130,8 @@ located sheet_loader::keep(yaml_node root, const std::string& file) {
 }
 
 sheet_values sheet_loader::load_root(const located& root, const fs::path& folder) {
-    if (root.node->is_scalar() && root.node->plain && root.node->text.empty()) root.fail("the sheet is empty");
+    if (root.node->is_scalar() && root.node->plain && root.node->text.empty())
+        root.fail("the sheet is empty");
     const auto pairs = mapping_pairs(root, "a sheet");
     sheet_values values(field_table.size());
     bool has_base = false;
@@ -132,16 +147,7 @@ sheet_values sheet_loader::load_root(const located& root, const fs::path& folder
             continue;
         }
         const auto index = layout::find_field(name);
-        if (!index) {
-            std::string hint;
-            for (const field& f : field_table) {
-                if (f.name().starts_with(name + ".") || f.name().starts_with(name + "[")) {
-                    hint = "; a sheet names whole fields, such as '" + std::string(f.name()) + "'";
-                    break;
-                }
-            }
-            key.fail("the block has no field '" + name + "'" + hint);
-        }
+        if (!index) key.fail("the block has no field '" + name + "'" + field_hint(name));
         values[*index] = listed_value{value, key.line(), folder};
     }
     if (!has_base) {
@@ -186,7 +192,8 @@ std::size_t sheet_loader::place(const listed_value& listed, const field& f, unsi
 
 void sheet_loader::place_scalar(const located& value, const layout::type_info& type, const std::string& name,
                                 unsigned char* bytes) {
-    if (!value.node->is_scalar()) value.fail(name + ": a single " + std::string(type.name) + " value expected");
+    if (!value.node->is_scalar())
+        value.fail(name + ": a single " + std::string(type.name) + " value expected");
     const std::string& tag = value.node->tag;
     const bool bits = tag == BITS_TAG;
     if (!value.node->plain) value.fail(name + ": a number expected, not a quoted text");
@@ -211,15 +218,16 @@ std::size_t sheet_loader::place_elements(const located& value, const field& f, u
         }
         for (std::size_t m = 0; m < f.type->member_count; ++m) {
             const layout::member_info& member = f.type->members[m];
-            place_scalar(located{&item.node->items[m], item.file}, *member.type, item_name + "." + std::string(member.name),
-                         start + member.offset);
+            place_scalar(located{&item.node->items[m], item.file}, *member.type,
+                         item_name + "." + std::string(member.name), start + member.offset);
         }
     };
     if (f.count == 1 && f.counted_by == layout::no_field) {
         place_element(value, 0);
         return 1;
     }
-    if (!value.node->is_sequence()) value.fail(name + ": a sequence of " + std::to_string(f.count) + " values expected");
+    if (!value.node->is_sequence())
+        value.fail(name + ": a sequence of " + std::to_string(f.count) + " values expected");
     const bool rows = !f.type->is_record() && f.row_length != 0;
     std::vector<located> items;
     if (rows) {
@@ -250,7 +258,8 @@ std::size_t sheet_loader::place_elements(const located& value, const field& f, u
 std::vector<unsigned char> sheet_loader::place_all(const sheet_values& values) {
     std::vector<unsigned char> block(ZSL_BLOCK_SIZE, 0);
     std::vector<std::size_t> listed(field_table.size());
-    for (std::size_t i = 0; i < field_table.size(); ++i) listed[i] = place(*values[i], field_table[i], block.data());
+    for (std::size_t i = 0; i < field_table.size(); ++i)
+        listed[i] = place(*values[i], field_table[i], block.data());
     // A counted table lists at least the rows its count puts in use.
     for (std::size_t i = 0; i < field_table.size(); ++i) {
         const field& f = field_table[i];
@@ -261,7 +270,8 @@ std::vector<unsigned char> sheet_loader::place_all(const sheet_values& values) {
         if (listed[i] < in_use) {
             throw sheet_error(*values[i]->value.file, values[i]->line,
                               std::string(f.name()) + " lists " + std::to_string(listed[i]) + " rows, but " +
-                                  std::string(counter.name()) + " puts " + std::to_string(in_use) + " in use");
+                                  std::string(counter.name()) + " puts " + std::to_string(in_use) +
+                                  " in use");
         }
     }
     return block;
@@ -276,7 +286,8 @@ std::vector<unsigned char> read_sheet(const fs::path& sheet) {
 
 std::vector<unsigned char> read_sheet_text(const std::string& text, const std::string& file) {
     sheet_loader loader;
-    const sheet_values values = loader.load_root(loader.keep(parse_yaml(text, file), file), fs::path(file).parent_path());
+    const sheet_values values =
+        loader.load_root(loader.keep(parse_yaml(text, file), file), fs::path(file).parent_path());
     return loader.place_all(values);
 }
 

@@ -66,10 +66,12 @@ std::string read_integer(std::string_view text, std::int64_t low, std::int64_t h
     }
     std::uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (text.empty() || end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range))
+    if (text.empty() || end != text.data() + text.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
         return "not a whole number";
     const std::uint64_t limit = negative ? std::uint64_t(-low) : std::uint64_t(high);
-    if (error == std::errc::result_out_of_range || magnitude > limit || (negative && low == 0 && magnitude != 0))
+    if (error == std::errc::result_out_of_range || magnitude > limit ||
+        (negative && low == 0 && magnitude != 0))
         return "outside the range " + std::to_string(low) + ".." + std::to_string(high);
     value = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
     return {};
@@ -78,7 +80,8 @@ std::string read_integer(std::string_view text, std::int64_t low, std::int64_t h
 template <class T>
 std::string store_integer(std::string_view text, unsigned char* bytes) {
     std::int64_t value = 0;
-    std::string wrong = read_integer(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value);
+    std::string wrong =
+        read_integer(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value);
     if (wrong.empty()) store(static_cast<T>(value), bytes);
     return wrong;
 }
@@ -109,11 +112,13 @@ std::string store_float(std::string_view text, bool bits_tag, unsigned char* byt
     if (text.starts_with("+")) text.remove_prefix(1);
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range))
+    if (text.empty() || end != text.data() + text.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
         return "not a number";
     if (error == std::errc::result_out_of_range) {
         // Below the smallest subnormal a decimal rounds to zero; past the largest value it is an error.
-        if (std::fabs(std::strtod(std::string(text).c_str(), nullptr)) >= 1.0) return "outside the range of the type";
+        if (std::fabs(std::strtod(std::string(text).c_str(), nullptr)) >= 1.0)
+            return "outside the range of the type";
         value = text.starts_with("-") ? -T(0) : T(0);
     }
     store(value, bytes);

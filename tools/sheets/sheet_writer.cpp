@@ -52,7 +52,8 @@ std::size_t elements_written(block_view block, std::size_t index) {
 
 std::string members_comment(const field& f) {
     std::string text = "  # ";
-    for (const layout::member_info& m : *f.type) text += (&m == f.type->begin() ? "" : ", ") + std::string(m.name);
+    for (const layout::member_info& m : *f.type)
+        text += (&m == f.type->begin() ? "" : ", ") + std::string(m.name);
     return text;
 }
 
@@ -79,7 +80,10 @@ void write_field(std::string& out, block_view block, std::size_t index) {
         }
         out += comment + "\n";
         for (std::size_t first = 0; first < count; first += row) {
-            out += "  - " + (row == 1 && f.type->is_record() ? values[first] : joined(values, first, std::min(count, first + row))) + "\n";
+            out += "  - " +
+                   (row == 1 && f.type->is_record() ? values[first]
+                                                    : joined(values, first, std::min(count, first + row))) +
+                   "\n";
         }
     } else if (count <= VALUES_PER_LINE) {
         out += " " + joined(values, 0, count) + comment + "\n";

@@ -17,7 +17,8 @@ class event_reader {
 public:
     event_reader(std::string_view text, const std::string& file) : file_(file) {
         yaml_parser_initialize(&parser_);
-        yaml_parser_set_input_string(&parser_, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        yaml_parser_set_input_string(&parser_, reinterpret_cast<const unsigned char*>(text.data()),
+                                     text.size());
     }
     ~event_reader() {
         if (has_event_) yaml_event_delete(&event_);
@@ -89,7 +90,8 @@ private:
             }
             case YAML_SCALAR_EVENT:
                 node.tag = text_of(event.data.scalar.tag);
-                node.text.assign(reinterpret_cast<const char*>(event.data.scalar.value), event.data.scalar.length);
+                node.text.assign(reinterpret_cast<const char*>(event.data.scalar.value),
+                                 event.data.scalar.length);
                 node.plain = event.data.scalar.style == YAML_PLAIN_SCALAR_STYLE;
                 anchor = text_of(event.data.scalar.anchor);
                 break;
@@ -98,7 +100,8 @@ private:
                 const bool sequence = event.type == YAML_SEQUENCE_START_EVENT;
                 node.kind = sequence ? yaml_node::node_kind::sequence : yaml_node::node_kind::mapping;
                 node.tag = text_of(sequence ? event.data.sequence_start.tag : event.data.mapping_start.tag);
-                anchor = text_of(sequence ? event.data.sequence_start.anchor : event.data.mapping_start.anchor);
+                anchor =
+                    text_of(sequence ? event.data.sequence_start.anchor : event.data.mapping_start.anchor);
                 const yaml_event_type_t end = sequence ? YAML_SEQUENCE_END_EVENT : YAML_MAPPING_END_EVENT;
                 if (++depth_ > MOST_DEPTH) throw sheet_error(reader_.file(), node.line, "nested too deeply");
                 for (;;) {
