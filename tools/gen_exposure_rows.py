@@ -137,7 +137,7 @@ def build():
 
 ABOUT = [
     "Exposure tables: exposure_table.exposure_rows of each variant, rows of [gain_q8, line_count]",
-    "up to the last row that is not zero.  tools/gen_exposure_rows.py tells how they are built.",
+    "up to the last row that is not zero.  tools/gen_exposure_rows.py --help tells how they are built.",
 ]
 
 if __name__ == "__main__":

@@ -296,7 +296,7 @@ def build_entries():
 ABOUT = [
     "Lens-shading gain meshes: four planes of 13 rows of 17 gains for each of the four mesh sets.  An entry",
     "SET_plane_N fills shading_meshes[0..4].plane_N of every variant that uses the set.",
-    "tools/gen_shading_meshes.py tells how they are built.",
+    "tools/gen_shading_meshes.py --help tells how they are built.",
 ]
 
 if __name__ == "__main__":
