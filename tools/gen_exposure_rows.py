@@ -113,7 +113,8 @@ def default_rows():
 def kestrimond_rows():
     """Rows 328 and 329, past the row count, hold one line more than the progression gives there."""
     rows = progression_rows(KESTRIMOND)
-    return rows[:KESTRIMOND_ROWS_IN_USE] + [(gain, lines + 1) for gain, lines in rows[KESTRIMOND_ROWS_IN_USE:]]
+    spare = [(gain, lines + 1) for gain, lines in rows[KESTRIMOND_ROWS_IN_USE:]]
+    return rows[:KESTRIMOND_ROWS_IN_USE] + spare
 
 
 def every_tenth(index):
@@ -123,15 +124,16 @@ def every_tenth(index):
 def build():
     kestrimond = kestrimond_rows()
     tables = (
-        ("default", default_rows(), "The default variant's: the progression from [256, 6], gains truncated, to "
-                                    "row 183, tuned rows 184..301."),
-        ("kestrimond", kestrimond, "Kestrimond's and pelta's: the progression from [256, 4], cap 2600 lines, "
-                                   "pinned gain 2048, gains rounded half up; rows 328 and 329 one line more."),
-        ("fenwo", kestrimond[:-1], "Fenwo's: kestrimond's rows 0..328."),
-        ("wendora", progression_rows(WENDORA), "Wendora's and dask's: the progression from [256, 4], cap 2480 "
-                                               "lines, pinned gain 2560, gains rounded half up."),
+        ("default", default_rows(), ["The default variant's: the progression from [256, 6], gains truncated,",
+                                     "to row 183, tuned rows 184..301."]),
+        ("kestrimond", kestrimond, ["Kestrimond's and pelta's: the progression from [256, 4], cap 2600",
+                                    "lines, pinned gain 2048, gains rounded half up; rows 328 and 329",
+                                    "one line more."]),
+        ("fenwo", kestrimond[:-1], ["Fenwo's: kestrimond's rows 0..328."]),
+        ("wendora", progression_rows(WENDORA), ["Wendora's and dask's: the progression from [256, 4],",
+                                                "cap 2480 lines, pinned gain 2560, gains rounded half up."]),
     )
-    return [tablegen.Entry(key, [list(row) for row in rows], [comment], every_tenth)
+    return [tablegen.Entry(key, [list(row) for row in rows], comment, every_tenth)
             for key, rows, comment in tables]
 
 

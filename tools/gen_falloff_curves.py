@@ -176,7 +176,8 @@ def build_entries():
 ABOUT = [
     "Falloff curves (16 points) and dip curves (8 points) of the falloff records, three record sets of three",
     "records.  An entry SET_falloff_N or SET_dip_N fills the falloff_curve or dip_curve of record N of the",
-    "falloff sections of every variant that uses the set.  tools/gen_falloff_curves.py --help tells how they are built.",
+    "falloff sections of every variant that uses the set.",
+    "tools/gen_falloff_curves.py --help tells how they are built.",
 ]
 
 if __name__ == "__main__":

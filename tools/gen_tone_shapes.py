@@ -361,7 +361,8 @@ def build_entries():
 
 ABOUT = [
     "Tone curve shapes: 1024 output levels (0..255) for the inputs 0..1023, 32 a row; each fills the",
-    "tone_entries of the tone curves that have its shape.  tools/gen_tone_shapes.py --help tells how they are built.",
+    "tone_entries of the tone curves that have its shape.",
+    "tools/gen_tone_shapes.py --help tells how they are built.",
 ]
 
 if __name__ == "__main__":
