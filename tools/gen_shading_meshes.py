@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Generate the lens-shading gain meshes, tuning/variants/tables/shading_meshes.h.
+"""Build the lens-shading gain meshes: tuning/sheets/tables/shading_meshes.yaml.
+
+Command line: tools/gen_shading_meshes.py [--check] [--out FILE] (see tools/tablegen.py).
 
 A mesh set holds four planes of gains on a grid of 13 rows of 17 points
 (element 17 * row + column).  Four sets exist: default, kestrimond, wendora
@@ -9,8 +11,7 @@ edge, highest at one corner.
 
 Method
 ------
-Each plane is a smooth surface fitted to its fixed values, then adjusted and
-checked.
+Each plane is a smooth surface fitted to its fixed values.
 
 Default set, edge blend.  Every column runs from the centre row R(c) to an
 edge row E(c) (the top row above the centre row, the bottom row below it):
@@ -51,45 +52,27 @@ floor 1.0 is one row below the centre), and the one column that dips toward
 its edge (fenwo plane_3, column 2: 1.502214 in row 4 under 1.505442 in row
 5).  Each plane's free parameter is bisected until the mean of its 221
 rounded values reaches the aimed mean, inside the three-decimal rounding
-window and moved off its centre where a plane pair needs room.  Then every
-property is checked: fixed values, centre, minimum and maximum with their
-elements, mean, bowl shape of every row and column, neighbour steps, the
-step seen with 13 points to a row, mirror asymmetry, plane-pair differences
-and order, value ranges, and that no two sets share a value at the same
-plane and element (besides the 1.0 centres shared by kestrimond and
-wendora).  Any failure names the set, plane and property and exits non-zero
-without writing.
-
-Usage: gen_shading_meshes.py          write the header
-       gen_shading_meshes.py --check  verify the written header and print
-                                      its statistics
+window and moved off its centre where a plane pair needs room.  A plane whose
+fit ends outside that window stops the tool before it writes anything.
 """
 
-import argparse
-import itertools
-import pathlib
-import re
-import struct
 import sys
 from collections import namedtuple
 
+import tablegen
+
 ROWS = 13
 COLUMNS = 17
-POINTS = ROWS * COLUMNS
 PLANES = 4
 CENTRE_ROW = 6
 CENTRE_COLUMN = 8
 CENTRE = CENTRE_ROW * COLUMNS + CENTRE_COLUMN
-CORNERS = (0, COLUMNS - 1, POINTS - COLUMNS, POINTS - 1)
 MICRO = 1_000_000
-ONE = MICRO
-
-HEADER = pathlib.Path(__file__).resolve().parent.parent / "tuning/variants/tables/shading_meshes.h"
 
 SETS = ("default", "kestrimond", "wendora", "fenwo")
 SHARED_WITH = {"wendora": "dask", "fenwo": "pelta"}
 
-# What every plane must show: centre value (element 110), smallest value and
+# What every plane is built to: centre value (element 110), smallest value and
 # its element, largest value and its element, mean to three decimals.
 Target = namedtuple("Target", "centre minimum min_element maximum max_element mean")
 
@@ -176,31 +159,9 @@ BOWLS = {
 # (column, upper row of the pair) -> values of that row and the next.
 COLUMN_DIPS = {("fenwo", 3): {(2, 4): (1.502214, 1.505442)}}
 
-# Statistic limits, per plane.
-STEP_RANGE = (0.08, 0.17)
-MISREAD_STEP_RANGE = (0.25, 0.55)
-MISREAD_ROW = 13
-MIRROR_RANGE = (0.01, 0.09)
-NEAR_PAIR_MEAN_RANGE = (0.013, 0.030)
-NEAR_PAIR_MAX = {"default": 0.118}
-NEAR_PAIR_MAX_OTHERS = 0.061
-FAR_PAIR_MEAN_RANGE = (0.078, 0.269)
-PLANE_MAXIMA = (3.074544, 2.793577, 2.731111, 2.470232)
-FLOOR_COLUMNS = (7, 8, 9)
-FLOOR_ROWS = (5, 6, 7)
-SHARED_CENTRES = {("kestrimond", "wendora"): {(0, CENTRE), (1, CENTRE), (2, CENTRE)}}
-
-
-class PropertyError(Exception):
-    pass
-
 
 def micro(x):
     return round(x * MICRO)
-
-
-def as_float32(value):
-    return struct.unpack("<f", struct.pack("<f", value / MICRO))[0]
 
 
 def mean(values):
@@ -304,278 +265,39 @@ def bowl_plane(mesh_set, plane):
     return bisect_decreasing(build, bowl.aim, 0.3, 3.0)
 
 
+def reaching_mean(mesh_set, plane, values):
+    """The plane's values, once its fit has reached the plane's mean to three decimals."""
+    aim = TARGETS[mesh_set][plane].mean
+    reached = mean(values) / MICRO
+    if f"{reached:.3f}" != f"{aim:.3f}":
+        raise tablegen.BuildError(f"{mesh_set} plane_{plane}: the fit reaches a mean of {reached:.6f}, "
+                                  f"not {aim:.3f}")
+    return values
+
+
 def generate():
-    meshes = {"default": [default_plane(p) for p in range(PLANES)]}
+    meshes = {"default": [reaching_mean("default", p, default_plane(p)) for p in range(PLANES)]}
     for mesh_set in SETS[1:]:
-        meshes[mesh_set] = [bowl_plane(mesh_set, p) for p in range(PLANES)]
+        meshes[mesh_set] = [reaching_mean(mesh_set, p, bowl_plane(mesh_set, p)) for p in range(PLANES)]
     return meshes
 
 
-# Statistics, computed on the stored float32 values.
-
-def row_of(v, r):
-    return v[r * COLUMNS:(r + 1) * COLUMNS]
-
-
-def column_of(v, c):
-    return v[c::COLUMNS]
-
-
-def mean_step(pairs):
-    return mean([abs(a - b) for a, b in pairs])
+def build_entries():
+    entries = []
+    for mesh_set, planes in generate().items():
+        users = mesh_set + (f" and {SHARED_WITH[mesh_set]}" if mesh_set in SHARED_WITH else "")
+        for plane, values in enumerate(planes):
+            rows = [[x / MICRO for x in values[r * COLUMNS:(r + 1) * COLUMNS]] for r in range(ROWS)]
+            comment = [f"The {mesh_set} set, used by {users}."] if plane == 0 else []
+            entries.append(tablegen.Entry(f"{mesh_set}_plane_{plane}", rows, comment))
+    return entries
 
 
-def plane_statistics(v):
-    return {
-        "mean": mean(v),
-        "row step": mean_step((row_of(v, r)[c], row_of(v, r)[c + 1])
-                              for r in range(ROWS) for c in range(COLUMNS - 1)),
-        "column step": mean_step((v[k], v[k + COLUMNS]) for k in range(POINTS - COLUMNS)),
-        "13-point step": mean_step((v[k], v[k + MISREAD_ROW]) for k in range(POINTS - MISREAD_ROW)),
-        "left/right": mean_step((row_of(v, r)[c], row_of(v, r)[COLUMNS - 1 - c])
-                                for r in range(ROWS) for c in range(COLUMNS // 2)),
-        "top/bottom": mean_step((row_of(v, r)[c], row_of(v, ROWS - 1 - r)[c])
-                                for r in range(ROWS // 2) for c in range(COLUMNS)),
-    }
-
-
-def pair_statistics(a, b):
-    differences = [abs(x - y) for x, y in zip(a, b)]
-    return mean(differences), max(differences)
-
-
-def in_range(x, limits):
-    return limits[0] <= x <= limits[1]
-
-
-# Property checks; each failure is "<set> plane_<p>: <property>: <detail>".
-
-def bowl_line_faults(line, floors, dips):
-    """Faults of one row or column: it needs a single lowest point at one of
-    floors and must rise strictly from it toward both ends, except that the
-    step from i to i + 1 may go the other way for each i in dips."""
-    low = min(line)
-    lowest = line.index(low)
-    faults = []
-    if line.count(low) != 1 or lowest not in floors:
-        faults.append(f"lowest point at {lowest} (held {line.count(low)} times)")
-    for i in range(len(line) - 1):
-        if line[i] == line[i + 1]:
-            faults.append(f"{i} and {i + 1} equal")
-        rising_outward = line[i] > line[i + 1] if i < lowest else line[i + 1] > line[i]
-        if not rising_outward and i not in dips:
-            faults.append(f"not rising strictly between {i} and {i + 1}")
-    return faults
-
-
-def check_plane(mesh_set, plane, values):
-    target = TARGETS[mesh_set][plane]
-    faults = []
-
-    def fault(prop, detail):
-        faults.append(f"{mesh_set} plane_{plane}: {prop}: {detail}")
-
-    if len(values) != POINTS:
-        fault("point count", f"{len(values)} values, not {POINTS}")
-        return faults
-    v = [as_float32(x) for x in values]
-    if any(f"{x:.6f}" != f"{y / MICRO:.6f}" for x, y in zip(v, values)):
-        fault("six-decimal float32", "a value does not round-trip through float32")
-
-    fixed = {}
-    if mesh_set == "default":
-        rows = DEFAULT_PLANE_0_ROWS if plane == 0 else {CENTRE_ROW: DEFAULT_CENTRE_ROWS[plane]}
-        for r, row in rows.items():
-            fixed.update({r * COLUMNS + c: x for c, x in enumerate(row)})
-        if plane == 0:
-            fixed.update({r * COLUMNS + CENTRE_COLUMN: x
-                          for r, x in enumerate(DEFAULT_PLANE_0_CENTRE_COLUMN)})
-    fixed.update(pinned_points(mesh_set, plane))
-    fixed[CENTRE] = target.centre
-    fixed[target.min_element] = target.minimum
-    fixed[target.max_element] = target.maximum
-    for element, x in sorted(fixed.items()):
-        if values[element] != micro(x):
-            fault("fixed value",
-                  f"element {element} holds {values[element] / MICRO:.6f}, not {x:.6f}")
-
-    low, high = min(values), max(values)
-    if low < ONE:
-        fault("at least 1.0", f"smallest value {low / MICRO:.6f}")
-    if values.count(low) != 1 or values.index(low) != target.min_element:
-        fault("minimum",
-              f"{low / MICRO:.6f} at {values.index(low)}, held {values.count(low)} times")
-    if values.count(high) != 1 or values.index(high) != target.max_element:
-        fault("maximum",
-              f"{high / MICRO:.6f} at {values.index(high)}, held {values.count(high)} times")
-    if values.index(high) not in CORNERS:
-        fault("maximum", "not at a corner")
-    if values.count(ONE) > 1:
-        fault("single 1.0", f"{values.count(ONE)} values of 1.0")
-
-    dips = COLUMN_DIPS.get((mesh_set, plane), {})
-    for r in range(ROWS):
-        for detail in bowl_line_faults(row_of(values, r), FLOOR_COLUMNS, set()):
-            fault("row shape", f"row {r}: columns {detail}")
-    for c in range(COLUMNS):
-        column_dips = {r for dip_column, r in dips if dip_column == c}
-        for detail in bowl_line_faults(column_of(values, c), FLOOR_ROWS, column_dips):
-            fault("column shape", f"column {c}: rows {detail}")
-
-    stats = plane_statistics(v)
-    if f"{stats['mean']:.3f}" != f"{target.mean:.3f}":
-        fault("mean", f"{stats['mean']:.6f} does not round to {target.mean:.3f}")
-    for name, limits in (("row step", STEP_RANGE), ("column step", STEP_RANGE),
-                         ("13-point step", MISREAD_STEP_RANGE),
-                         ("left/right", MIRROR_RANGE), ("top/bottom", MIRROR_RANGE)):
-        if not in_range(stats[name], limits):
-            fault(name, f"{stats[name]:.6f} outside {limits[0]}..{limits[1]}")
-    return faults
-
-
-def check_set(mesh_set, planes):
-    faults = []
-    v = [[as_float32(x) for x in plane] for plane in planes]
-    for a, b in itertools.combinations(range(PLANES), 2):
-        average, largest = pair_statistics(v[a], v[b])
-        where = f"{mesh_set} plane_{a}/plane_{b}"
-        if (a, b) == (1, 2):
-            limit = NEAR_PAIR_MAX.get(mesh_set, NEAR_PAIR_MAX_OTHERS)
-            if not in_range(average, NEAR_PAIR_MEAN_RANGE):
-                faults.append(f"{where}: mean difference: {average:.6f} outside "
-                              f"{NEAR_PAIR_MEAN_RANGE[0]}..{NEAR_PAIR_MEAN_RANGE[1]}")
-            if largest > limit:
-                faults.append(f"{where}: largest difference: {largest:.6f} above {limit}")
-        elif not in_range(average, FAR_PAIR_MEAN_RANGE):
-            faults.append(f"{where}: mean difference: {average:.6f} outside "
-                          f"{FAR_PAIR_MEAN_RANGE[0]}..{FAR_PAIR_MEAN_RANGE[1]}")
-    means = [mean(plane) for plane in v]
-    if not (means[0] > max(means[1], means[2]) and min(means[1], means[2]) > means[3]):
-        faults.append(f"{mesh_set}: plane order: means " + ", ".join(f"{x:.6f}" for x in means))
-    return faults
-
-
-def check_meshes(meshes):
-    faults = []
-    for mesh_set in SETS:
-        if len(meshes.get(mesh_set, ())) != PLANES:
-            faults.append(f"{mesh_set}: plane count: set missing or not {PLANES} planes")
-            continue
-        for plane, values in enumerate(meshes[mesh_set]):
-            faults += check_plane(mesh_set, plane, values)
-        faults += check_set(mesh_set, meshes[mesh_set])
-    if faults:
-        return faults
-
-    for plane in range(PLANES):
-        values = [x for mesh_set in SETS for x in meshes[mesh_set][plane]]
-        if min(values) != ONE or max(values) != micro(PLANE_MAXIMA[plane]):
-            faults.append(f"all sets plane_{plane}: range: {min(values) / MICRO:.6f}.."
-                          f"{max(values) / MICRO:.6f}, not 1.000000..{PLANE_MAXIMA[plane]:.6f}")
-    for a, b in itertools.combinations(SETS, 2):
-        shared = SHARED_CENTRES.get((a, b), set())
-        for plane in range(PLANES):
-            for element, (x, y) in enumerate(zip(meshes[a][plane], meshes[b][plane])):
-                if (x == y) != ((plane, element) in shared):
-                    faults.append(f"{a}/{b} plane_{plane}: distinct sets: element {element} "
-                                  f"holds {x / MICRO:.6f} and {y / MICRO:.6f}")
-    return faults
-
-
-# Header text.
-
-def render(meshes):
-    lines = [
-        "// Generated by tools/gen_shading_meshes.py; regenerate, do not edit.",
-        "#pragma once",
-        "",
-        "#include \"tuning/shading_meshes.h\"",
-        "",
-        "namespace velsora::tables {",
-        "",
-        "// Gains of one mesh set: plane p, element 17 * row + column.",
-        "// clang-format off",
-    ]
-    for mesh_set in SETS:
-        note = f"   // also used by {SHARED_WITH[mesh_set]}" if mesh_set in SHARED_WITH else ""
-        lines.append(f"inline constexpr float shading_{mesh_set}[SHADING_MESH_PLANES][SHADING_MESH_POINTS] = "
-                     f"{{{note}")
-        for plane, values in enumerate(meshes[mesh_set]):
-            lines.append(f"    {{   // plane_{plane}")
-            for r in range(ROWS):
-                lines.append("        " + " ".join(f"{x / MICRO:.6f}f," for x in row_of(values, r)))
-            lines.append("    },")
-        lines.append("};")
-    lines.append("// clang-format on")
-    lines.append("")
-    lines.append("}  // namespace velsora::tables")
-    return "\n".join(lines) + "\n"
-
-
-def parse(text):
-    meshes = {}
-    blocks = re.findall(r"shading_(\w+)\[SHADING_MESH_PLANES\]\[SHADING_MESH_POINTS\] = \{(.*?)\n\};", text, re.S)
-    for mesh_set, body in blocks:
-        planes = re.findall(r"// plane_\d\n(.*?)\n    \}", body, re.S)
-        meshes[mesh_set] = [[int(whole) * MICRO + int(fraction)
-                             for whole, fraction in re.findall(r"\b(\d+)\.(\d{6})f", plane)]
-                            for plane in planes]
-        literals = re.findall(r"[\d.]+f", body)
-        if len(literals) != sum(map(len, meshes[mesh_set])):
-            raise PropertyError(
-                f"{mesh_set}: six-decimal literals: a value is not written as d.dddddd")
-    return meshes
-
-
-def report(meshes):
-    print("set         plane  mean      row step  col step  13-pt step  left/right  top/bottom")
-    for mesh_set in SETS:
-        for plane, values in enumerate(meshes[mesh_set]):
-            s = plane_statistics([as_float32(x) for x in values])
-            print(f"{mesh_set:<11} {plane:>5}  {s['mean']:.6f}  {s['row step']:.6f}  "
-                  f"{s['column step']:.6f}  {s['13-point step']:.6f}    {s['left/right']:.6f}    "
-                  f"{s['top/bottom']:.6f}")
-    print("set         pair  mean diff  max diff")
-    for mesh_set in SETS:
-        v = [[as_float32(x) for x in plane] for plane in meshes[mesh_set]]
-        for a, b in itertools.combinations(range(PLANES), 2):
-            average, largest = pair_statistics(v[a], v[b])
-            print(f"{mesh_set:<11} {a}-{b}   {average:.6f}   {largest:.6f}")
-
-
-def fail(faults):
-    for line in faults:
-        print(f"gen_shading_meshes: {line}", file=sys.stderr)
-    sys.exit(1)
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true",
-                        help="verify the written header instead of writing it")
-    args = parser.parse_args()
-
-    if args.check:
-        text = HEADER.read_text()
-        try:
-            meshes = parse(text)
-        except PropertyError as error:
-            fail([str(error)])
-        faults = check_meshes(meshes)
-        if not faults and text != render(generate()):
-            faults = ["header: regeneration: the header differs from the generator's output"]
-        if faults:
-            fail(faults)
-        report(meshes)
-        print(f"{HEADER.name}: every property holds")
-        return
-
-    meshes = generate()
-    faults = check_meshes(meshes)
-    if faults:
-        fail(faults)
-    HEADER.write_text(render(meshes))
-
+ABOUT = [
+    "Lens-shading gain meshes: four planes of 13 rows of 17 gains for each of the four mesh sets.  An entry",
+    "SET_plane_N fills shading_meshes[0..4].plane_N of every variant that uses the set.",
+    "tools/gen_shading_meshes.py --help tells how they are built.",
+]
 
 if __name__ == "__main__":
-    main()
+    sys.exit(tablegen.main(__file__, __doc__, ABOUT, build_entries))

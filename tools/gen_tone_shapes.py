@@ -1,16 +1,12 @@
 #!/usr/bin/env python3
-"""Generate the four 8-bit tone curve shapes of the tone curve sets.
+"""Build the four 8-bit tone curve shapes: tuning/sheets/tables/tone_shapes.yaml.
 
-Usage (from the repository root):
-    python3 tools/gen_tone_shapes.py              write tuning/variants/tables/tone_shapes.h
-    python3 tools/gen_tone_shapes.py --out FILE   write the header to FILE instead
-    python3 tools/gen_tone_shapes.py --check FILE verify the tables in an existing header;
-                                                  exit 0 if every property holds, 1 if not
+Command line: tools/gen_tone_shapes.py [--check] [--out FILE] (see tools/tablegen.py).
 
 Each shape is a table of 1024 output levels (0..255) indexed by input 0..1023.
 Its sample points (every 32nd entry and entry 1023), its first entries, the
 entries where it first reaches 64, 128, 192 and 255, its allowed steps and
-skipped levels, and how it lies against tone_shape_common are fixed below in
+skipped levels, and how it lies against the common shape are fixed below in
 SHAPES; everything between is generated here.
 
 Method (deterministic, no randomness):
@@ -20,15 +16,17 @@ Method (deterministic, no randomness):
      upper level for that entry: the sample value, the first entries, the
      reach points, the flat run, the distance to the rounded linear
      interpolation of the samples, and where the shape must lie above, below
-     or on tone_shape_common.
+     or on the common shape.
   3. A dynamic program over (entry, level, counter) picks the non-decreasing
      integer staircase inside those levels that minimises the summed squared
      distance to the smooth target.  Its step rule allows only the steps and
      skipped levels of the shape; the counter carries the one whole-table count
-     a shape has (entries equal to tone_shape_common for the slow start,
+     a shape has (entries equal to the common shape for the slow start,
      skipped levels in 2..71 for the plateau) and must end on its exact value.
      Ties go to the first candidate in level order, so the result is stable.
-  4. tone_shape_common is built first.  Two other shapes cross it: the plateau
+     When no staircase meets every bound the tool says where it got stuck and
+     writes nothing.
+  4. The common shape is built first.  Two other shapes cross it: the plateau
      between entries 311 and 316, where common must climb two levels, and the
      fast start between entries 327 and 350, where the two curves share exactly
      one aligned group of four entries (the fenwo and pelta blocks differ in
@@ -36,34 +34,29 @@ Method (deterministic, no randomness):
      these crossings can use is tried; of the choices that let every shape be
      built, the one with the least summed distance of the base curve, plateau
      and fast start to their targets wins.
-  5. Every property is checked on the finished tables, and again on the tables
-     parsed back from the header text, before anything is written.
 
 Rounding of the linear interpolation: a value exactly halfway between two
-levels counts both ways, so the distance check holds under either rounding.
+levels counts both ways, so the distance bound holds under either rounding.
 """
 
-import argparse
 import math
-import re
 import sys
-from pathlib import Path
+
+import tablegen
 
 ENTRIES = 1024
 LAST = ENTRIES - 1
 MAX_LEVEL = 255
 SAMPLE_ENTRIES = list(range(0, ENTRIES, 32)) + [LAST]
 
-REPO_ROOT = Path(__file__).resolve().parent.parent
-HEADER_RELATIVE = "tuning/variants/tables/tone_shapes.h"
+ROW_LENGTH = 32
 
-COMMON = "tone_shape_common"
-SLOW = "tone_shape_slow_start"
-PLATEAU = "tone_shape_plateau"
-FAST = "tone_shape_fast_start"
-ORDER = (COMMON, SLOW, PLATEAU, FAST)
+COMMON = "common"
+SLOW = "slow_start"
+PLATEAU = "plateau"
+FAST = "fast_start"
 
-# Relations to tone_shape_common, as (kind, first entry, last entry):
+# Relations to the common shape, as (kind, first entry, last entry):
 # "above" / "below" strictly, "not_above", "equal".
 SHAPES = {
     COMMON: {
@@ -101,7 +94,6 @@ SHAPES = {
         "relations": [("above", 2, 311), ("below", 316, 1009), ("above", 1019, 1019)],
         "skip_allowed": set(range(2, 72)) | {128},
         "skip_required": {2, 128},
-        "skip_total": 32,
         "skip_band": (2, 71, 31),
         "flat_run": (146, 332, 375),
     },
@@ -117,16 +109,12 @@ SHAPES = {
         "relations": [("above", 4, 327), ("below", 350, 1010), ("below", 1020, 1020)],
         "skip_allowed": {5, 13, 21, 32},
         "skip_required": {5, 13, 21, 32},
-        "skip_total": 4,
-        "start_rise": (32, 36, 4),
-        "b3_words_differing": 254,
     },
 }
 
 # Curve B3 (entry i at block byte B3_FIRST_BYTE + i, end byte behind entry
-# 1023) follows curve B2, which holds tone_shape_common in fenwo and pelta.
+# 1023) follows curve B2, which holds the common shape in fenwo and pelta.
 B3_FIRST_BYTE = 12635
-B3_WORD_COUNT = 257
 
 
 # ---------------------------------------------------------------- targets
@@ -183,7 +171,7 @@ def fritsch_carlson(samples):
 
 # ---------------------------------------------------------------- construction
 
-class Infeasible(Exception):
+class Infeasible(tablegen.BuildError):
     """No table meets the properties under the chosen crossing."""
 
 
@@ -360,184 +348,22 @@ def generate():
             failures.append(str(err))
             continue
         return {COMMON: common, SLOW: slow, PLATEAU: plateau, FAST: fast}
-    raise Infeasible("; ".join(failures))
+    raise Infeasible("; ".join(dict.fromkeys(failures)))
 
 
-# ---------------------------------------------------------------- checks
+# ---------------------------------------------------------------- table file
 
-def first_reaching(values, level):
-    return next((i for i, v in enumerate(values) if v >= level), None)
-
-
-def b3_words(b3, b2):
-    """The 32-bit words over curve B3 as byte tuples: the previous curve's tail, B3, its end byte."""
-    lead = B3_FIRST_BYTE % 4
-    data = list(b2[ENTRIES - lead:]) + list(b3) + [0]
-    return [tuple(data[k:k + 4]) for k in range(0, len(data), 4)]
+def build_entries():
+    return [tablegen.Entry(name, [values[row:row + ROW_LENGTH] for row in range(0, ENTRIES, ROW_LENGTH)],
+                           [SHAPES[name]["description"]], lambda row: f"entry {row * ROW_LENGTH}")
+            for name, values in generate().items()]
 
 
-def check_shape(name, values, common):
-    shape = SHAPES[name]
-    failures = []
-
-    def need(ok, prop):
-        if not ok:
-            failures.append(f"{name}: {prop}")
-
-    if len(values) != ENTRIES or any(not 0 <= v <= MAX_LEVEL for v in values):
-        return [f"{name}: 1024 entries in 0..255"]
-    steps = [b - a for a, b in zip(values, values[1:])]
-    need(all(s >= 0 for s in steps), "non-decreasing")
-    need(values[0] == 0, "entry 0 is 0")
-    need(values[LAST] == MAX_LEVEL, "entry 1023 is 255")
-    for i, value in zip(SAMPLE_ENTRIES, shape["samples"]):
-        need(values[i] == value, f"sample entry {i} is {value} (found {values[i]})")
-    need(max(steps) <= shape["max_step"], f"steps of at most {shape['max_step']}")
-    first = shape["first"]
-    need(values[:len(first)] == first, f"first entries {first}")
-    for i, value in shape["fixed"].items():
-        need(values[i] == value, f"entry {i} is {value}")
-    for level, i in shape["reaches"].items():
-        found = first_reaching(values, level)
-        need(found == i, f"first reaches {level} at entry {i} (found {found})")
-
-    skipped = {level for level in range(MAX_LEVEL + 1) if level not in set(values)}
-    need(len(skipped) == shape.get("skip_total", 0), f"{shape.get('skip_total', 0)} levels skipped (found {len(skipped)})")
-    need(skipped <= shape.get("skip_allowed", set()), f"only allowed levels skipped (found {sorted(skipped)})")
-    need(shape.get("skip_required", set()) <= skipped, f"levels {sorted(shape.get('skip_required', set()))} skipped")
-    if "skip_band" in shape:
-        band_lo, band_hi, band_count = shape["skip_band"]
-        in_band = sum(1 for level in skipped if band_lo <= level <= band_hi)
-        need(in_band == band_count, f"{band_count} skipped levels in {band_lo}..{band_hi} (found {in_band})")
-
-    tol = shape["lerp_tolerance"]
-    for i, (down, up) in enumerate(lerp_rounded(shape["samples"])):
-        if abs(values[i] - down) > tol or abs(values[i] - up) > tol:
-            need(False, f"within {tol} of the sample interpolation at entry {i}")
-            break
-
-    if common is not None:
-        for kind, lo_i, hi_i in shape["relations"]:
-            test = {"above": lambda a, b: a > b, "below": lambda a, b: a < b,
-                    "not_above": lambda a, b: a <= b, "equal": lambda a, b: a == b}[kind]
-            bad = [i for i in range(lo_i, hi_i + 1) if not test(values[i], common[i])]
-            need(not bad, f"{kind} {COMMON} on entries {lo_i}..{hi_i} (fails at {bad[:5]})")
-        if "below_common_count" in shape:
-            below = sum(1 for v, c in zip(values, common) if v < c)
-            need(below == shape["below_common_count"],
-                 f"below {COMMON} at exactly {shape['below_common_count']} entries (found {below})")
-        if "b3_words_differing" in shape:
-            mine, theirs = b3_words(values, common), b3_words(common, common)
-            need(len(mine) == B3_WORD_COUNT, f"{B3_WORD_COUNT} words over curve B3")
-            differing = sum(1 for a, b in zip(mine, theirs) if a != b)
-            need(differing == shape["b3_words_differing"],
-                 f"differs from {COMMON} in exactly {shape['b3_words_differing']} B3 words (found {differing})")
-
-    if "flat_run" in shape:
-        level, lo_i, hi_i = shape["flat_run"]
-        need(all(values[i] == level for i in range(lo_i, hi_i + 1)), f"level {level} on entries {lo_i}..{hi_i}")
-        need(values[lo_i - 1] < level and values[hi_i + 1] > level, f"flat run at {level} is exactly {lo_i}..{hi_i}")
-        need(values.count(level) == hi_i - lo_i + 1, f"{hi_i - lo_i + 1} entries at level {level}")
-    if "start_rise" in shape:
-        end, level, doubles = shape["start_rise"]
-        head = steps[:end]
-        need(values[end] == level, f"rises to {level} by entry {end}")
-        need(0 not in head, f"no flat step in entries 0..{end}")
-        need(head.count(2) == doubles, f"exactly {doubles} steps of 2 in entries 0..{end}")
-    return failures
-
-
-def check_tables(tables):
-    failures = []
-    for name in ORDER:
-        if name not in tables:
-            failures.append(f"{name}: table missing")
-            continue
-        failures += check_shape(name, tables[name], tables.get(COMMON) if name != COMMON else None)
-    return failures
-
-
-# ---------------------------------------------------------------- header text
-
-def render(tables):
-    lines = [
-        "// Generated by tools/gen_tone_shapes.py from the tone sample points; regenerate, do not edit.",
-        "#pragma once",
-        "",
-        "#include <cstdint>",
-        "",
-        "#include \"tuning/tone_curves.h\"",
-        "",
-        "namespace velsora::tables {",
-        "",
-    ]
-    for name in ORDER:
-        values = tables[name]
-        lines.append(f"// {SHAPES[name]['description']}")
-        lines.append(f"inline constexpr std::uint8_t {name}[TONE_CURVE_ENTRY_COUNT] = {{")
-        for row in range(0, ENTRIES, 32):
-            cells = ", ".join(f"{v:3d}" for v in values[row:row + 32])
-            lines.append(f"    {cells},  // {row}")
-        lines.append("};")
-        lines.append("")
-    lines.append("}  // namespace velsora::tables")
-    return "\n".join(lines) + "\n"
-
-
-def parse(text):
-    tables = {}
-    pattern = re.compile(r"std::uint8_t\s+(\w+)\s*\[\s*TONE_CURVE_ENTRY_COUNT\s*\]\s*=\s*\{(.*?)\};", re.S)
-    for match in pattern.finditer(text):
-        body = re.sub(r"//[^\n]*", "", match.group(2))
-        values = [int(token) for token in re.findall(r"\d+", body)]
-        if len(values) != ENTRIES:
-            raise ValueError(f"{match.group(1)}: declared {ENTRIES} entries, holds {len(values)}")
-        tables[match.group(1)] = values
-    return tables
-
-
-# ---------------------------------------------------------------- main
-
-def report(failures):
-    for failure in failures:
-        print(f"property failed: {failure}", file=sys.stderr)
-    return 1 if failures else 0
-
-
-def main():
-    parser = argparse.ArgumentParser(description="Generate or check the tone curve shape tables.")
-    parser.add_argument("--check", metavar="FILE", help="verify the tables in an existing header")
-    parser.add_argument("--out", metavar="FILE", help=f"header to write (default {HEADER_RELATIVE})")
-    args = parser.parse_args()
-
-    if args.check:
-        try:
-            tables = parse(Path(args.check).read_text())
-        except (OSError, ValueError) as err:
-            print(f"cannot read tables: {err}", file=sys.stderr)
-            return 1
-        status = report(check_tables(tables))
-        if status == 0:
-            print(f"{args.check}: all tone shape properties hold")
-        return status
-
-    try:
-        tables = generate()
-    except Infeasible as err:
-        print(f"cannot build the tone shapes: {err}", file=sys.stderr)
-        return 1
-    if report(check_tables(tables)):
-        return 1
-    text = render(tables)
-    if parse(text) != tables or report(check_tables(parse(text))):
-        print("header text does not read back to the generated tables", file=sys.stderr)
-        return 1
-    out = Path(args.out) if args.out else REPO_ROOT / HEADER_RELATIVE
-    out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_text(text)
-    print(f"wrote {out}")
-    return 0
-
+ABOUT = [
+    "Tone curve shapes: 1024 output levels (0..255) for the inputs 0..1023, 32 a row; each fills the",
+    "tone_entries of the tone curves that have its shape.",
+    "tools/gen_tone_shapes.py --help tells how they are built.",
+]
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(tablegen.main(__file__, __doc__, ABOUT, build_entries))

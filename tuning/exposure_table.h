@@ -10,22 +10,19 @@ namespace velsora {
 inline constexpr std::size_t EXPOSURE_ROW_CAPACITY = 500;
 
 /**
- * struct exposure_row - one step of the exposure progression.
+ * struct exposure_row - one step of the exposure progression. The row
+ * exposure is gain_q8 x line_count / 256.
  *
- * @gain_q8:    gain in 1/256 units (256 is 1.0, 4096 is 16.0); at least 256
- *              in every row that is not all zero
+ * @gain_q8:    gain, Q8: 256 is 1.0, 4096 is 16.0
  * @line_count: whole-number exposure length; the gain supplies the fraction
- *              between whole counts
- *
- * The row exposure is gain_q8 x line_count / 256; it rises from row to row,
- * by a factor close to 1.03.
+ *              between whole counts. The unit it counts in is not known.
  */
 struct exposure_row {
     std::int32_t gain_q8;
     std::int32_t line_count;
 };
-static_assert(sizeof(exposure_row) == 8 && alignof(exposure_row) == 4, "exposure_row is two int32");
-static_assert(offsetof(exposure_row, line_count) == 4, "exposure_row.line_count follows gain_q8");
+static_assert(sizeof(exposure_row) == 8 && alignof(exposure_row) == 4);
+static_assert(offsetof(exposure_row, line_count) == 4);
 
 /* The row exposure scaled by 256, exact: gain_q8 x line_count. */
 constexpr std::int64_t exposure_q8(const exposure_row& row) {
@@ -42,20 +39,21 @@ namespace velsora::sections {
 
 /**
  * struct exposure_table - the exposure progression the host steps through.
+ * How the host chooses a row is not known.
  *
- * @exposure_table_param: parameter of the table; 1 in every variant
- * @exposure_row_count:   rows in use, counted from row 0; at most
+ * @exposure_table_param: parameter of the table; what it selects is not known
+ * @exposure_row_count:   rows in use, counted from row 0; up to
  *                        EXPOSURE_ROW_CAPACITY
- * @exposure_rows:        the rows; those past the count are not in use, zero
- *                        or a few further rows of the same progression
+ * @exposure_rows:        the rows; those past the count are not in use,
+ *                        whatever they hold
  */
 struct exposure_table {
     std::uint16_t exposure_table_param;
     std::uint16_t exposure_row_count;
     exposure_row exposure_rows[EXPOSURE_ROW_CAPACITY];
 };
-static_assert(offsetof(exposure_table, exposure_row_count) == 2, "exposure_row_count follows the parameter");
-static_assert(offsetof(exposure_table, exposure_rows) == 4, "exposure_rows follow the row count");
-static_assert(sizeof(exposure_table) == 4004, "exposure_table is 4004 bytes");
+static_assert(offsetof(exposure_table, exposure_row_count) == 2);
+static_assert(offsetof(exposure_table, exposure_rows) == 4);
+static_assert(sizeof(exposure_table) == 4004);
 
 }  // namespace velsora::sections

@@ -19,16 +19,12 @@ inline constexpr std::size_t EDGE_KERNEL_BYTE_COUNT = 4;
 
 /**
  * struct float_kernel_record - two 3x3 float kernels and the limits that go
- * with them. Kernels are stored row by row; each is symmetric under
- * reflection of its rows and of its columns.
+ * with them. Kernels are stored row by row. What the limits and the two
+ * bytes control is not known.
  *
- * @kernel_a:   high-boost kernel: a centre tap above 1.0 and eight equal
- *              negative taps around it; sums to exactly 1.0
- * @kernel_b:   smoothing kernel: a centre tap and eight equal positive taps
- *              around it; sums to exactly 1.0
- * @limit_pair: two limits, the first below the second
- * @byte_pair:  two small values
- * @pad:        zero; brings the record to a multiple of four bytes
+ * @kernel_a: high-boost kernel
+ * @kernel_b: smoothing kernel
+ * @pad:      alignment gap; brings the record to a multiple of four bytes
  */
 struct float_kernel_record {
     float kernel_a[KERNEL3_SIDE][KERNEL3_SIDE];
@@ -37,22 +33,20 @@ struct float_kernel_record {
     std::uint8_t byte_pair[2];
     std::uint8_t pad[2];
 };
-static_assert(offsetof(float_kernel_record, kernel_b) == 36, "float_kernel_record.kernel_b must be at +36");
-static_assert(offsetof(float_kernel_record, limit_pair) == 72,
-              "float_kernel_record.limit_pair must be at +72");
-static_assert(offsetof(float_kernel_record, byte_pair) == 76, "float_kernel_record.byte_pair must be at +76");
-static_assert(offsetof(float_kernel_record, pad) == 78, "float_kernel_record.pad must be at +78");
-static_assert(sizeof(float_kernel_record) == 80, "float_kernel_record must be 80 bytes");
+static_assert(offsetof(float_kernel_record, kernel_b) == 36);
+static_assert(offsetof(float_kernel_record, limit_pair) == 72);
+static_assert(offsetof(float_kernel_record, byte_pair) == 76);
+static_assert(offsetof(float_kernel_record, pad) == 78);
+static_assert(sizeof(float_kernel_record) == 80);
 
 /**
- * struct edge_band - one band of an edge kernel record.
+ * struct edge_band - one band of an edge kernel record. What the band's
+ * integer parameter controls is not known.
  *
- * @band_level: level at which the band applies, 0..255
- * @split_a:    a split of 256 into two parts; the two bytes add up to 256
- * @split_b:    the same split again; equal to @split_a
- * @pad:        zero; brings @band_gains to a four-byte boundary
- * @band_gains: two gains of the band, equal to each other
- * @band_int:   integer parameter of the band
+ * @band_level: level of the band
+ * @split_a:    a split of 256 into two parts
+ * @split_b:    a second split of 256 into two parts
+ * @pad:        alignment gap; brings @band_gains to a four-byte boundary
  */
 struct edge_band {
     std::uint8_t band_level;
@@ -62,29 +56,25 @@ struct edge_band {
     float band_gains[2];
     std::int32_t band_int;
 };
-static_assert(offsetof(edge_band, split_a) == 1, "edge_band.split_a must be at +1");
-static_assert(offsetof(edge_band, split_b) == 3, "edge_band.split_b must be at +3");
-static_assert(offsetof(edge_band, pad) == 5, "edge_band.pad must be at +5");
-static_assert(offsetof(edge_band, band_gains) == 8, "edge_band.band_gains must be at +8");
-static_assert(offsetof(edge_band, band_int) == 16, "edge_band.band_int must be at +16");
-static_assert(sizeof(edge_band) == 20, "edge_band must be 20 bytes");
+static_assert(offsetof(edge_band, split_a) == 1);
+static_assert(offsetof(edge_band, split_b) == 3);
+static_assert(offsetof(edge_band, pad) == 5);
+static_assert(offsetof(edge_band, band_gains) == 8);
+static_assert(offsetof(edge_band, band_int) == 16);
+static_assert(sizeof(edge_band) == 20);
 
 /**
  * struct edge_kernel_record - integer 3x3 and 5x5 kernels with their scales
- * and bands. Kernels are stored row by row; each is symmetric under
- * reflection of its rows and of its columns. The two int8 kernels lie at
- * odd offsets, packed without a gap.
+ * and bands. Kernels are stored row by row. The two int8 kernels lie at odd
+ * offsets, packed without a gap. What the record's two integer parameters
+ * control is not known.
  *
- * @kernel_param:  parameter of the record
- * @kernel3_a:     box kernel, every tap 1; sums to 9
- * @kernel3_b:     discrete Laplacian, centre 8 and the other taps -1; sums to 0
- * @pad:           zero; brings @kernel_scales to a four-byte boundary
+ * @kernel3_a:     box kernel
+ * @kernel3_b:     discrete Laplacian
+ * @pad:           alignment gap; brings @kernel_scales to a four-byte boundary
  * @kernel_scales: two scale factors applied with the kernels
- * @kernel5_a:     vertical second difference: rows weighted -1, 2, -1, each
- *                 such row carrying the weights 1, 2, 1 in columns 1..3;
- *                 sums to 0
- * @kernel5_b:     the transpose of @kernel5_a, a horizontal second difference
- * @band_param:    parameter ahead of the bands
+ * @kernel5_a:     vertical second difference
+ * @kernel5_b:     horizontal second difference
  * @bands:         the bands, in order
  */
 struct edge_kernel_record {
@@ -98,17 +88,15 @@ struct edge_kernel_record {
     std::int32_t band_param;
     edge_band bands[EDGE_BAND_COUNT];
 };
-static_assert(offsetof(edge_kernel_record, kernel3_a) == 4, "edge_kernel_record.kernel3_a must be at +4");
-static_assert(offsetof(edge_kernel_record, kernel3_b) == 13, "edge_kernel_record.kernel3_b must be at +13");
-static_assert(offsetof(edge_kernel_record, pad) == 22, "edge_kernel_record.pad must be at +22");
-static_assert(offsetof(edge_kernel_record, kernel_scales) == 24,
-              "edge_kernel_record.kernel_scales must be at +24");
-static_assert(offsetof(edge_kernel_record, kernel5_a) == 32, "edge_kernel_record.kernel5_a must be at +32");
-static_assert(offsetof(edge_kernel_record, kernel5_b) == 82, "edge_kernel_record.kernel5_b must be at +82");
-static_assert(offsetof(edge_kernel_record, band_param) == 132,
-              "edge_kernel_record.band_param must be at +132");
-static_assert(offsetof(edge_kernel_record, bands) == 136, "edge_kernel_record.bands must be at +136");
-static_assert(sizeof(edge_kernel_record) == 196, "edge_kernel_record must be 196 bytes");
+static_assert(offsetof(edge_kernel_record, kernel3_a) == 4);
+static_assert(offsetof(edge_kernel_record, kernel3_b) == 13);
+static_assert(offsetof(edge_kernel_record, pad) == 22);
+static_assert(offsetof(edge_kernel_record, kernel_scales) == 24);
+static_assert(offsetof(edge_kernel_record, kernel5_a) == 32);
+static_assert(offsetof(edge_kernel_record, kernel5_b) == 82);
+static_assert(offsetof(edge_kernel_record, band_param) == 132);
+static_assert(offsetof(edge_kernel_record, bands) == 136);
+static_assert(sizeof(edge_kernel_record) == 196);
 
 }  // namespace velsora
 
@@ -116,13 +104,10 @@ namespace velsora::sections {
 
 /**
  * struct float_kernel_section - the float kernels and the set they belong to.
+ * What the section's parameter and the three scalars control is not known.
  *
- * @float_kernel_param:   parameter of the section
- * @float_kernel_bounds:  conditions under which the set applies
- * @float_kernel_quad:    two floats and two integers of the set; f0 not below
- *                        f1 and i0 not below i1
- * @float_kernel_scalars: three scalars of the set
- * @float_kernel_records: two kernel records, identical to each other
+ * @float_kernel_bounds: conditions under which the set applies
+ * @float_kernel_quad:   two floats and two integers of the set
  */
 struct float_kernel_section {
     std::int32_t float_kernel_param;
@@ -131,28 +116,20 @@ struct float_kernel_section {
     float float_kernel_scalars[KERNEL_SCALAR_COUNT];
     float_kernel_record float_kernel_records[FLOAT_KERNEL_RECORD_COUNT];
 };
-static_assert(offsetof(float_kernel_section, float_kernel_bounds) == 4, "float_kernel_bounds must be at +4");
-static_assert(offsetof(float_kernel_section, float_kernel_quad) == 20, "float_kernel_quad must be at +20");
-static_assert(offsetof(float_kernel_section, float_kernel_scalars) == 36,
-              "float_kernel_scalars must be at +36");
-static_assert(offsetof(float_kernel_section, float_kernel_records) == 48,
-              "float_kernel_records must be at +48");
-static_assert(sizeof(float_kernel_section) == 208, "float_kernel_section must be 208 bytes");
+static_assert(offsetof(float_kernel_section, float_kernel_bounds) == 4);
+static_assert(offsetof(float_kernel_section, float_kernel_quad) == 20);
+static_assert(offsetof(float_kernel_section, float_kernel_scalars) == 36);
+static_assert(offsetof(float_kernel_section, float_kernel_records) == 48);
+static_assert(sizeof(float_kernel_section) == 208);
 
 /**
- * struct edge_kernel_section - the integer edge kernels and their set.
+ * struct edge_kernel_section - the integer edge kernels and their set. What
+ * the section's integer parameters, the scalar between the records and the
+ * four bytes control is not known.
  *
- * @edge_kernel_param:    parameter of the section
- * @edge_kernel_bounds:   conditions under which the set applies
- * @edge_kernel_quad:     two floats and two integers of the set; f0 not below
- *                        f1 and i0 not below i1
- * @edge_kernels_first:   first kernel record
- * @edge_kernels_between: scalar between the two records
- * @edge_kernels_second:  second kernel record; shares kernel_param, the 3x3
- *                        kernels, kernel_scales and band_param with the first
- * @edge_kernel_scalars:  three scalars of the same kind as the float kernels'
- * @edge_kernel_bytes:    four small values
- * @edge_kernel_tail:     last parameter of the section
+ * @edge_kernel_bounds:  conditions under which the set applies
+ * @edge_kernel_quad:    two floats and two integers of the set
+ * @edge_kernel_scalars: three scalars of the same kind as the float kernels'
  */
 struct edge_kernel_section {
     std::int32_t edge_kernel_param;
@@ -165,17 +142,14 @@ struct edge_kernel_section {
     std::uint8_t edge_kernel_bytes[EDGE_KERNEL_BYTE_COUNT];
     std::int32_t edge_kernel_tail;
 };
-static_assert(offsetof(edge_kernel_section, edge_kernel_bounds) == 4, "edge_kernel_bounds must be at +4");
-static_assert(offsetof(edge_kernel_section, edge_kernel_quad) == 20, "edge_kernel_quad must be at +20");
-static_assert(offsetof(edge_kernel_section, edge_kernels_first) == 36, "edge_kernels_first must be at +36");
-static_assert(offsetof(edge_kernel_section, edge_kernels_between) == 232,
-              "edge_kernels_between must be at +232");
-static_assert(offsetof(edge_kernel_section, edge_kernels_second) == 236,
-              "edge_kernels_second must be at +236");
-static_assert(offsetof(edge_kernel_section, edge_kernel_scalars) == 432,
-              "edge_kernel_scalars must be at +432");
-static_assert(offsetof(edge_kernel_section, edge_kernel_bytes) == 444, "edge_kernel_bytes must be at +444");
-static_assert(offsetof(edge_kernel_section, edge_kernel_tail) == 448, "edge_kernel_tail must be at +448");
-static_assert(sizeof(edge_kernel_section) == 452, "edge_kernel_section must be 452 bytes");
+static_assert(offsetof(edge_kernel_section, edge_kernel_bounds) == 4);
+static_assert(offsetof(edge_kernel_section, edge_kernel_quad) == 20);
+static_assert(offsetof(edge_kernel_section, edge_kernels_first) == 36);
+static_assert(offsetof(edge_kernel_section, edge_kernels_between) == 232);
+static_assert(offsetof(edge_kernel_section, edge_kernels_second) == 236);
+static_assert(offsetof(edge_kernel_section, edge_kernel_scalars) == 432);
+static_assert(offsetof(edge_kernel_section, edge_kernel_bytes) == 444);
+static_assert(offsetof(edge_kernel_section, edge_kernel_tail) == 448);
+static_assert(sizeof(edge_kernel_section) == 452);
 
 }  // namespace velsora::sections

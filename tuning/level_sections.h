@@ -14,15 +14,15 @@ inline constexpr std::size_t DOUBLE_TABLE_DOUBLE_COUNT = 3 * DOUBLE_TABLE_INT_CO
 
 /**
  * struct double_table_record - two pairs of 16-bit values, a counted table
- * of integers and a table of doubles.
+ * of integers and a table of doubles. What the pairs and tables control is
+ * not known.
  *
- * @pair_a:          first pair; each entry lies strictly between 0 and the
- *                   matching entry of @pair_b
- * @pair_b:          second pair
- * @int_entry_count: number of entries in use in @int_entries; 32
- * @int_entries:     table of integers; every entry 1
- * @int_pad:         zero; brings @double_entries to an 8-byte boundary
- * @double_entries:  table of 3 x 32 doubles; every entry exactly 1.0
+ * @int_entry_count: number of entries in use in @int_entries
+ * @int_pad:         alignment gap; brings @double_entries to an 8-byte
+ *                   boundary
+ * @double_entries:  table of 3 x 32 doubles; whether the host reads them as
+ *                   96 values or as 32 rows of 3 that go with @int_entries is
+ *                   not known
  */
 struct double_table_record {
     std::int16_t pair_a[2];
@@ -32,20 +32,18 @@ struct double_table_record {
     std::uint32_t int_pad;
     double double_entries[DOUBLE_TABLE_DOUBLE_COUNT];
 };
-static_assert(offsetof(double_table_record, pair_b) == 4, "pair_b follows pair_a");
-static_assert(offsetof(double_table_record, int_entry_count) == 8, "int_entry_count follows the pairs");
-static_assert(offsetof(double_table_record, int_entries) == 12, "int_entries follow their count");
-static_assert(offsetof(double_table_record, int_pad) == 140, "int_pad follows int_entries");
-static_assert(offsetof(double_table_record, double_entries) == 144,
-              "double_entries start on an 8-byte boundary");
-static_assert(sizeof(double_table_record) == 912 && alignof(double_table_record) == 8,
-              "double_table_record is 912 bytes, 8-byte aligned");
+static_assert(offsetof(double_table_record, pair_b) == 4);
+static_assert(offsetof(double_table_record, int_entry_count) == 8);
+static_assert(offsetof(double_table_record, int_entries) == 12);
+static_assert(offsetof(double_table_record, int_pad) == 140);
+static_assert(offsetof(double_table_record, double_entries) == 144);
+static_assert(sizeof(double_table_record) == 912 && alignof(double_table_record) == 8);
 
 }  // namespace velsora
 
 namespace velsora::sections {
 
-/* Entries of levels_a and levels_b; the first and last entry of each are 0. */
+/* Entries of levels_a and levels_b. */
 inline constexpr std::size_t LEVELS_A_COUNT = 8;
 inline constexpr std::size_t LEVELS_B_COUNT = 10;
 /* Records of the double tables. */
@@ -53,19 +51,13 @@ inline constexpr std::size_t DOUBLE_TABLE_RECORD_COUNT = 5;
 
 /**
  * struct level_sets - two sets of 16-bit levels, each under its own bounds,
- * and an anchor pair.
+ * and an anchor pair of a float and an integer. Nothing is known of what the
+ * section's parameter, the levels and the anchor pair control.
  *
- * @level_sets_param: parameter of the section; 90
- * @levels_a_bounds:  conditions under which @levels_a applies
- * @levels_a:         entries 1..6 are levels; entries 0 and 7 are 0
- * @levels_b_bounds:  conditions under which @levels_b applies; equal to
- *                    @levels_a_bounds
- * @levels_b:         entries 1..8 are levels, 1..6 those of @levels_a
- *                    (7 and 8 may be 0); entries 0 and 9 are 0
- * @anchor_float:     the float start of @levels_a_bounds
- * @anchor_int:       an integer within the integer range of @levels_a_bounds
- * @pad:              zero; brings the double tables behind to an 8-byte
- *                    boundary
+ * @levels_a_bounds: conditions under which @levels_a applies
+ * @levels_b_bounds: conditions under which @levels_b applies
+ * @pad:             alignment gap; brings the double tables behind to an
+ *                   8-byte boundary
  */
 struct level_sets {
     std::int32_t level_sets_param;
@@ -77,17 +69,17 @@ struct level_sets {
     std::int32_t anchor_int;
     std::uint32_t pad;
 };
-static_assert(offsetof(level_sets, levels_a_bounds) == 4, "levels_a_bounds follow level_sets_param");
-static_assert(offsetof(level_sets, levels_a) == 20, "levels_a follow their bounds");
-static_assert(offsetof(level_sets, levels_b_bounds) == 36, "levels_b_bounds follow levels_a");
-static_assert(offsetof(level_sets, levels_b) == 52, "levels_b follow their bounds");
-static_assert(offsetof(level_sets, anchor_float) == 72, "anchor_float follows levels_b");
-static_assert(offsetof(level_sets, anchor_int) == 76, "anchor_int follows anchor_float");
-static_assert(offsetof(level_sets, pad) == 80, "the pad word closes level_sets");
-static_assert(sizeof(level_sets) == 84 && alignof(level_sets) == 4, "level_sets is 84 bytes");
+static_assert(offsetof(level_sets, levels_a_bounds) == 4);
+static_assert(offsetof(level_sets, levels_a) == 20);
+static_assert(offsetof(level_sets, levels_b_bounds) == 36);
+static_assert(offsetof(level_sets, levels_b) == 52);
+static_assert(offsetof(level_sets, anchor_float) == 72);
+static_assert(offsetof(level_sets, anchor_int) == 76);
+static_assert(offsetof(level_sets, pad) == 80);
+static_assert(sizeof(level_sets) == 84 && alignof(level_sets) == 4);
 
 /* Five records back to back, record r 912 x r bytes into the section. */
 using double_tables = double_table_record[DOUBLE_TABLE_RECORD_COUNT];
-static_assert(sizeof(double_tables) == 4560, "double_tables is five packed records");
+static_assert(sizeof(double_tables) == 4560);
 
 }  // namespace velsora::sections

@@ -20,14 +20,8 @@ inline constexpr std::size_t OFFSET_GROUP_SIZE = 6;
 inline constexpr std::size_t CLOSING_FLOAT_COUNT = 7;
 
 /**
- * struct table_entry - one row of the entry table; a row of zeros is not in use.
- *
- * @entry_f0: 7680 divided by one more than the row's index
- * @entry_i1: 1 in a used row
- * @entry_f2: twice the row's index
- * @entry_f3: float parameter
- * @entry_i4: integer parameter; the negation of @entry_i5 of the row before
- * @entry_i5: negative integer parameter
+ * struct table_entry - one row of the entry table: three floats and three
+ * integers. Nothing is known of what they control.
  */
 struct table_entry {
     float entry_f0;
@@ -37,13 +31,12 @@ struct table_entry {
     std::int32_t entry_i4;
     std::int32_t entry_i5;
 };
-static_assert(sizeof(table_entry) == 24 && alignof(table_entry) == 4,
-              "table_entry must be 24 bytes, 4-aligned");
-static_assert(offsetof(table_entry, entry_i1) == 4, "table_entry.entry_i1 must be at +4");
-static_assert(offsetof(table_entry, entry_f2) == 8, "table_entry.entry_f2 must be at +8");
-static_assert(offsetof(table_entry, entry_f3) == 12, "table_entry.entry_f3 must be at +12");
-static_assert(offsetof(table_entry, entry_i4) == 16, "table_entry.entry_i4 must be at +16");
-static_assert(offsetof(table_entry, entry_i5) == 20, "table_entry.entry_i5 must be at +20");
+static_assert(sizeof(table_entry) == 24 && alignof(table_entry) == 4);
+static_assert(offsetof(table_entry, entry_i1) == 4);
+static_assert(offsetof(table_entry, entry_f2) == 8);
+static_assert(offsetof(table_entry, entry_f3) == 12);
+static_assert(offsetof(table_entry, entry_i4) == 16);
+static_assert(offsetof(table_entry, entry_i5) == 20);
 
 }  // namespace velsora
 
@@ -51,13 +44,13 @@ namespace velsora::sections {
 
 /**
  * struct tail_param_section - bounds, quad and scalar parameters of the tail.
+ * Nothing is known of what the scalar, the integer parameters and the byte
+ * pairs control.
  *
- * @tail_bounds:      the bounds of falloff_section_b, repeated
- * @tail_quad:        the quad of falloff_section_b, repeated
- * @tail_scalar:      scalar, 0.15
- * @tail_ints:        seventeen integer parameters
- * @tail_split_bytes: four byte pairs, each adding up to 128
- * @tail_zero:        zero
+ * @tail_bounds:      bounds of the section
+ * @tail_quad:        two floats and two integers of the section
+ * @tail_split_bytes: four byte pairs, each a split of 128 into two parts
+ * @tail_zero:        reserved word
  */
 struct tail_param_section {
     range_bounds tail_bounds;
@@ -67,23 +60,19 @@ struct tail_param_section {
     std::uint8_t tail_split_bytes[TAIL_SPLIT_BYTE_COUNT];
     std::int32_t tail_zero;
 };
-static_assert(sizeof(tail_param_section) == 116 && alignof(tail_param_section) == 4,
-              "tail_param_section must be 116 bytes, 4-aligned");
-static_assert(offsetof(tail_param_section, tail_quad) == 16, "tail_param_section.tail_quad must be at +16");
-static_assert(offsetof(tail_param_section, tail_scalar) == 32,
-              "tail_param_section.tail_scalar must be at +32");
-static_assert(offsetof(tail_param_section, tail_ints) == 36, "tail_param_section.tail_ints must be at +36");
-static_assert(offsetof(tail_param_section, tail_split_bytes) == 104,
-              "tail_param_section.tail_split_bytes must be at +104");
-static_assert(offsetof(tail_param_section, tail_zero) == 112, "tail_param_section.tail_zero must be at +112");
+static_assert(sizeof(tail_param_section) == 116 && alignof(tail_param_section) == 4);
+static_assert(offsetof(tail_param_section, tail_quad) == 16);
+static_assert(offsetof(tail_param_section, tail_scalar) == 32);
+static_assert(offsetof(tail_param_section, tail_ints) == 36);
+static_assert(offsetof(tail_param_section, tail_split_bytes) == 104);
+static_assert(offsetof(tail_param_section, tail_zero) == 112);
 
 /**
- * struct twin_level_section - two level sets, each behind the same bounds.
+ * struct twin_level_section - two sets of six 16-bit levels, each behind its
+ * bounds. What the levels control is not known.
  *
- * @twin_levels_a_bounds: bounds that go with @twin_levels_a
- * @twin_levels_a:        two runs of three equal levels
- * @twin_levels_b_bounds: equal to @twin_levels_a_bounds
- * @twin_levels_b:        two runs of three equal levels
+ * @twin_levels_a_bounds: conditions under which @twin_levels_a applies
+ * @twin_levels_b_bounds: conditions under which @twin_levels_b applies
  */
 struct twin_level_section {
     range_bounds twin_levels_a_bounds;
@@ -91,62 +80,50 @@ struct twin_level_section {
     range_bounds twin_levels_b_bounds;
     std::int16_t twin_levels_b[TWIN_LEVEL_COUNT];
 };
-static_assert(sizeof(twin_level_section) == 56 && alignof(twin_level_section) == 4,
-              "twin_level_section must be 56 bytes, 4-aligned");
-static_assert(offsetof(twin_level_section, twin_levels_a) == 16,
-              "twin_level_section.twin_levels_a must be at +16");
-static_assert(offsetof(twin_level_section, twin_levels_b_bounds) == 28,
-              "twin_level_section.twin_levels_b_bounds must be at +28");
-static_assert(offsetof(twin_level_section, twin_levels_b) == 44,
-              "twin_level_section.twin_levels_b must be at +44");
+static_assert(sizeof(twin_level_section) == 56 && alignof(twin_level_section) == 4);
+static_assert(offsetof(twin_level_section, twin_levels_a) == 16);
+static_assert(offsetof(twin_level_section, twin_levels_b_bounds) == 28);
+static_assert(offsetof(twin_level_section, twin_levels_b) == 44);
 
 /**
- * struct tail_scalar_section - eight scalars and an integer.
- *
- * @tail_scalars:    scalar parameters
- * @tail_scalar_int: integer parameter
+ * struct tail_scalar_section - eight scalars and an integer. Nothing is known
+ * of what they control.
  */
 struct tail_scalar_section {
     float tail_scalars[TAIL_SCALAR_COUNT];
     std::int32_t tail_scalar_int;
 };
-static_assert(sizeof(tail_scalar_section) == 36 && alignof(tail_scalar_section) == 4,
-              "tail_scalar_section must be 36 bytes, 4-aligned");
-static_assert(offsetof(tail_scalar_section, tail_scalar_int) == 32,
-              "tail_scalar_section.tail_scalar_int must be at +32");
+static_assert(sizeof(tail_scalar_section) == 36 && alignof(tail_scalar_section) == 4);
+static_assert(offsetof(tail_scalar_section, tail_scalar_int) == 32);
 
 /**
- * struct entry_table_section - a table of eight rows; only leading rows are in use.
- *
- * @entry_table: rows 0..7; rows 3..7 are zero
+ * struct entry_table_section - a table of eight rows.
  */
 struct entry_table_section {
     table_entry entry_table[ENTRY_TABLE_ROWS];
 };
-static_assert(sizeof(entry_table_section) == 192 && alignof(entry_table_section) == 4,
-              "entry_table_section must be 192 bytes, 4-aligned");
+static_assert(sizeof(entry_table_section) == 192 && alignof(entry_table_section) == 4);
 
 /**
- * struct offset_section - a base and two sets of small signed offsets.
+ * struct offset_section - a base and two sets of signed offsets. Nothing is
+ * known of what the base and the offsets control.
  *
- * @offset_base:  integer parameter, 256
- * @offset_table: set s, group g, entry e; six small signed offsets a group
+ * @offset_table: set s, group g, entry e: two sets of five groups of six
+ *                signed offsets
  */
 struct offset_section {
     std::int32_t offset_base;
     std::int32_t offset_table[OFFSET_SET_COUNT][OFFSET_GROUP_COUNT][OFFSET_GROUP_SIZE];
 };
-static_assert(sizeof(offset_section) == 244 && alignof(offset_section) == 4,
-              "offset_section must be 244 bytes, 4-aligned");
-static_assert(offsetof(offset_section, offset_table) == 4, "offset_section.offset_table must be at +4");
+static_assert(sizeof(offset_section) == 244 && alignof(offset_section) == 4);
+static_assert(offsetof(offset_section, offset_table) == 4);
 
 /*
- * closing_floats - seven floats, 1, 0, 0, 0, 1, 0, 0, that end the block;
- * they look like the start of a 3x3 arrangement, but the block ends after
- * the seventh.
+ * closing_floats - seven floats that end the block; the block ends after the
+ * seventh. Whether the host reads them on into fields of its record behind
+ * the block is not known.
  */
 using closing_floats = std::array<float, CLOSING_FLOAT_COUNT>;
-static_assert(sizeof(closing_floats) == 28 && alignof(closing_floats) == 4,
-              "closing_floats must be 28 bytes, 4-aligned");
+static_assert(sizeof(closing_floats) == 28 && alignof(closing_floats) == 4);
 
 }  // namespace velsora::sections

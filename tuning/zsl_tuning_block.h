@@ -31,47 +31,47 @@ namespace velsora {
 
 /*
  * struct zsl_tuning_block - one tuning variant, section by section.
- * The comment behind each section gives its block offset and size; the
+ * VELSORA_SECTION_AT below gives each section's block offset and size; the
  * section types document their fields.  The double tables hold float64
  * values, so the block is 8-byte aligned, and ZSL_BLOCK_OFFSET keeps it
  * aligned inside an 8-aligned host record.
  */
 struct alignas(8) zsl_tuning_block {
-    sections::header_word header_word;                   //     0 +4
-    sections::colour_matrix_sets colour_matrix_sets;     //     4 +208
-    sections::matrix_sets_tail matrix_sets_tail;         //   212 +4
-    sections::chroma_luma_sets chroma_luma_sets;         //   216 +696
-    sections::ycbcr_matrices ycbcr_matrices;             //   912 +572
-    sections::channel_gains channel_gains;               //  1484 +72
-    sections::reference_points reference_points;         //  1556 +160
-    sections::byte_range_sets byte_range_sets;           //  1716 +44
-    sections::scalar_params scalar_params;               //  1760 +236
-    sections::exposure_table exposure_table;             //  1996 +4004
-    sections::misc_params misc_params;                   //  6000 +416
-    sections::tone_curve_sets tone_curve_sets;           //  6416 +7244
-    sections::level_sets level_sets;                     // 13660 +84
-    sections::double_tables double_tables;               // 13744 +4560
-    sections::shading_meshes shading_meshes;             // 18304 +17700
-    sections::float_kernel_section float_kernel_section; // 36004 +208
-    sections::edge_kernel_section edge_kernel_section;   // 36212 +452
-    sections::twin_float_section twin_float_section;     // 36664 +72
-    sections::window_section window_section;             // 36736 +132
-    sections::step_curve_section step_curve_section;     // 36868 +432
-    sections::falloff_section_a falloff_section_a;       // 37300 +508
-    sections::falloff_section_b falloff_section_b;       // 37808 +488
-    sections::tail_param_section tail_param_section;     // 38296 +116
-    sections::twin_level_section twin_level_section;     // 38412 +56
-    sections::tail_scalar_section tail_scalar_section;   // 38468 +36
-    sections::entry_table_section entry_table_section;   // 38504 +192
-    sections::offset_section offset_section;             // 38696 +244
-    sections::closing_floats closing_floats;             // 38940 +28
+    sections::header_word header_word;
+    sections::colour_matrix_sets colour_matrix_sets;
+    sections::matrix_sets_tail matrix_sets_tail;
+    sections::chroma_luma_sets chroma_luma_sets;
+    sections::ycbcr_matrices ycbcr_matrices;
+    sections::channel_gains channel_gains;
+    sections::reference_points reference_points;
+    sections::byte_range_sets byte_range_sets;
+    sections::scalar_params scalar_params;
+    sections::exposure_table exposure_table;
+    sections::misc_params misc_params;
+    sections::tone_curve_sets tone_curve_sets;
+    sections::level_sets level_sets;
+    sections::double_tables double_tables;
+    sections::shading_meshes shading_meshes;
+    sections::float_kernel_section float_kernel_section;
+    sections::edge_kernel_section edge_kernel_section;
+    sections::twin_float_section twin_float_section;
+    sections::window_section window_section;
+    sections::step_curve_section step_curve_section;
+    sections::falloff_section_a falloff_section_a;
+    sections::falloff_section_b falloff_section_b;
+    sections::tail_param_section tail_param_section;
+    sections::twin_level_section twin_level_section;
+    sections::tail_scalar_section tail_scalar_section;
+    sections::entry_table_section entry_table_section;
+    sections::offset_section offset_section;
+    sections::closing_floats closing_floats;
 };
 
-static_assert(sizeof(zsl_tuning_block) == ZSL_BLOCK_SIZE, "zsl_tuning_block must be 38968 bytes");
-static_assert(alignof(zsl_tuning_block) == 8, "zsl_tuning_block must be 8-byte aligned");
-static_assert(ZSL_BLOCK_OFFSET % alignof(zsl_tuning_block) == 0, "the block must stay aligned in the host record");
+static_assert(sizeof(zsl_tuning_block) == ZSL_BLOCK_SIZE && alignof(zsl_tuning_block) == 8);
+static_assert(ZSL_BLOCK_OFFSET % alignof(zsl_tuning_block) == 0,
+              "the block must stay aligned in the host record");
 
-#define VELSORA_SECTION_AT(name, offset, size)                                        \
+#define VELSORA_SECTION_AT(name, offset, size)                                                    \
     static_assert(offsetof(zsl_tuning_block, name) == (offset), #name " must start at " #offset); \
     static_assert(sizeof(zsl_tuning_block::name) == (size), #name " must be " #size " bytes")
 VELSORA_SECTION_AT(header_word, 0, 4);

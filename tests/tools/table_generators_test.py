@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The table generators' command line: --check catches every edit of a kept table, a write is whole.
+
+Runs tools/gen_exposure_rows.py (the quickest generator) against edited copies of its kept table, and
+the float form of tools/tablegen.py.  Run from the repository root.
+"""
+
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+import yaml
+
+sys.path.insert(0, "tools")
+import tablegen  # noqa: E402
+
+GENERATOR = Path("tools/gen_exposure_rows.py")
+KEPT = Path("tuning/sheets/tables/exposure_rows.yaml")
+
+
+def replaced(old, new):
+    def edit(text):
+        if old not in text:
+            raise AssertionError(f"the kept table holds no {old!r}")
+        return text.replace(old, new, 1)
+    return edit
+
+
+def without_entry(key):
+    def edit(text):
+        start = text.index(f"\n{key}:")
+        end = text.find("\n\n", start + 1)
+        return text[:start] + (text[end:] if end >= 0 else "\n")
+    return edit
+
+
+def run(*args):
+    return subprocess.run([sys.executable, str(GENERATOR), *args], capture_output=True, text=True)
+
+
+class CheckTest(unittest.TestCase):
+    # (case, edit of the kept text, exit status, text the report holds)
+    CASES = (
+        ("unchanged", lambda text: text, 0, "as a fresh run writes it"),
+        ("one number changed", replaced("[2048, 2600]", "[2049, 2600]"), 1,
+         "kestrimond[291][0]: kept 2049, a fresh run gives 2048"),
+        ("an integer written as a float", replaced("[2048, 2600]", "[2048.0, 2600]"), 1,
+         "kestrimond[291][0]: kept 2048.0, a fresh run gives 2048"),
+        ("a row dropped", replaced("  - [4096, 3991]\n", ""), 1,
+         "kestrimond: kept 329 values, a fresh run 330"),
+        ("an entry missing", without_entry("wendora"), 1, "wendora: missing from the kept file"),
+        ("an entry added", lambda text: text + "\nextra: [1, 2]\n", 1,
+         "extra: kept, but a fresh run has no such entry"),
+        ("only a comment changed", replaced("# Written by", "# Made by"), 1, "-# Made by"),
+        ("not YAML", lambda text: "default: [\n", 1, "not a YAML table"),
+        ("not a mapping", lambda text: "", 1, "kept None, a fresh run gives a mapping of 4 entries"),
+    )
+
+    def test_edits_of_the_kept_table(self):
+        kept = KEPT.read_text()
+        with tempfile.TemporaryDirectory() as scratch:
+            copy = Path(scratch) / KEPT.name
+            for case, edit, status, report in self.CASES:
+                with self.subTest(case):
+                    copy.write_text(edit(kept))
+                    result = run("--check", "--out", str(copy))
+                    self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                    self.assertIn(report, result.stdout + result.stderr)
+                    self.assertEqual(copy.read_text(), edit(kept), "--check must not write")
+
+    def test_missing_kept_table(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            result = run("--check", "--out", str(Path(scratch) / "none.yaml"))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("cannot read the kept table", result.stderr)
+
+    def test_bad_flag(self):
+        self.assertEqual(run("--chek").returncode, 2)
+
+
+class WriteTest(unittest.TestCase):
+    def test_writes_the_kept_text_and_nothing_else(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            out = Path(scratch) / "new" / KEPT.name
+            result = run("--out", str(out))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(out.read_text(), KEPT.read_text())
+            self.assertEqual(list(out.parent.iterdir()), [out], "no temporary file stays behind")
+
+
+class FloatFormTest(unittest.TestCase):
+    # (value, the shortest form that reads back to its float32)
+    CASES = (
+        (1.0, "1.0"),
+        (0.1, "0.1"),
+        (-2.5, "-2.5"),
+        (1.015019, "1.015019"),
+        (0.007484, "0.007484"),
+        (1e-45, "1.0e-45"),
+        (3.4028234663852886e38, "3.4028235e+38"),
+        (16777217.0, "16777216.0"),
+    )
+
+    def test_forms_read_back_as_the_same_float32(self):
+        for value, form in self.CASES:
+            with self.subTest(value=value):
+                self.assertEqual(tablegen.format_float32(value), form)
+                read = yaml.safe_load(form)
+                self.assertIsInstance(read, float)
+                self.assertEqual(tablegen.float32(read), tablegen.float32(value))
+
+    def test_no_form_for_what_no_float32_holds(self):
+        for value in (float("inf"), float("nan"), 1e39):
+            with self.subTest(value=value), self.assertRaises((ValueError, OverflowError)):
+                tablegen.format_float32(value)
+
+
+if __name__ == "__main__":
+    unittest.main()
