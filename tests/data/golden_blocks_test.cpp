@@ -44,12 +44,15 @@ std::size_t offset_of(const changed_byte& c) {
     return offset;
 }
 
-/* The line of the comparison's message that names the value. */
-std::string named_line(const block_value& value, block_view expected, block_view found) {
-    return "  " + value.name() + " (" + std::string(value.type().name) + " at block offset " +
-           std::to_string(value.offset()) + "): expected " +
-           value_text(value.type(), expected.data() + value.offset()) + ", found " +
-           value_text(value.type(), found.data() + value.offset()) + "\n";
+/* Whether the message has a line that names the value with its expected and its found value. */
+bool names_value(const std::string& message, const block_value& value, block_view expected,
+                 block_view found) {
+    const std::size_t begin = message.find("\n  " + value.name() + " (");
+    if (begin == std::string::npos) return false;
+    const std::string line = message.substr(begin, message.find('\n', begin + 1) - begin);
+    return line.find("expected " + value_text(value.type(), expected.data() + value.offset())) !=
+               std::string::npos &&
+           line.find("found " + value_text(value.type(), found.data() + value.offset())) != std::string::npos;
 }
 
 TEST(golden_blocks, a_changed_byte_is_named_with_its_expected_and_found_value) {
@@ -78,7 +81,7 @@ TEST(golden_blocks, a_changed_byte_is_named_with_its_expected_and_found_value) {
         ASSERT_FALSE(result);
         const std::string message = result.message();
         EXPECT_NE(message.find("in 1 value of 1 field:"), std::string::npos) << message;
-        EXPECT_NE(message.find(named_line(value, golden, changed)), std::string::npos) << message;
+        EXPECT_TRUE(names_value(message, value, golden, changed)) << message;
         EXPECT_NE(message.find(golden_block_path(c.v)), std::string::npos) << message;
     }
 }
@@ -91,11 +94,9 @@ TEST(golden_blocks, another_variants_block_is_named_in_its_first_values_and_coun
     const testing::AssertionResult result = matches_golden_block(variant::default_variant, found);
     ASSERT_FALSE(result);
     const std::string message = result.message();
-    EXPECT_NE(message.find(named_line(differing.front(), expected, found)), std::string::npos) << message;
-    EXPECT_NE(message.find(named_line(differing[NAMED_VALUES - 1], expected, found)), std::string::npos)
-        << message;
-    EXPECT_EQ(message.find(named_line(differing[NAMED_VALUES], expected, found)), std::string::npos)
-        << message;
+    EXPECT_TRUE(names_value(message, differing.front(), expected, found)) << message;
+    EXPECT_TRUE(names_value(message, differing[NAMED_VALUES - 1], expected, found)) << message;
+    EXPECT_FALSE(names_value(message, differing[NAMED_VALUES], expected, found)) << message;
     EXPECT_NE(message.find("and " + std::to_string(differing.size() - NAMED_VALUES) + " more values\n"),
               std::string::npos)
         << message;

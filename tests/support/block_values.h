@@ -52,10 +52,11 @@ byte_span part_named(std::string_view name);
    their shortest round-trip form followed by their bits. */
 std::string value_text(const velsora::layout::type_info& type, const std::uint8_t* bytes);
 
-/* The values of the fields that lie within the span whose bytes differ between the blocks, in block order. */
+/* The values whose bytes differ between the blocks, in the fields that lie within the span, in block order.
+ */
 std::vector<block_value> differing_values(block_view a, block_view b, byte_span within = whole_block);
 
-/* The names of the fields that lie within the span whose bytes differ between the blocks, in block order. */
+/* The names of the fields within the span whose bytes differ between the blocks, in block order. */
 std::vector<std::string> differing_fields(block_view a, block_view b, byte_span within = whole_block);
 
 }  // namespace velsora_test

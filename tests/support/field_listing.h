@@ -18,8 +18,8 @@ std::vector<std::string> field_table_lines();
 /* The whole listing file as update-field-listing writes it. */
 std::string field_listing_text();
 
-/* The lines of the kept listing, without its comment lines; throws std::runtime_error when it cannot be read.
- */
+/* The lines of the kept listing without its comments, in the columns of field_table_lines; throws
+   std::runtime_error when the file cannot be read. */
 std::vector<std::string> kept_field_lines();
 
 }  // namespace velsora_test
