@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/platform_standin.h"
+#include "tests/support/golden_blocks.h"
 
 namespace velsora_test {
 
@@ -108,13 +109,8 @@ const std::vector<std::uint8_t>& copied_block(variant v)
     static std::map<variant, std::vector<std::uint8_t>> blocks;
     auto found = blocks.find(v);
     if (found == blocks.end()) {
-        set_property("ro.product.device", variant_device(v));
-        log_capture quiet;
-        loaded_library library;
-        host_record record;
-        library.load_velsora(record.params());
-        found = blocks.emplace(v, record.block_bytes()).first;
-        unset_property("ro.product.device");
+        found = blocks.emplace(v, freshly_loaded_block(v)).first;
+        EXPECT_TRUE(matches_golden_block(v, found->second));
     }
     return found->second;
 }

@@ -98,7 +98,8 @@ inline constexpr variant DA = variant::dask;
 
 /*
  * The 38968 bytes that load_velsora copies for the variant, taken once per
- * process from a fresh load of the library with the variant's device set.
+ * process from a fresh load of the library with the variant's device set and
+ * compared with the variant's golden file (a mismatch fails the running test).
  */
 const std::vector<std::uint8_t>& copied_block(variant v);
 
