@@ -1,13 +1,11 @@
 #include "tools/sheets/sheet_reader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <list>
 #include <map>
 #include <optional>
-#include <set>
-#include <iterator>
 
 #include "tools/sheets/sheet_scalars.h"
 #include "tuning/field_table.h"
