@@ -1,6 +1,7 @@
 // Costs of the library against their physical limits: the block copy against
 // a plain memcpy of the same bytes, the cached queries, the first
 // identification, and a whole load/copy/unload cycle against an empty library.
+#include <android/log.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -15,9 +16,6 @@
 #include "velsora/velsora.h"
 
 namespace {
-
-/* Above every priority: log lines are dropped unformatted. */
-constexpr int LOG_OFF = 9;
 
 struct library {
     void* handle;
@@ -215,7 +213,8 @@ private:
 int main(int argc, char** argv)
 {
     platform_set_property("ro.product.device", "fenwo");
-    platform_set_log_min_priority(LOG_OFF);
+    // Log lines are dropped unformatted.
+    __android_log_set_minimum_priority(ANDROID_LOG_SILENT);
     benchmark::Initialize(&argc, argv);
     ratio_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

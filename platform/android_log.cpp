@@ -1,68 +1,57 @@
+// The log where the build has no liblog (the 32-bit ARM cross build): the
+// part of liblog's interface that the tuning library, the tests and the tools
+// use, behaving as liblog does on Linux. A line reaches the logger when its
+// priority reaches the minimum (INFO while none is set); the default logger
+// writes logcat's brief format to stderr.
+#include <android/log.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
-#include <mutex>
 
-#include "platform/platform_standin.h"
+#include "platform/log_brief.h"
 
 namespace {
 
-struct log_target {
-    std::mutex mutex;
-    platform_log_sink sink = nullptr;
-    void* context = nullptr;
-};
+/* liblog formats a line into this many bytes, its end included. */
+constexpr std::size_t LOG_BUFFER_SIZE = 1024;
 
-std::atomic<int> min_priority{0};
+std::atomic<__android_logger_function> logger{__android_log_stderr_logger};
+std::atomic<int> minimum_priority{ANDROID_LOG_DEFAULT};
 
-log_target& target()
-{
-    static log_target instance;
-    return instance;
+bool is_loggable(int priority) {
+    const int minimum = minimum_priority.load(std::memory_order_relaxed);
+    return priority >= (minimum == ANDROID_LOG_DEFAULT ? ANDROID_LOG_INFO : minimum);
 }
 
 }  // namespace
 
-extern "C" int __android_log_print(int priority, const char* tag, const char* format, ...)
-{
-    if (priority < min_priority.load(std::memory_order_relaxed)) {
-        return 0;
+extern "C" int __android_log_print(int priority, const char* tag, const char* format, ...) {
+    if (!is_loggable(priority)) {
+        return -EPERM;
     }
-    char text[4096];
+    char text[LOG_BUFFER_SIZE];
     std::va_list arguments;
     va_start(arguments, format);
-    const int length = std::vsnprintf(text, sizeof text, format, arguments);
+    std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
-
-    log_target& log = target();
-    std::lock_guard lock(log.mutex);
-    if (log.sink != nullptr) {
-        log.sink(log.context, priority, tag, text);
-    } else {
-        // logcat's brief format; the line's own newline is not doubled.
-        const std::size_t size = std::strlen(text);
-        const int shown = size > 0 && text[size - 1] == '\n' ? static_cast<int>(size - 1) : static_cast<int>(size);
-        std::fprintf(stderr, "%c/%s(%5d): %.*s\n", platform_log_priority_letter(priority), tag,
-                     static_cast<int>(getpid()), shown, text);
-    }
-    return length;
+    // As liblog does, a line without a tag goes under the program's name.
+    const __android_logger_data data{
+        sizeof data, LOG_ID_MAIN, priority, tag != nullptr ? tag : program_invocation_short_name, nullptr, 0};
+    logger.load(std::memory_order_relaxed)(&data, text);
+    return 1;
 }
 
-extern "C" char platform_log_priority_letter(int priority)
-{
-    static constexpr char letters[] = "??VDIWEFS";
-    return priority >= 0 && priority < static_cast<int>(sizeof letters - 1) ? letters[priority] : '?';
+extern "C" void __android_log_set_logger(__android_logger_function function) {
+    logger.store(function, std::memory_order_relaxed);
 }
 
-extern "C" void platform_set_log_sink(platform_log_sink sink, void* context)
-{
-    log_target& log = target();
-    std::lock_guard lock(log.mutex);
-    log.sink = sink;
-    log.context = context;
+extern "C" void __android_log_stderr_logger(const __android_logger_data* data, const char* message) {
+    std::fputs(velsora::platform::brief_lines(data->priority, data->tag, getpid(), message).c_str(), stderr);
 }
 
-extern "C" void platform_set_log_min_priority(int priority) { min_priority.store(priority, std::memory_order_relaxed); }
+extern "C" int __android_log_set_minimum_priority(int priority) {
+    return minimum_priority.exchange(priority, std::memory_order_relaxed);
+}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/log_hook.h"
 #include "platform/platform_standin.h"
 #include "tools/tool_common.h"
 #include "velsora/velsora.h"
@@ -12,8 +13,6 @@
 namespace velsora::tools {
 
 namespace {
-
-void drop_log_line(void*, int, const char*, const char*) {}
 
 /* The whole file; any failure to open or read it (a directory among them) ends the tool. */
 std::vector<unsigned char> file_bytes(const std::string& path) {
@@ -49,7 +48,7 @@ std::string variant_names() {
 
 tuning_bytes library_block(const std::string& library, const catalog_entry& variant) {
     platform_set_property("ro.product.device", variant.device);
-    platform_set_log_sink(&drop_log_line, nullptr);
+    const velsora::platform::log_hook quiet([](int, const char*, const char*) {});
     void* handle = open_library(library);
     // The product is identified once per load, so every variant gets a load of its own.
     std::vector<std::uint64_t> record(HOST_TUNING_PARAMS_MIN_SIZE / sizeof(std::uint64_t) + 1);
@@ -61,7 +60,6 @@ tuning_bytes library_block(const std::string& library, const catalog_entry& vari
                             " (ro.product.device=" + variant.device + ")",
                         &variant, std::vector<unsigned char>(block, block + ZSL_BLOCK_SIZE)};
     dlclose(handle);
-    platform_set_log_sink(nullptr, nullptr);
     platform_unset_property("ro.product.device");
     return loaded;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform_standin.h"
+#include "tools/host_log.h"
 #include "tools/tool_common.h"
 #include "tools/variant_catalog.h"
 #include "velsora/velsora.h"
@@ -21,7 +22,7 @@ using velsora::tools::resolve;
 
 constexpr char USAGE[] =
     "usage: velsora-host [--library PATH] [--device NAME] [--bootmode VALUE] [--prop KEY=VALUE]...\n"
-    "                    [--json] [--dump FILE]\n"
+    "                    [--json] [--dump FILE] [--log-format FORMAT]\n"
     "\n"
     "Loads the tuning library as the camera stack does, calls get_current_product,\n"
     "get_current_product_name, get_lens_type, get_mfg_bootmode and load_velsora on a\n"
@@ -33,18 +34,15 @@ constexpr char USAGE[] =
     "  --bootmode VALUE  sets ro.bootmode\n"
     "  --prop KEY=VALUE  sets any property (repeatable)\n"
     "  --json            prints one JSON object instead of text\n"
-    "  --dump FILE       writes the 38968 copied bytes to FILE\n";
+    "  --dump FILE       writes the 38968 copied bytes to FILE\n"
+    "  --log-format FORMAT  logcat's format of the log lines: brief (default), threadtime\n"
+    "                    or long; brief only in a build without liblog\n";
 
 struct options {
     std::string library;
     std::string dump;
     bool json = false;
-};
-
-struct logged {
-    int priority;
-    std::string tag;
-    std::string text;
+    velsora::tools::log_format log_format = velsora::tools::log_format::brief;
 };
 
 struct host_view {
@@ -56,7 +54,7 @@ struct host_view {
     bool result_at_offset = false;
     std::string variant;
     std::size_t changed_outside = 0;
-    std::vector<logged> log;
+    std::vector<velsora::tools::log_entry> log;
 };
 
 [[noreturn]] void usage_error(const std::string& message)
@@ -93,6 +91,13 @@ options parse(int argc, char** argv)
             parsed.json = true;
         } else if (flag == "--dump") {
             parsed.dump = value();
+        } else if (flag == "--log-format") {
+            const std::string name = value();
+            const auto format = velsora::tools::log_format_named(name);
+            if (!format)
+                usage_error("--log-format wants " + std::string(velsora::tools::LOG_FORMAT_NAMES) +
+                            ", got '" + name + "'");
+            parsed.log_format = *format;
         } else {
             usage_error("unknown flag '" + flag + "'");
         }
@@ -100,17 +105,12 @@ options parse(int argc, char** argv)
     return parsed;
 }
 
-void collect(void* context, int priority, const char* tag, const char* text)
-{
-    static_cast<std::vector<logged>*>(context)->push_back({priority, tag, text});
-}
-
 unsigned char canary(std::size_t offset) { return static_cast<unsigned char>(0x5A ^ (offset * 151) ^ (offset >> 9)); }
 
 host_view run(void* library, std::vector<unsigned char>& copied)
 {
     host_view view;
-    platform_set_log_sink(&collect, &view.log);
+    const velsora::tools::log_recorder recorder;
 
     view.product = resolve<get_current_product_fn>(library, "get_current_product")();
     char name[PRODUCT_NAME_SIZE + 1] = {};
@@ -125,7 +125,7 @@ host_view run(void* library, std::vector<unsigned char>& copied)
     auto* record = reinterpret_cast<unsigned char*>(storage.data());
     for (std::size_t i = 0; i < record_size; ++i) record[i] = canary(i);
     auto* block = resolve<load_velsora_fn>(library, "load_velsora")(reinterpret_cast<host_tuning_params*>(record));
-    platform_set_log_sink(nullptr, nullptr);
+    view.log = recorder.entries();
 
     view.result_at_offset = reinterpret_cast<unsigned char*>(block) == record + ZSL_BLOCK_OFFSET;
     for (std::size_t i = 0; i < record_size; ++i) {
@@ -169,11 +169,7 @@ void print_text(const options& opts, const host_view& view)
                                             : std::to_string(view.changed_outside) + " bytes changed outside the block")
               << "\n"
               << "log:\n";
-    for (const logged& line : view.log) {
-        std::string text = line.text;
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        std::cout << "  " << platform_log_priority_letter(line.priority) << "/" << line.tag << ": " << text << "\n";
-    }
+    velsora::tools::print_log(std::cout, view.log, opts.log_format);
 }
 
 }  // namespace

@@ -38,13 +38,17 @@ for fn in get_current_product get_current_product_name get_lens_type get_mfg_boo
     expect "$fn is a function" grep -qE " FUNC +GLOBAL +DEFAULT +[0-9]+ $fn\$" <<<"$symbols"
 done
 
-needed=$(grep -oE 'NEEDED.*\[[^]]+\]' <<<"$dynamic" | sed -E 's/.*\[(.*)\]/\1/' | tr '\n' ' ')
-if [ "$profile" = android ]; then
-    expect "needs exactly liblog.so and libc.so (found: $needed)" test "$needed" = "liblog.so libc.so "
-else
-    expect "imports only the C library and the platform stand-ins (found: $needed)" \
-        bash -c '[[ " $1" =~ " libvelsora_platform.so " && " $1" =~ " libc.so" ]] && [ $(wc -w <<<"$1") -eq 2 ]' _ "$needed"
-fi
+# NEEDED by name without version suffix, sorted: as on a phone liblog and the
+# C library; on this machine the property stand-in too, and on ARM, which has
+# no liblog, the stand-in takes the log's part as well.
+needed=$(grep -oE 'NEEDED.*\[[^]]+\]' <<<"$dynamic" | sed -E 's/.*\[(.*)\]/\1/; s/\.so\.[0-9.]+$/.so/' |
+    sort | tr '\n' ' ')
+case $profile in
+android) wanted_needed="libc.so liblog.so " ;;
+host) wanted_needed="libc.so liblog.so libvelsora_platform.so " ;;
+arm) wanted_needed="libc.so libvelsora_platform.so " ;;
+esac
+expect "needs exactly $wanted_needed(found: $needed)" test "$needed" = "$wanted_needed"
 if [ "$profile" != host ]; then
     attributes=$(readelf -A "$lib")
     expect "ELF32" grep -q 'Class: *ELF32' <<<"$header"

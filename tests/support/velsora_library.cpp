@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 
@@ -53,15 +54,15 @@ bool loaded_library::is_resident()
     return true;
 }
 
-log_capture::log_capture() { platform_set_log_sink(&log_capture::receive, this); }
+log_capture::log_capture()
+    : hook_([this](int priority, const char* tag, const char* text) {
+          std::lock_guard lock(mutex_);
+          lines_.push_back({priority, tag, text});
+      }) {}
 
-log_capture::~log_capture() { platform_set_log_sink(nullptr, nullptr); }
-
-std::vector<log_line> log_capture::lines() const { return lines_; }
-
-void log_capture::receive(void* context, int priority, const char* tag, const char* text)
-{
-    static_cast<log_capture*>(context)->lines_.push_back({priority, tag, text});
+std::vector<log_line> log_capture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
 }
 
 void set_property(const char* name, const char* value) { platform_set_property(name, value); }

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/log_hook.h"
 #include "velsora/velsora.h"
 
 namespace velsora_test {
@@ -41,18 +43,16 @@ struct log_line {
     bool operator==(const log_line&) const = default;
 };
 
-/* Collects what is logged while it lives. */
+/* Collects what is logged while it lives, at every priority, through liblog's logger hook. */
 class log_capture {
 public:
     log_capture();
-    ~log_capture();
-    log_capture(const log_capture&) = delete;
-    log_capture& operator=(const log_capture&) = delete;
     std::vector<log_line> lines() const;
 
 private:
-    static void receive(void* context, int priority, const char* tag, const char* text);
+    mutable std::mutex mutex_;
     std::vector<log_line> lines_;
+    velsora::platform::log_hook hook_;
 };
 
 /* Sets or unsets one property of the stand-in property service. */
