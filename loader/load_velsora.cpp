@@ -2,12 +2,7 @@
 #include <cstring>
 
 #include "loader/platform_imports.h"
-#include "tuning/variants/dask.h"
-#include "tuning/variants/default.h"
-#include "tuning/variants/fenwo.h"
-#include "tuning/variants/kestrimond.h"
-#include "tuning/variants/pelta.h"
-#include "tuning/variants/wendora.h"
+#include "loader/variant_list.h"
 #include "velsora/velsora.h"
 
 /* The host's four bytes; the library never reads or writes them. */
@@ -15,40 +10,23 @@ std::uint32_t pixhost_orv_callback = 0;
 
 namespace {
 
-struct variant_choice {
-    std::int32_t product;
-    const velsora::zsl_tuning_block* block;
-    const char* log_text;
-};
+using velsora::variants::variant_info;
+using velsora::variants::variant_list;
 
-/* The products with a variant of their own, in the order they are tested. */
-constexpr variant_choice product_variants[] = {
-    {PRODUCT_FENWO, &velsora::variants::fenwo_variant, "load_velsora() : PRODUCT_FENWO in zsl\n"},
-    {PRODUCT_KESTRIMOND, &velsora::variants::kestrimond_variant, "load_velsora() : PRODUCT_KESTRIMOND in zsl\n"},
-    {PRODUCT_WENDORA, &velsora::variants::wendora_variant, "load_velsora() : PRODUCT_WENDORA in zsl\n"},
-    {PRODUCT_PELTA, &velsora::variants::pelta_variant, "load_velsora() : PRODUCT_PELTA in zsl\n"},
-    {PRODUCT_DASK, &velsora::variants::dask_variant, "load_velsora() : PRODUCT_DASK in zsl\n"},
-};
-
-constexpr variant_choice default_choice = {PRODUCT_NONE, &velsora::variants::default_variant,
-                                           "load_velsora() : default in zsl\n"};
-
-const variant_choice& choose_variant()
-{
-    // Each test asks again; once the product is cached that is one load each.
-    for (const variant_choice& choice : product_variants) {
-        if (get_current_product() == choice.product) {
-            return choice;
-        }
+const variant_info& choose_variant() {
+    // Each product is tested with a fresh answer; once the product is cached that is one load each.
+    for (const variant_info& choice : variant_list) {
+        if (choice.product != PRODUCT_NONE && get_current_product() == choice.product) return choice;
     }
-    return default_choice;
+    return variant_list[0];
 }
+
+static_assert(variant_list[0].product == PRODUCT_NONE, "the list starts with the default variant");
 
 }  // namespace
 
-extern "C" velsora::zsl_tuning_block* load_velsora(host_tuning_params* params)
-{
-    const variant_choice& choice = choose_variant();
+extern "C" velsora::zsl_tuning_block* load_velsora(host_tuning_params* params) {
+    const variant_info& choice = choose_variant();
     // The texts hold no conversions and are logged as the format itself.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-security"

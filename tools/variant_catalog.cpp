@@ -1,34 +1,34 @@
 #include "tools/variant_catalog.h"
 
+#include <array>
 #include <cstring>
 
-#include "tuning/variants/dask.h"
-#include "tuning/variants/default.h"
-#include "tuning/variants/fenwo.h"
-#include "tuning/variants/kestrimond.h"
-#include "tuning/variants/pelta.h"
-#include "tuning/variants/wendora.h"
+#include "loader/variant_list.h"
 
 namespace velsora::tools {
 
 namespace {
 
-constexpr catalog_entry catalog[] = {
-    {"default", "gorvane", &variants::default_variant},   {"kestrimond", "kestrimond", &variants::kestrimond_variant},
-    {"wendora", "wendora", &variants::wendora_variant},   {"fenwo", "fenwo", &variants::fenwo_variant},
-    {"pelta", "pelta", &variants::pelta_variant},         {"dask", "dask", &variants::dask_variant},
-};
+using variants::variant_list;
+
+constexpr auto catalog = [] {
+    std::array<catalog_entry, std::size(variant_list)> entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = {variant_list[i].name.data(), variants::device_selecting(variant_list[i]).data(),
+                      variant_list[i].block};
+    }
+    return entries;
+}();
 
 }  // namespace
 
-std::span<const catalog_entry> variant_catalog() { return catalog; }
+std::span<const catalog_entry> variant_catalog() {
+    return catalog;
+}
 
-const catalog_entry* find_variant(const unsigned char* bytes)
-{
+const catalog_entry* find_variant(const unsigned char* bytes) {
     for (const catalog_entry& entry : catalog) {
-        if (std::memcmp(bytes, entry.block, ZSL_BLOCK_SIZE) == 0) {
-            return &entry;
-        }
+        if (std::memcmp(bytes, entry.block, ZSL_BLOCK_SIZE) == 0) return &entry;
     }
     return nullptr;
 }

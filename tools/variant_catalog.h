@@ -1,5 +1,5 @@
-// The six tuning variants as compiled from the tuning sources, so a tool can
-// tell which of them a block holds.
+// The six tuning variants of the variant list, as the tools name them, so a
+// tool can tell which of them a block holds.
 #pragma once
 
 #include <cstddef>

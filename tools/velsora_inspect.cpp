@@ -14,7 +14,8 @@ using velsora::tools::inspect_command;
 
 constexpr const inspect_command* COMMANDS[] = {
     &velsora::tools::show_command, &velsora::tools::diff_command,   &velsora::tools::identify_command,
-    &velsora::tools::json_command, &velsora::tools::report_command,
+    &velsora::tools::json_command, &velsora::tools::report_command, &velsora::tools::sheet_command,
+    &velsora::tools::pack_command,
 };
 
 constexpr char USAGE[] =
@@ -29,6 +30,8 @@ constexpr char USAGE[] =
     "  identify --file FILE                 which variant the bytes are, or the nearest\n"
     "  json VARIANT|--file FILE             all fields as one JSON document\n"
     "  report --out DIR                     an HTML page of plots of every variant\n"
+    "  sheet VARIANT|--file FILE [--base V] the block as an editable tuning sheet\n"
+    "  pack SHEET --out FILE                the block that a tuning sheet describes\n"
     "\n"
     "  --library PATH  the library to read variants from (default: ../lib/" VELSORA_LIBRARY_NAME
     " beside this program)\n"

@@ -2,10 +2,14 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 
+#include "loader/variant_list.h"
 #include "platform/platform_standin.h"
 #include "tests/support/golden_blocks.h"
 
@@ -94,15 +98,38 @@ std::vector<std::size_t> host_record::changed_outside_block() const
     return changed;
 }
 
+namespace {
+
+constexpr std::string_view variant_names[] = {"default", "kestrimond", "wendora", "fenwo", "pelta", "dask"};
+
+/* The device that selects the variant of that name, from the variant list; empty for no such variant. */
+constexpr std::string_view device_of(std::string_view name)
+{
+    for (const velsora::variants::variant_info& entry : velsora::variants::variant_list) {
+        if (entry.name == name) return velsora::variants::device_selecting(entry);
+    }
+    return {};
+}
+
+constexpr std::array<std::string_view, std::size(variant_names)> variant_devices = [] {
+    std::array<std::string_view, std::size(variant_names)> devices{};
+    for (std::size_t i = 0; i < devices.size(); ++i) devices[i] = device_of(variant_names[i]);
+    return devices;
+}();
+static_assert(std::find(variant_devices.begin(), variant_devices.end(), std::string_view{}) == variant_devices.end(),
+              "every variant of the tests is a variant of the list");
+
+}  // namespace
+
 const char* variant_name(variant v)
 {
-    static constexpr const char* names[] = {"default", "kestrimond", "wendora", "fenwo", "pelta", "dask"};
-    return names[static_cast<int>(v)];
+    return variant_names[static_cast<int>(v)].data();
 }
 
 const char* variant_device(variant v)
 {
-    return v == variant::default_variant ? "gorvane" : variant_name(v);
+    // The product table's names end in a zero.
+    return variant_devices[static_cast<int>(v)].data();
 }
 
 const std::vector<std::uint8_t>& copied_block(variant v)

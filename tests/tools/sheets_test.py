@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""Tuning sheets as an engineer uses them: every variant and arbitrary bytes
+through sheet and pack and back, one edited value moving exactly one field,
+and bad sheets named by file and line with nothing written.
+
+Usage: sheets_test.py VELSORA_INSPECT SHEETS_DIR
+"""
+import os
+import random
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+INSPECT, SHEETS = sys.argv[1:3]
+VARIANTS = ["default", "kestrimond", "wendora", "fenwo", "pelta", "dask"]
+BLOCK_SIZE = 38968
+
+
+def inspect(*args):
+    done = subprocess.run([INSPECT, *args], capture_output=True, text=True, timeout=120)
+    return done.returncode, done.stdout, done.stderr
+
+
+def inspect_ok(*args):
+    status, out, err = inspect(*args)
+    if status != 0:
+        raise AssertionError(f"velsora-inspect {' '.join(args)} ended {status}: {err}")
+    return out
+
+
+class Scratch:
+    """A scratch folder that is removed with the test."""
+
+    def setUp(self):
+        self._dir = tempfile.TemporaryDirectory()
+        self.dir = self._dir.name
+
+    def tearDown(self):
+        self._dir.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def write(self, name, data):
+        mode = "wb" if isinstance(data, bytes) else "w"
+        with open(self.path(name), mode) as f:
+            f.write(data)
+        return self.path(name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+
+def field_offsets():
+    """Block offset and type of every field, from show's listing of the default."""
+    fields = {}
+    for line in inspect_ok("show", "default").splitlines():
+        match = re.match(r"^(\S+)\s+(\d+)\s+(\w+)", line)
+        if match and not line.startswith(("#", "==")):
+            fields[match.group(1)] = (int(match.group(2)), match.group(3))
+    return fields
+
+
+class RoundTrips(Scratch, unittest.TestCase):
+    def test_every_variant_packs_back_to_its_bytes_and_its_text(self):
+        for variant in VARIANTS:
+            with self.subTest(variant=variant):
+                sheet = self.write(variant + ".yaml", inspect_ok("sheet", variant))
+                inspect_ok("pack", sheet, "--out", self.path(variant + ".bin"))
+                inspect_ok("show", "--file", self.path(variant + ".bin"), "header_word")
+                self.assertEqual(inspect(
+                    "diff", variant, "--file", self.path(variant + ".bin"))[0], 0)
+                again = inspect_ok("sheet", "--file", self.path(variant + ".bin"))
+                with open(sheet) as f:
+                    self.assertEqual(again, f.read())
+
+    def test_the_sheets_of_the_tree_pack_to_the_blocks_of_the_library(self):
+        for variant in VARIANTS:
+            with self.subTest(variant=variant):
+                out = self.path(variant + ".bin")
+                inspect_ok("pack", os.path.join(SHEETS, variant + ".yaml"), "--out", out)
+                self.assertEqual(inspect("diff", variant, "--file", out)[0], 0)
+
+    def test_a_sheet_with_a_base_lists_only_what_differs_and_packs_the_same(self):
+        base = inspect_ok("sheet", "wendora")
+        self.write("wendora.yaml", base)
+        child = inspect_ok("sheet", "dask", "--base", "wendora")
+        self.assertIn("base: wendora\n", child)
+        self.assertEqual(len([l for l in child.splitlines() if re.match(r"^[a-z]\S*:", l)]), 3)
+        inspect_ok("pack", self.write("dask.yaml", child), "--out", self.path("dask.bin"))
+        self.assertEqual(inspect("diff", "dask", "--file", self.path("dask.bin"))[0], 0)
+
+    def special_block(self):
+        """Every float of the block a NaN with a payload, a subnormal, -0 or an infinity in turn."""
+        fields = field_offsets()
+        data = bytearray(random.Random(7).randbytes(BLOCK_SIZE))
+        float32 = [struct.pack("<I", bits) for bits in
+                   (0x7fc00001, 0xffa00000, 0x7f800001, 0x00000001, 0x807fffff, 0x80000000, 0x7f800000,
+                    0xff800000)]
+        float64 = [struct.pack("<Q", bits) for bits in
+                   (0x7ff0000000000001, 0xfff8000000000abc, 0x0000000000000001, 0x8000000000000000,
+                    0xfff0000000000000)]
+        k = 0
+        for name, (offset, kind) in fields.items():
+            if kind.startswith("float32"):
+                data[offset:offset + 4] = float32[k % len(float32)]
+            elif kind.startswith("float64"):
+                data[offset:offset + 8] = float64[k % len(float64)]
+            k += 1
+        return bytes(data)
+
+    def test_arbitrary_bytes_pack_back_bit_for_bit(self):
+        cases = {"random_%d" % seed: random.Random(seed).randbytes(BLOCK_SIZE) for seed in range(4)}
+        cases["nan_payloads_subnormals_negative_zero"] = self.special_block()
+        cases["all_ones"] = b"\xff" * BLOCK_SIZE
+        cases["all_zero"] = bytes(BLOCK_SIZE)
+        for name, data in cases.items():
+            with self.subTest(case=name):
+                sheet = self.write(name + ".yaml", inspect_ok("sheet", "--file", self.write(name + ".bin", data)))
+                inspect_ok("pack", sheet, "--out", self.path(name + ".out"))
+                self.assertEqual(self.read(name + ".out"), data)
+
+    def test_a_nan_keeps_its_bits_in_the_sheet(self):
+        text = inspect_ok("sheet", "--file", self.write("nan.bin", self.special_block()))
+        self.assertIn("!bits 0x7fc00001", text)
+        self.assertIn("-.inf", text)
+        self.assertRegex(text, r"[\[ ]-0[,\]]")
+
+
+class EditedSheet(Scratch, unittest.TestCase):
+    def test_one_edited_value_moves_exactly_that_field(self):
+        folder = shutil.copytree(SHEETS, self.path("sheets"))
+        sheet = os.path.join(folder, "fenwo.yaml")
+        with open(sheet) as f:
+            text = f.read()
+        edited, count = re.subn(r"^(exposure_table\.exposure_table_param:) \d+$", r"\1 7", text, flags=re.M)
+        if count == 0:
+            edited = text + "exposure_table.exposure_table_param: 7\n"
+        with open(sheet, "w") as f:
+            f.write(edited)
+        inspect_ok("pack", sheet, "--out", self.path("fenwo.bin"))
+        status, out, _ = inspect("diff", "fenwo", "--file", self.path("fenwo.bin"))
+        self.assertEqual(status, 1)
+        changed = [l.split()[0] for l in out.splitlines() if l and not l.startswith("#")]
+        self.assertEqual(changed, ["exposure_table.exposure_table_param"])
+
+
+BASE = "base: default\n"
+WIDE_ROWS = "exposure_table.exposure_rows: [" + ", ".join(["[256, 4]"] * 501) + "]\n"
+# name: (files beside default.yaml, the file and line named, the message behind them); s.yaml is packed.
+BAD_SHEETS = {
+    "unknown_field": ({"s.yaml": BASE + "scalar_params.no_such_field: 1\n"}, "s.yaml", 2,
+                      "the block has no field 'scalar_params.no_such_field'"),
+    "an_element_is_not_a_field": (
+        {"s.yaml": BASE + "exposure_table.exposure_rows[3]: [256, 4]\n"}, "s.yaml", 2,
+        "the block has no field 'exposure_table.exposure_rows[3]'; a sheet names whole fields, "
+        "and this is part of 'exposure_table.exposure_rows'"),
+    "a_section_is_not_a_field": (
+        {"s.yaml": BASE + "exposure_table: 1\n"}, "s.yaml", 2,
+        "the block has no field 'exposure_table'; a sheet names whole fields, such as "
+        "'exposure_table.exposure_table_param'"),
+    "too_few_rows": ({"s.yaml": BASE + "colour_matrix_sets[0].matrix_a.coef:\n  - [1, 0, 0]\n  - [0, 1, 0]\n"},
+                     "s.yaml", 3, "colour_matrix_sets[0].matrix_a.coef: 3 rows of 3 values expected, found 2 rows"),
+    "short_row": ({"s.yaml": BASE + "colour_matrix_sets[0].matrix_a.coef: [[1, 0, 0], [0, 1], [0, 0, 1]]\n"},
+                  "s.yaml", 2, "colour_matrix_sets[0].matrix_a.coef: row 1 is a sequence of 3 values"),
+    "scalar_for_an_array": ({"s.yaml": BASE + "scalar_params.int_params: 5\n"}, "s.yaml", 2,
+                            "scalar_params.int_params: a sequence of 32 values expected"),
+    "array_for_a_scalar": ({"s.yaml": BASE + "header_word: [1, 2]\n"}, "s.yaml", 2,
+                           "header_word: a single uint32 value expected"),
+    "record_of_the_wrong_size": (
+        {"s.yaml": BASE + "colour_matrix_sets[0].bounds: [1, 2, 3]\n"}, "s.yaml", 2,
+        "colour_matrix_sets[0].bounds: a range_bounds is a sequence of 4 values "
+        "(float_start, float_end, int_start, int_end)"),
+    "outside_uint8": ({"s.yaml": BASE + "tone_curve_sets.tone_curve_flags: [1, 300, 0, 0]\n"}, "s.yaml", 2,
+                      "tone_curve_sets.tone_curve_flags[1]: '300' as uint8: outside the range 0..255"),
+    "negative_into_unsigned": ({"s.yaml": BASE + "exposure_table.exposure_row_count: -1\n"}, "s.yaml", 2,
+                               "exposure_table.exposure_row_count: '-1' as uint16: outside the range 0..65535"),
+    "outside_float32": ({"s.yaml": BASE + "chroma_luma_sets.chroma_luma_factor: 1e39\n"}, "s.yaml", 2,
+                        "chroma_luma_sets.chroma_luma_factor: '1e39' as float32: outside the range of the type"),
+    "fraction_into_an_integer": ({"s.yaml": BASE + "scalar_params.short_value: 1.5\n"}, "s.yaml", 2,
+                                 "scalar_params.short_value: '1.5' as uint16: not a whole number"),
+    "quoted_number": ({"s.yaml": BASE + "chroma_luma_sets.chroma_luma_factor: \"1.1\"\n"}, "s.yaml", 2,
+                      "chroma_luma_sets.chroma_luma_factor: a number expected, not a quoted text"),
+    "bits_of_the_wrong_width": (
+        {"s.yaml": BASE + "chroma_luma_sets.chroma_luma_factor: !bits 0x7fc0\n"}, "s.yaml", 2,
+        "chroma_luma_sets.chroma_luma_factor: '0x7fc0' as float32: !bits takes the raw bits as 0x and 8 hex digits"),
+    "duplicate_key": ({"s.yaml": BASE + "header_word: 0x205\nmatrix_sets_tail: 0\nheader_word: 0x206\n"},
+                      "s.yaml", 4, "'header_word' stands twice, first on line 2"),
+    "base_not_first": ({"s.yaml": "header_word: 0x205\nbase: default\n"}, "s.yaml", 2,
+                       "'base' names the variant a sheet builds on, in its first line"),
+    "missing_base": ({"s.yaml": "base: nowhere\nheader_word: 0x205\n"}, "s.yaml", 1, "no sheet {dir}/nowhere.yaml for this base"),
+    "base_with_a_path": ({"s.yaml": "base: ../default\n"}, "s.yaml", 1,
+                         "'base' takes the name of a variant whose sheet stands beside this one"),
+    "cycle_of_bases": ({"s.yaml": "base: b\nheader_word: 1\n", "b.yaml": "base: s\nheader_word: 2\n"}, "b.yaml", 1,
+                       "the bases go round in a circle: s.yaml -> b.yaml -> s.yaml"),
+    "syntax_error": ({"s.yaml": BASE + "header_word: [0x205\nmatrix_sets_tail: 0\n"}, "s.yaml", 3,
+                     "while parsing a flow sequence, did not find expected ',' or ']'"),
+    "not_a_mapping": ({"s.yaml": "- header_word\n"}, "s.yaml", 1, "a sheet is a mapping of names to values"),
+    "empty_sheet": ({"s.yaml": ""}, "s.yaml", 1, "the sheet is empty"),
+    "incomplete_without_a_base": (
+        {"s.yaml": "header_word: 0x205\n"}, "s.yaml", 1,
+        "a sheet without a base lists every field; 505 are missing, the first is colour_matrix_sets[0].bounds"),
+    "fewer_rows_than_the_count": (
+        {"s.yaml": BASE + "exposure_table.exposure_row_count: 3\nexposure_table.exposure_rows:\n  - [256, 4]\n"},
+        "s.yaml", 3, "exposure_table.exposure_rows lists 1 rows, but exposure_table.exposure_row_count puts 3 in use"),
+    "more_rows_than_the_capacity": ({"s.yaml": BASE + WIDE_ROWS}, "s.yaml", 2,
+                                    "exposure_table.exposure_rows: at most 500 rows expected, found 501"),
+    "missing_table_file": ({"s.yaml": BASE + "scalar_params.int_params: !table nothing/here\n"}, "s.yaml", 2,
+                           "no table file {dir}/tables/nothing.yaml"),
+    "missing_table_entry": ({"s.yaml": BASE + "scalar_params.int_params: !table t/absent\n",
+                             "tables/t.yaml": "present: [1]\n"}, "s.yaml", 2,
+                            "the table file {dir}/tables/t.yaml has no entry 'absent'"),
+    "bad_value_in_a_table": ({"s.yaml": BASE + "scalar_params.int_params: !table t/ints\n",
+                              "tables/t.yaml": "# ints\nints: [1, 2]\n"}, "tables/t.yaml", 2,
+                             "scalar_params.int_params: 32 values expected, found 2"),
+}
+
+
+class BadSheets(Scratch, unittest.TestCase):
+    def test_each_fault_is_named_with_file_and_line_and_nothing_is_written(self):
+        default_sheet = inspect_ok("sheet", "default")
+        for name, (files, file, line, message) in BAD_SHEETS.items():
+            with self.subTest(case=name):
+                folder = os.path.join(self.dir, name)
+                os.makedirs(os.path.join(folder, "tables"))
+                with open(os.path.join(folder, "default.yaml"), "w") as f:
+                    f.write(default_sheet)
+                for path, text in files.items():
+                    with open(os.path.join(folder, path), "w") as f:
+                        f.write(text)
+                before = sorted(os.listdir(folder))
+                status, _, err = inspect("pack", os.path.join(folder, "s.yaml"), "--out",
+                                         os.path.join(folder, "out.bin"))
+                self.assertEqual(status, 2, err)
+                expected = f"{folder}/{file}:{line}: " + message.format(dir=folder)
+                self.assertEqual(err, f"velsora-inspect: {expected}\n")
+                self.assertEqual(sorted(os.listdir(folder)), before)
+
+    def test_an_unwritable_output_leaves_nothing(self):
+        sheet = self.write("default.yaml", inspect_ok("sheet", "default"))
+        status, _, err = inspect("pack", sheet, "--out", self.path("missing/out.bin"))
+        self.assertEqual(status, 2)
+        self.assertIn("cannot write", err)
+        self.assertEqual(os.listdir(self.dir), ["default.yaml"])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,48 @@
+// velsora-convert-sheets: the constant blocks of the library from the tuning
+// sheets.  Every SHEETS/NAME.yaml becomes OUT/NAME.h; the library is built
+// from those headers, so a build needs neither this tool nor the sheets.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+#include "tools/sheets/block_header.h"
+#include "tools/sheets/sheet_reader.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: velsora-convert-sheets SHEETS_DIR OUT_DIR\n"
+                     "Writes OUT_DIR/NAME.h for every SHEETS_DIR/NAME.yaml.\n";
+        return 2;
+    }
+    const fs::path sheets = argv[1];
+    const fs::path out = argv[2];
+    std::set<fs::path> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(sheets, error)) {
+        if (entry.path().extension() == ".yaml") names.insert(entry.path());
+    }
+    if (error || names.empty()) {
+        std::cerr << "velsora-convert-sheets: no sheets in " << sheets.string() << "\n";
+        return 2;
+    }
+    try {
+        for (const fs::path& sheet : names) {
+            const std::string variant = sheet.stem().string();
+            const std::string text = velsora::sheets::block_header(
+                variant, "tuning/sheets/" + sheet.filename().string(), velsora::sheets::read_sheet(sheet));
+            const fs::path header = out / (variant + ".h");
+            std::ofstream file(header, std::ios::binary);
+            if (!(file << text) || !file.flush()) {
+                std::cerr << "velsora-convert-sheets: cannot write " << header.string() << "\n";
+                return 2;
+            }
+        }
+    } catch (const velsora::sheets::sheet_error& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}

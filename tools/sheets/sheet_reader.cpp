@@ -1,0 +1,292 @@
+#include "tools/sheets/sheet_reader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <list>
+#include <map>
+#include <optional>
+
+#include "tools/sheets/sheet_scalars.h"
+#include "tuning/field_table.h"
+
+namespace velsora::sheets {
+
+namespace {
+
+namespace fs = std::filesystem;
+using layout::field;
+using layout::field_table;
+
+constexpr std::string_view BASE_KEY = "base";
+constexpr std::string_view TABLE_TAG = "!table";
+
+/* A node and the file it was read from. */
+struct located {
+    const yaml_node* node;
+    const std::string* file;
+
+    std::size_t line() const { return node->line; }
+    [[noreturn]] void fail(const std::string& message) const { throw sheet_error(*file, line(), message); }
+};
+
+/* The value a sheet gives a field, and where it stands. */
+struct listed_value {
+    located value;
+    std::size_t line;
+    fs::path folder;
+};
+
+/* For each field of the block, the value its sheet or the nearest base gives it. */
+using sheet_values = std::vector<std::optional<listed_value>>;
+
+bool is_plain_name(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+std::string element_name(const field& f, std::size_t element) {
+    return std::string(f.name()) + "[" + std::to_string(element) + "]";
+}
+
+std::string file_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) throw sheet_error(path.string(), 0, "cannot be read");
+    return text;
+}
+
+/* The pairs of a mapping in their order; a key that stands twice is a fault. */
+std::vector<std::pair<located, located>> mapping_pairs(const located& map, const std::string& what) {
+    if (!map.node->is_mapping()) map.fail(what + " is a mapping of names to values");
+    std::vector<std::pair<located, located>> pairs;
+    std::map<std::string, std::size_t> first_line;
+    for (std::size_t i = 0; i + 1 < map.node->items.size(); i += 2) {
+        const located key{&map.node->items[i], map.file};
+        if (!key.node->is_scalar()) key.fail("a key is a plain name");
+        const auto [seen, fresh] = first_line.emplace(key.node->text, key.line());
+        if (!fresh)
+            key.fail("'" + key.node->text + "' stands twice, first on line " + std::to_string(seen->second));
+        pairs.push_back({key, located{&map.node->items[i + 1], map.file}});
+    }
+    return pairs;
+}
+
+/* Which whole field a name that is not one points into, or into which fields it leads. */
+std::string field_hint(const std::string& name) {
+    for (const field& f : field_table) {
+        const std::string whole(f.name());
+        if (name.starts_with(whole + "[") || name.starts_with(whole + "."))
+            return "; a sheet names whole fields, and this is part of '" + whole + "'";
+        if (whole.starts_with(name + ".") || whole.starts_with(name + "["))
+            return "; a sheet names whole fields, such as '" + whole + "'";
+    }
+    return {};
+}
+
+class sheet_loader {
+public:
+    sheet_values load(const fs::path& path, const located* referrer);
+    sheet_values load_root(const located& root, const fs::path& folder);
+    /* The block of the values, the table entries they name read. */
+    std::vector<unsigned char> place_all(const sheet_values& values);
+    /* A document read, kept while the loader lives: values point into it. */
+    located keep(yaml_node root, const std::string& file);
+
+private:
+    std::size_t place(const listed_value& listed, const field& f, unsigned char* block);
+    std::size_t place_elements(const located& value, const field& f, unsigned char* block);
+    void place_scalar(const located& value, const layout::type_info& type, const std::string& name,
+                      unsigned char* bytes);
+    located table_entry(const located& reference, const fs::path& folder);
+
+    std::vector<fs::path> chain_;
+    std::list<std::pair<std::string, yaml_node>> documents_;
+    std::map<fs::path, located> tables_;
+};
+
+sheet_values sheet_loader::load(const fs::path& path, const located* referrer) {
+    const fs::path canonical = fs::weakly_canonical(path);
+    if (std::find(chain_.begin(), chain_.end(), canonical) != chain_.end()) {
+        std::string cycle;
+        for (const fs::path& p : chain_) cycle += p.filename().string() + " -> ";
+        referrer->fail("the bases go round in a circle: " + cycle + canonical.filename().string());
+    }
+    if (referrer != nullptr && !fs::exists(path))
+        referrer->fail("no sheet " + path.string() + " for this base");
+    chain_.push_back(canonical);
+    const located root = keep(parse_yaml(file_text(path), path.string()), path.string());
+    sheet_values values = load_root(root, path.parent_path());
+    chain_.pop_back();
+    return values;
+}
+
+located sheet_loader::keep(yaml_node root, const std::string& file) {
+    auto& [name, node] = documents_.emplace_back(file, std::move(root));
+    return located{&node, &name};
+}
+
+sheet_values sheet_loader::load_root(const located& root, const fs::path& folder) {
+    if (root.node->is_scalar() && root.node->plain && root.node->text.empty())
+        root.fail("the sheet is empty");
+    const auto pairs = mapping_pairs(root, "a sheet");
+    sheet_values values(field_table.size());
+    bool has_base = false;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [key, value] = pairs[i];
+        const std::string name = key.node->text;
+        if (name == BASE_KEY) {
+            if (i != 0) key.fail("'base' names the variant a sheet builds on, in its first line");
+            if (!value.node->is_scalar() || !is_plain_name(value.node->text))
+                value.fail("'base' takes the name of a variant whose sheet stands beside this one");
+            values = load(folder / (value.node->text + ".yaml"), &value);
+            has_base = true;
+            continue;
+        }
+        const auto index = layout::find_field(name);
+        if (!index) key.fail("the block has no field '" + name + "'" + field_hint(name));
+        values[*index] = listed_value{value, key.line(), folder};
+    }
+    if (!has_base) {
+        const auto missing = std::find(values.begin(), values.end(), std::nullopt);
+        if (missing != values.end()) {
+            const std::size_t count = std::count(values.begin(), values.end(), std::nullopt);
+            throw sheet_error(*root.file, 1,
+                              "a sheet without a base lists every field; " + std::to_string(count) +
+                                  " are missing, the first is " +
+                                  std::string(field_table[missing - values.begin()].name()));
+        }
+    }
+    return values;
+}
+
+located sheet_loader::table_entry(const located& reference, const fs::path& folder) {
+    const std::string& text = reference.node->text;
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos || !is_plain_name(text.substr(0, slash)))
+        reference.fail("!table takes TABLE/KEY: the entry KEY of tables/TABLE.yaml");
+    const fs::path path = folder / "tables" / (text.substr(0, slash) + ".yaml");
+    auto cached = tables_.find(path);
+    if (cached == tables_.end()) {
+        if (!fs::exists(path)) reference.fail("no table file " + path.string());
+        cached = tables_.emplace(path, keep(parse_yaml(file_text(path), path.string()), path.string())).first;
+    }
+    const std::string key = text.substr(slash + 1);
+    for (const auto& [name, value] : mapping_pairs(cached->second, "a table file")) {
+        if (name.node->text == key) return value;
+    }
+    reference.fail("the table file " + path.string() + " has no entry '" + key + "'");
+}
+
+std::size_t sheet_loader::place(const listed_value& listed, const field& f, unsigned char* block) {
+    const located& value = listed.value;
+    if (value.node->tag != TABLE_TAG) return place_elements(value, f, block);
+    if (!value.node->is_scalar()) value.fail("!table takes TABLE/KEY");
+    const located entry = table_entry(value, listed.folder);
+    if (entry.node->tag == TABLE_TAG) entry.fail("a table entry holds values, not another !table");
+    return place_elements(entry, f, block);
+}
+
+void sheet_loader::place_scalar(const located& value, const layout::type_info& type, const std::string& name,
+                                unsigned char* bytes) {
+    if (!value.node->is_scalar())
+        value.fail(name + ": a single " + std::string(type.name) + " value expected");
+    const std::string& tag = value.node->tag;
+    const bool bits = tag == BITS_TAG;
+    if (!value.node->plain) value.fail(name + ": a number expected, not a quoted text");
+    if (!bits && !tag.empty()) value.fail(name + ": a number expected; a sheet has no tag " + tag);
+    const std::string wrong = read_scalar(type, value.node->text, bits, bytes);
+    if (!wrong.empty())
+        value.fail(name + ": '" + value.node->text + "' as " + std::string(type.name) + ": " + wrong);
+}
+
+std::size_t sheet_loader::place_elements(const located& value, const field& f, unsigned char* block) {
+    const std::string name(f.name());
+    auto place_element = [&](const located& item, std::size_t element) {
+        unsigned char* start = block + f.offset + element * f.type->size;
+        const std::string item_name = f.count == 1 ? name : element_name(f, element);
+        if (!f.type->is_record()) return place_scalar(item, *f.type, item_name, start);
+        if (!item.node->is_sequence() || item.node->items.size() != f.type->member_count) {
+            std::string members;
+            for (const layout::member_info& m : *f.type)
+                members += (members.empty() ? "" : ", ") + std::string(m.name);
+            item.fail(item_name + ": a " + std::string(f.type->name) + " is a sequence of " +
+                      std::to_string(f.type->member_count) + " values (" + members + ")");
+        }
+        for (std::size_t m = 0; m < f.type->member_count; ++m) {
+            const layout::member_info& member = f.type->members[m];
+            place_scalar(located{&item.node->items[m], item.file}, *member.type,
+                         item_name + "." + std::string(member.name), start + member.offset);
+        }
+    };
+    if (f.count == 1 && f.counted_by == layout::no_field) {
+        place_element(value, 0);
+        return 1;
+    }
+    if (!value.node->is_sequence())
+        value.fail(name + ": a sequence of " + std::to_string(f.count) + " values expected");
+    const bool rows = !f.type->is_record() && f.row_length != 0;
+    std::vector<located> items;
+    if (rows) {
+        const std::size_t row_count = (f.count + f.row_length - 1) / f.row_length;
+        if (value.node->items.size() != row_count)
+            value.fail(name + ": " + std::to_string(row_count) + " rows of " + std::to_string(f.row_length) +
+                       " values expected, found " + std::to_string(value.node->items.size()) + " rows");
+        for (std::size_t r = 0; r < row_count; ++r) {
+            const located row{&value.node->items[r], value.file};
+            const std::size_t wanted = std::min(f.row_length, f.count - r * f.row_length);
+            if (!row.node->is_sequence() || row.node->items.size() != wanted)
+                row.fail(name + ": row " + std::to_string(r) + " is a sequence of " + std::to_string(wanted) +
+                         " values");
+            for (const yaml_node& item : row.node->items) items.push_back({&item, value.file});
+        }
+    } else {
+        for (const yaml_node& item : value.node->items) items.push_back({&item, value.file});
+        const bool counted = f.counted_by != layout::no_field;
+        if (counted ? items.size() > f.count : items.size() != f.count)
+            value.fail(name + ": " + (counted ? "at most " : "") + std::to_string(f.count) +
+                       (f.type->is_record() ? " rows" : " values") + " expected, found " +
+                       std::to_string(items.size()));
+    }
+    for (std::size_t e = 0; e < items.size(); ++e) place_element(items[e], e);
+    return items.size();
+}
+
+std::vector<unsigned char> sheet_loader::place_all(const sheet_values& values) {
+    std::vector<unsigned char> block(ZSL_BLOCK_SIZE, 0);
+    std::vector<std::size_t> listed(field_table.size());
+    for (std::size_t i = 0; i < field_table.size(); ++i)
+        listed[i] = place(*values[i], field_table[i], block.data());
+    // A counted table lists at least the rows its count puts in use.
+    for (std::size_t i = 0; i < field_table.size(); ++i) {
+        const field& f = field_table[i];
+        if (f.counted_by == layout::no_field) continue;
+        const field& counter = field_table[f.counted_by];
+        const std::int64_t count = integer_value(*counter.type, block.data() + counter.offset);
+        const std::size_t in_use = std::clamp<std::int64_t>(count, 0, std::int64_t(f.count));
+        if (listed[i] < in_use) {
+            throw sheet_error(*values[i]->value.file, values[i]->line,
+                              std::string(f.name()) + " lists " + std::to_string(listed[i]) + " rows, but " +
+                                  std::string(counter.name()) + " puts " + std::to_string(in_use) +
+                                  " in use");
+        }
+    }
+    return block;
+}
+
+}  // namespace
+
+std::vector<unsigned char> read_sheet(const fs::path& sheet) {
+    sheet_loader loader;
+    return loader.place_all(loader.load(sheet, nullptr));
+}
+
+std::vector<unsigned char> read_sheet_text(const std::string& text, const std::string& file) {
+    sheet_loader loader;
+    const sheet_values values =
+        loader.load_root(loader.keep(parse_yaml(text, file), file), fs::path(file).parent_path());
+    return loader.place_all(values);
+}
+
+}  // namespace velsora::sheets

@@ -1,0 +1,20 @@
+// Reads a tuning sheet into the bytes of a block: the fields it lists, on top
+// of its base's block when it names a base, its table references resolved.
+// Every fault of a sheet is a sheet_error that names file and line.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/sheets/yaml_document.h"
+
+namespace velsora::sheets {
+
+/* The 38968 bytes the sheet describes. */
+std::vector<unsigned char> read_sheet(const std::filesystem::path& sheet);
+
+/* The same from the text of a sheet; a base or table it names is looked for beside the file. */
+std::vector<unsigned char> read_sheet_text(const std::string& text, const std::string& file);
+
+}  // namespace velsora::sheets

@@ -1,0 +1,129 @@
+#include "tools/sheets/sheet_writer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "tools/sheets/sheet_scalars.h"
+#include "tuning/field_table.h"
+
+namespace velsora::sheets {
+
+namespace {
+
+using layout::field;
+using layout::field_table;
+
+/* Flat arrays longer than this are wrapped, this many values a line. */
+constexpr std::size_t VALUES_PER_LINE = 16;
+
+std::string joined(const std::vector<std::string>& values, std::size_t first, std::size_t last) {
+    std::string text = "[";
+    for (std::size_t i = first; i < last; ++i) text += (i == first ? "" : ", ") + values[i];
+    return text + "]";
+}
+
+/* One element: a scalar, or a record's members in their order. */
+std::string element_text(block_view block, const field& f, std::size_t element) {
+    const unsigned char* start = block.data() + f.offset + element * f.type->size;
+    if (!f.type->is_record()) return scalar_text(*f.type, start);
+    std::vector<std::string> members;
+    for (const layout::member_info& m : *f.type) members.push_back(scalar_text(*m.type, start + m.offset));
+    return joined(members, 0, members.size());
+}
+
+bool element_is_zero(block_view block, const field& f, std::size_t element) {
+    const unsigned char* start = block.data() + f.offset + element * f.type->size;
+    return std::all_of(start, start + f.type->size, [](unsigned char b) { return b == 0; });
+}
+
+/* Elements a counted table writes: those its count puts in use, and on to the last that is not zero. */
+std::size_t elements_written(block_view block, std::size_t index) {
+    const field& f = field_table[index];
+    if (f.counted_by == layout::no_field) return f.count;
+    const field& counter = field_table[f.counted_by];
+    const std::int64_t in_use = integer_value(*counter.type, block.data() + counter.offset);
+    std::size_t written = std::clamp<std::int64_t>(in_use, 0, std::int64_t(f.count));
+    for (std::size_t e = written; e < f.count; ++e) {
+        if (!element_is_zero(block, f, e)) written = e + 1;
+    }
+    return written;
+}
+
+std::string members_comment(const field& f) {
+    std::string text = "  # ";
+    for (const layout::member_info& m : *f.type)
+        text += (&m == f.type->begin() ? "" : ", ") + std::string(m.name);
+    return text;
+}
+
+void write_field(std::string& out, block_view block, std::size_t index) {
+    const field& f = field_table[index];
+    out += f.name();
+    out += ":";
+    const std::size_t count = elements_written(block, index);
+    std::vector<std::string> values;
+    for (std::size_t e = 0; e < count; ++e) values.push_back(element_text(block, f, e));
+    std::string comment = f.type->is_record() ? members_comment(f) : "";
+    if (f.counted_by != layout::no_field) {
+        comment += comment.empty() ? "  # " : "; ";
+        comment += "in use: " + std::string(field_table[f.counted_by].name());
+    }
+    if (f.count == 1 && f.counted_by == layout::no_field) {
+        out += " " + values.front() + comment + "\n";
+    } else if (f.type->is_record() || f.row_length != 0) {
+        // One line a record, or a row of the grid.
+        const std::size_t row = f.type->is_record() ? 1 : f.row_length;
+        if (count == 0) {
+            out += " []" + comment + "\n";
+            return;
+        }
+        out += comment + "\n";
+        for (std::size_t first = 0; first < count; first += row) {
+            out += "  - " +
+                   (row == 1 && f.type->is_record() ? values[first]
+                                                    : joined(values, first, std::min(count, first + row))) +
+                   "\n";
+        }
+    } else if (count <= VALUES_PER_LINE) {
+        out += " " + joined(values, 0, count) + comment + "\n";
+    } else {
+        out += comment + "\n  [";
+        for (std::size_t e = 0; e < count; ++e) {
+            if (e != 0) out += e % VALUES_PER_LINE == 0 ? ",\n   " : ", ";
+            out += values[e];
+        }
+        out += "]\n";
+    }
+}
+
+bool field_differs(block_view block, block_view base, const field& f) {
+    return std::memcmp(block.data() + f.offset, base.data() + f.offset, f.size()) != 0;
+}
+
+}  // namespace
+
+std::string write_sheet(block_view block, const sheet_base* base) {
+    std::string out =
+        "# A tuning sheet: every field of the block by its full name, as velsora-inspect show\n"
+        "# names it; tables one row a line.  velsora-inspect pack turns it into the block.\n";
+    if (base != nullptr) {
+        out += "# Only the fields that differ from the base are listed.\n";
+        out += "base: " + std::string(base->name) + "\n";
+    }
+    std::size_t section = layout::no_field;
+    for (std::size_t i = 0; i < field_table.size(); ++i) {
+        const field& f = field_table[i];
+        if (base != nullptr && !field_differs(block, base->block, f)) continue;
+        if (f.section != section) {
+            section = f.section;
+            const layout::section_info& info = layout::section_table[section];
+            out += "\n# == " + std::string(info.name) + "  block " + std::to_string(info.offset) + ".." +
+                   std::to_string(info.offset + info.size - 1) + "\n";
+        }
+        write_field(out, block, i);
+    }
+    return out;
+}
+
+}  // namespace velsora::sheets

@@ -1,0 +1,27 @@
+// Writes a tuning sheet from the bytes of a block: one line of YAML a field
+// (tables one row a line), so that an engineer can read and edit it and pack
+// it back into the same bytes.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velsora::sheets {
+
+using block_view = std::span<const unsigned char>;
+
+/**
+ * struct sheet_base - the variant a sheet builds on.
+ * @name:  the variant's name, written at the top of the sheet
+ * @block: its bytes; only the fields whose bytes differ from them are written
+ */
+struct sheet_base {
+    std::string_view name;
+    block_view block;
+};
+
+/* The complete sheet of the block, or with a base only the fields that differ from it. */
+std::string write_sheet(block_view block, const sheet_base* base = nullptr);
+
+}  // namespace velsora::sheets

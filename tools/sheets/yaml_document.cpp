@@ -1,0 +1,148 @@
+#include "tools/sheets/yaml_document.h"
+
+#include <yaml.h>
+
+#include <map>
+
+namespace velsora::sheets {
+
+namespace {
+
+/* Deeper nesting, or more nodes (aliases copy theirs), is not a tuning sheet. */
+constexpr std::size_t MOST_DEPTH = 64;
+constexpr std::size_t MOST_NODES = 4'000'000;
+
+/* The parser and its current event, released however the reading ends. */
+class event_reader {
+public:
+    event_reader(std::string_view text, const std::string& file) : file_(file) {
+        yaml_parser_initialize(&parser_);
+        yaml_parser_set_input_string(&parser_, reinterpret_cast<const unsigned char*>(text.data()),
+                                     text.size());
+    }
+    ~event_reader() {
+        if (has_event_) yaml_event_delete(&event_);
+        yaml_parser_delete(&parser_);
+    }
+    event_reader(const event_reader&) = delete;
+    event_reader& operator=(const event_reader&) = delete;
+
+    const yaml_event_t& next() {
+        if (has_event_) yaml_event_delete(&event_);
+        has_event_ = false;
+        if (!yaml_parser_parse(&parser_, &event_)) {
+            const yaml_mark_t& mark = parser_.problem_mark;
+            std::string problem = parser_.problem ? parser_.problem : "not YAML";
+            if (parser_.context) problem = std::string(parser_.context) + ", " + problem;
+            throw sheet_error(file_, mark.line + 1, problem);
+        }
+        has_event_ = true;
+        return event_;
+    }
+    std::size_t line() const { return event_.start_mark.line + 1; }
+    const std::string& file() const { return file_; }
+
+private:
+    yaml_parser_t parser_{};
+    yaml_event_t event_{};
+    bool has_event_ = false;
+    std::string file_;
+};
+
+std::string text_of(const yaml_char_t* text) {
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+class tree_builder {
+public:
+    explicit tree_builder(event_reader& reader) : reader_(reader) {}
+
+    /* The node whose first event is the reader's current one. */
+    yaml_node node() {
+        const yaml_event_t& event = reader_.next();
+        return node_from(event);
+    }
+
+private:
+    struct anchored {
+        yaml_node node;
+        std::size_t size;
+    };
+
+    void count(std::size_t nodes, std::size_t line) {
+        nodes_ += nodes;
+        if (nodes_ > MOST_NODES) throw sheet_error(reader_.file(), line, "more values than a sheet holds");
+    }
+
+    yaml_node node_from(const yaml_event_t& event) {
+        yaml_node node;
+        node.line = reader_.line();
+        count(1, node.line);
+        const std::size_t first_node = nodes_;
+        std::string anchor;
+        switch (event.type) {
+            case YAML_ALIAS_EVENT: {
+                const auto found = anchors_.find(text_of(event.data.alias.anchor));
+                if (found == anchors_.end())
+                    throw sheet_error(reader_.file(), node.line, "an alias of an unknown anchor");
+                count(found->second.size, node.line);
+                return found->second.node;
+            }
+            case YAML_SCALAR_EVENT:
+                node.tag = text_of(event.data.scalar.tag);
+                node.text.assign(reinterpret_cast<const char*>(event.data.scalar.value),
+                                 event.data.scalar.length);
+                node.plain = event.data.scalar.style == YAML_PLAIN_SCALAR_STYLE;
+                anchor = text_of(event.data.scalar.anchor);
+                break;
+            case YAML_SEQUENCE_START_EVENT:
+            case YAML_MAPPING_START_EVENT: {
+                const bool sequence = event.type == YAML_SEQUENCE_START_EVENT;
+                node.kind = sequence ? yaml_node::node_kind::sequence : yaml_node::node_kind::mapping;
+                node.tag = text_of(sequence ? event.data.sequence_start.tag : event.data.mapping_start.tag);
+                anchor =
+                    text_of(sequence ? event.data.sequence_start.anchor : event.data.mapping_start.anchor);
+                const yaml_event_type_t end = sequence ? YAML_SEQUENCE_END_EVENT : YAML_MAPPING_END_EVENT;
+                if (++depth_ > MOST_DEPTH) throw sheet_error(reader_.file(), node.line, "nested too deeply");
+                for (;;) {
+                    const yaml_event_t& item = reader_.next();
+                    if (item.type == end) break;
+                    node.items.push_back(node_from(item));
+                }
+                --depth_;
+                break;
+            }
+            default:
+                throw sheet_error(reader_.file(), node.line, "a value expected");
+        }
+        if (!anchor.empty()) anchors_[anchor] = {node, nodes_ - first_node + 1};
+        return node;
+    }
+
+    event_reader& reader_;
+    std::map<std::string, anchored> anchors_;
+    std::size_t depth_ = 0;
+    std::size_t nodes_ = 0;
+};
+
+}  // namespace
+
+sheet_error::sheet_error(const std::string& file, std::size_t line, const std::string& message)
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message) {}
+
+yaml_node parse_yaml(std::string_view text, const std::string& file) {
+    event_reader reader(text, file);
+    reader.next();  // the start of the stream
+    if (reader.next().type == YAML_STREAM_END_EVENT) {
+        yaml_node empty;
+        empty.line = 1;
+        return empty;
+    }
+    tree_builder builder(reader);
+    yaml_node root = builder.node();
+    if (reader.next().type != YAML_DOCUMENT_END_EVENT || reader.next().type != YAML_STREAM_END_EVENT)
+        throw sheet_error(file, reader.line(), "a sheet is one YAML document");
+    return root;
+}
+
+}  // namespace velsora::sheets
