@@ -74,7 +74,7 @@ def sections_view(report):
 
 
 def holders_text(holders, blocks):
-    """"A0, A1 of every variant; B3 of default, kestrimond" from (curve, block) pairs."""
+    """Where a shape stands, from its (curve, block) pairs: "A0, A1 of every variant; B3 of default, dask"."""
     by_curves = {}
     for curve, block in holders:
         by_curves.setdefault(block.label, []).append(curve)
@@ -90,16 +90,8 @@ def holders_text(holders, blocks):
 
 
 def tone_shapes_view(report):
-    shapes = []
-    for block in report.blocks:
-        for label, name in tone_curve_names():
-            values = block.numbers(name)
-            for holders, held in shapes:
-                if held == values:
-                    holders.append((label, block))
-                    break
-            else:
-                shapes.append(([(label, block)], values))
+    shapes = same_values_groups([((label, block), block.numbers(name)) for block in report.blocks
+                                 for label, name in tone_curve_names()])
     f = Figure("tone-shapes", 11.0, 4.6)
     ax = f.axes[0]
     tone_axes(f, ax)

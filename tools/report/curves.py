@@ -48,9 +48,9 @@ def draw_fields(figure, ax, block, named, step=False, legend_title=None):
     outside_legend(ax, title=legend_title)
 
 
-def outside_legend(ax, title=None, columns=1):
+def outside_legend(ax, title=None):
     """The axes' legend to the right of its plot area; the lines of an entry spaced so that they do not touch."""
-    legend = ax.legend(loc="upper left", bbox_to_anchor=(1.02, 1.0), borderaxespad=0.0, title=title, ncols=columns,
+    legend = ax.legend(loc="upper left", bbox_to_anchor=(1.02, 1.0), borderaxespad=0.0, title=title,
                        alignment="left")
     for text in legend.get_texts():
         text.set_linespacing(1.4)

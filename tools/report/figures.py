@@ -97,7 +97,6 @@ class Figure:
         ax.set_ylabel(y)
         ax.xaxis.label.set_gid(gid + "-xlabel")
         ax.yaxis.label.set_gid(gid + "-ylabel")
-        return gid
 
     def colour_bar(self, mappable, axes, title, decimals, values, what):
         """A colour bar titled with the quantity and its unit; marks beside it name the lowest and the
