@@ -1,4 +1,6 @@
 // velsora-inspect json: every field of a block as one JSON document.
+#include "tools/inspect_json.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -73,25 +75,28 @@ std::string field_json(block_view block, std::size_t field) {
 int run(const std::string& library, std::vector<std::string>& args) {
     const tuning_bytes block = take_block(json_command, library, args);
     if (!args.empty()) command_error(json_command, "unexpected argument '" + args.front() + "'");
-    const catalog_entry* variant = block.variant ? block.variant : find_variant(block.bytes.data());
-
-    std::cout << "{\"source\": " << json_string(block.source)
-              << ", \"variant\": " << (variant ? json_string(variant->name) : "null")
-              << ", \"block_size\": " << ZSL_BLOCK_SIZE << ",\n \"sections\": [";
-    for (const layout::section_info& s : layout::section_table) {
-        std::cout << (&s == layout::section_table.begin() ? "" : ", ") << "{\"name\": " << json_string(s.name)
-                  << ", \"offset\": " << s.offset << ", \"size\": " << s.size << "}";
-    }
-    std::cout << "],\n \"records\": " << records_json() << ",\n \"fields\": {";
-    for (std::size_t i = 0; i < field_table.size(); ++i) {
-        std::cout << (i ? ",\n  " : "\n  ") << json_string(field_table[i].name()) << ": "
-                  << field_json(block.bytes, i);
-    }
-    std::cout << "\n }\n}\n";
+    write_block_json(std::cout, block);
     return 0;
 }
 
 }  // namespace
+
+void write_block_json(std::ostream& out, const tuning_bytes& block) {
+    const catalog_entry* variant = block.variant ? block.variant : find_variant(block.bytes.data());
+    out << "{\"source\": " << json_string(block.source)
+        << ", \"variant\": " << (variant ? json_string(variant->name) : "null")
+        << ", \"block_size\": " << ZSL_BLOCK_SIZE << ",\n \"sections\": [";
+    for (const layout::section_info& s : layout::section_table) {
+        out << (&s == layout::section_table.begin() ? "" : ", ") << "{\"name\": " << json_string(s.name)
+            << ", \"offset\": " << s.offset << ", \"size\": " << s.size << "}";
+    }
+    out << "],\n \"records\": " << records_json() << ",\n \"fields\": {";
+    for (std::size_t i = 0; i < field_table.size(); ++i) {
+        out << (i ? ",\n  " : "\n  ") << json_string(field_table[i].name()) << ": "
+            << field_json(block.bytes, i);
+    }
+    out << "\n }\n}\n";
+}
 
 const inspect_command json_command{"json", USAGE, &run};
 

@@ -24,13 +24,16 @@ void fail(const std::string& message) {
     std::exit(EXIT_USAGE);
 }
 
-std::string library_beside_program() {
+std::string program_directory() {
     std::vector<char> path(4096);
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
     const std::string program = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : "";
     const std::size_t slash = program.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : program.substr(0, slash);
-    return dir + "/../lib/" VELSORA_LIBRARY_NAME;
+    return slash == std::string::npos ? "." : program.substr(0, slash);
+}
+
+std::string library_beside_program() {
+    return program_directory() + "/../lib/" VELSORA_LIBRARY_NAME;
 }
 
 void* open_library(const std::string& path) {

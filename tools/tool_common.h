@@ -17,6 +17,8 @@ void set_program_name(const char* name);
 /* Prints "<program>: message" to stderr and exits with EXIT_USAGE. */
 [[noreturn]] void fail(const std::string& message);
 
+/* The directory of the running program. */
+std::string program_directory();
 /* The tuning library of the build: ../lib/<library file> beside the running program. */
 std::string library_beside_program();
 /* dlopen as the camera stack does it; fails with dlerror's text. */

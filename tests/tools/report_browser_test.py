@@ -1,189 +1,404 @@
 #!/usr/bin/env python3
-"""The report of velsora-inspect as a browser shows it: headless Chromium renders
-the page, the screenshot must not be blank and must show the heat maps, and the
-rendered DOM must hold every plot of every variant with its marks.
+"""The report of velsora-inspect as a person uses it, in Debian's Chromium driven
+through chromium-driver by Selenium: every link of the table of contents leads
+to its part, hovering a mesh cell, a matrix cell or a point of a curve shows its
+exact value, no two text labels overlap and no text lies across a curve, every
+plot has its axis titles, numbers of one axis share their decimals, a capture
+names its nearest variant and the fields that differ, and screenshots show the
+page drawn down to its last block.  Prints how long the page takes to make and
+to render.
 
-Usage: report_browser_test.py VELSORA_INSPECT
-Exits 77 (skipped) only when Chromium is absent and cannot be installed (not root).
+Usage: report_browser_test.py VELSORA_INSPECT VELSORA_HOST [--screenshots DIR]
+Chromium is $VELSORA_CHROMIUM or chromium on PATH, its driver $VELSORA_CHROMEDRIVER or
+chromedriver on PATH.  Where Chromium is absent only the failures are tried, and the
+test exits 77 (skipped) when they pass.
 """
-import html.parser
+import argparse
+import json
 import os
+import re
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
-import zlib
 
-INSPECT = sys.argv[1]
-VARIANTS = ["default", "kestrimond", "wendora", "fenwo", "pelta", "dask"]
-WIDTH, HEIGHT = 1400, 7000
 SKIPPED = 77
+VARIANTS = ["default", "kestrimond", "wendora", "fenwo", "pelta", "dask"]
+VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels", "steps"]
+COMPARISONS = ["sections", "tone-shapes", "exposure", "mesh-differences", "colour-matrices"]
+WIDTH, HEIGHT = 1400, 1000
+BLOCK_OFFSET, RECORD_SIZE = 3400, 42368
+
+arguments = argparse.ArgumentParser()
+arguments.add_argument("inspect")
+arguments.add_argument("host")
+arguments.add_argument("--screenshots", help="keep the screenshots in this directory")
+ARGS, REST = arguments.parse_known_args()
+
+
+def chromium_on_this_machine():
+    return os.environ.get("VELSORA_CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
 
 
 def find_chromium():
-    for name in ("chromium", "chromium-browser"):
-        if shutil.which(name):
-            return shutil.which(name)
-    if os.geteuid() != 0:
-        print("chromium is not installed and this user cannot install it; skipped")
-        sys.exit(SKIPPED)
-    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    subprocess.run(["apt-get", "update", "-qq"], check=True, env=env)
-    subprocess.run(["apt-get", "install", "-y", "-qq", "chromium"], check=True, env=env)
-    return shutil.which("chromium")
+    chromium = chromium_on_this_machine()
+    driver = os.environ.get("VELSORA_CHROMEDRIVER") or shutil.which("chromedriver")
+    if not driver:
+        sys.exit("chromedriver is missing (Debian package chromium-driver, listed in scripts/packages.txt)")
+    return chromium, driver
 
 
-def read_png(path):
-    """Width, height, bytes per pixel and the unfiltered rows of an 8-bit RGB or RGBA PNG."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat = 8, b""
-    while pos < len(data):
-        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + size]
-        pos += 12 + size
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert depth == 8 and colour in (2, 6) and interlace == 0, "unexpected PNG format"
-            bpp = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    stride = width * bpp
-    rows, previous, i = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
-        i += 1 + stride
-        if kind == 1:
-            for x in range(bpp, stride):
-                line[x] = (line[x] + line[x - bpp]) & 255
-        elif kind == 2:
-            line = bytearray((a + b) & 255 for a, b in zip(line, previous))
-        elif kind == 3:
-            for x in range(stride):
-                left = line[x - bpp] if x >= bpp else 0
-                line[x] = (line[x] + (left + previous[x]) // 2) & 255
-        elif kind == 4:
-            for x in range(stride):
-                a = line[x - bpp] if x >= bpp else 0
-                b, c = previous[x], previous[x - bpp] if x >= bpp else 0
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        previous = line
-    return width, height, bpp, rows
+def run(*command, **environment):
+    done = subprocess.run(command, capture_output=True, text=True, timeout=300,
+                          env=dict(os.environ, **environment))
+    return done.returncode, done.stdout, done.stderr
 
 
-class PlotCensus(html.parser.HTMLParser):
-    """Per element id of an svg or a table: how many of each mark lie inside it."""
+def export(*block):
+    """velsora-inspect's JSON export with every number kept as its exact text."""
+    status, out, err = run(ARGS.inspect, "json", *block)
+    assert status == 0, err
+    return json.loads(out, parse_int=str, parse_float=str)
+
+
+class Fixture:
+    """The report of the six variants and two captures (a pelta dump, and a host record holding the pelta block
+    with a changed shading gain and exposure row), open in Chromium."""
 
     def __init__(self):
-        super().__init__()
-        self.marks, self.open = {}, []
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
 
-    def handle_starttag(self, tag, attrs):
-        ident = dict(attrs).get("id")
-        if tag in ("svg", "table") and ident:
-            self.marks[ident] = {}
-            self.open.append((tag, ident))
-        elif self.open:
-            counts = self.marks[self.open[-1][1]]
-            counts[tag] = counts.get(tag, 0) + 1
+        chromium, driver = find_chromium()
+        self.work = tempfile.mkdtemp()
+        self.shots = ARGS.screenshots or os.path.join(self.work, "screenshots")
+        os.makedirs(self.shots, exist_ok=True)
+        self.pelta = os.path.join(self.work, "pelta.bin")
+        status, _, err = run(ARGS.host, "--device", "pelta", "--dump", self.pelta)
+        assert status == 0, err
+        self.exports = {v: export(v) for v in VARIANTS}
+        fields = self.exports["pelta"]["fields"]
+        with open(self.pelta, "rb") as f:
+            block = bytearray(f.read())
+        self.changed_gain = 1.25
+        struct.pack_into("<f", block, int(fields["shading_meshes[0].plane_0"]["offset"]) + 4 * 56, self.changed_gain)
+        struct.pack_into("<i", block, int(fields["exposure_table.exposure_rows"]["offset"]) + 8 * 10, 999)
+        self.changed = os.path.join(self.work, "changed-record.bin")
+        with open(self.changed, "wb") as f:
+            f.write(bytes(BLOCK_OFFSET) + block + bytes(RECORD_SIZE - BLOCK_OFFSET - len(block)))
+        self.exports["capture-2"] = export("--file", self.changed)
 
-    def handle_startendtag(self, tag, attrs):
-        self.handle_starttag(tag, attrs)
+        out = os.path.join(self.work, "report")
+        self.scratch = os.path.join(self.work, "tmp")
+        os.mkdir(self.scratch)
+        started = time.monotonic()
+        status, printed, err = run(ARGS.inspect, "report", "--out", out, "--file", self.pelta, "--file", self.changed,
+                                   TMPDIR=self.scratch)
+        self.making = time.monotonic() - started
+        assert status == 0, err
+        self.page = printed.strip()
+        with open(self.page, encoding="utf-8") as f:
+            self.html = f.read()
 
-    def handle_endtag(self, tag):
-        if self.open and self.open[-1][0] == tag:
-            self.open.pop()
+        options = webdriver.ChromeOptions()
+        options.binary_location = chromium
+        for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     f"--window-size={WIDTH},{HEIGHT}", "--user-data-dir=" + tempfile.mkdtemp(dir=self.work)):
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        self.browser = webdriver.Chrome(service=Service(driver), options=options)
+        started = time.monotonic()
+        self.browser.get("file://" + os.path.abspath(self.page))
+        self.opening = time.monotonic() - started
+        self.timing = self.browser.execute_script(
+            "const n = performance.getEntriesByType('navigation')[0];"
+            "const paint = performance.getEntriesByType('paint').find(p => p.name == 'first-contentful-paint');"
+            "return {load: n.loadEventEnd, contentful: paint ? paint.startTime : null};")
+        print(f"report: {len(self.html) / 1e6:.1f} MB made in {self.making:.1f} s; in Chromium first content after "
+              f"{self.timing['contentful']:.0f} ms, loaded (parsed, laid out, painted) after "
+              f"{self.timing['load']:.0f} ms, {self.opening:.1f} s to open", flush=True)
+
+    def close(self):
+        self.browser.quit()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def script(self, text, *args):
+        return self.browser.execute_script(text, *args)
+
+    def go(self, anchor):
+        self.browser.get("file://" + os.path.abspath(self.page) + "#" + anchor)
+
+    def hover_title(self, element):
+        """Moves the pointer onto the element as a person would and reads the tooltip (its <title>) shown there."""
+        from selenium.webdriver.common.action_chains import ActionChains
+
+        self.script("arguments[0].scrollIntoView({block: 'center'})", element)
+        ActionChains(self.browser).move_to_element(element).perform()
+        return self.script(
+            "const box = arguments[0].getBoundingClientRect();"
+            "const under = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);"
+            "if (!under.matches(':hover')) return 'the pointer is not on it';"
+            "const titled = under.closest('[title]') || under.closest('g.hover');"
+            "if (!titled) return 'no tooltip';"
+            "return titled.getAttribute('title') || titled.querySelector(':scope > title').textContent;", element)
 
 
-class Report(unittest.TestCase):
+FIXTURE = None
+
+
+def overlap(a, b, slack=0.5):
+    return (min(a["right"], b["right"]) - max(a["left"], b["left"]) > slack and
+            min(a["bottom"], b["bottom"]) - max(a["top"], b["top"]) > slack)
+
+
+TEXT_BOXES = """
+return Array.from(document.querySelectorAll('svg.plot')).map(svg => ({
+  id: svg.id,
+  box: (r => ({left: r.left, right: r.right, top: r.top, bottom: r.bottom}))(svg.getBoundingClientRect()),
+  texts: Array.from(svg.querySelectorAll('text')).map(t => {
+    const r = t.getBoundingClientRect();
+    return {text: t.textContent, left: r.left, right: r.right, top: r.top, bottom: r.bottom};
+  }).filter(t => t.right > t.left && t.text.trim()),
+  areas: Array.from(svg.querySelectorAll('[id$="-area"]')).filter(a => a.id.includes('-lines-axes')).map(a => {
+    const r = a.getBoundingClientRect();
+    return {id: a.id, left: r.left + 1, right: r.right - 1, top: r.top + 1, bottom: r.bottom - 1};
+  }),
+}));
+"""
+
+
+class Failures(unittest.TestCase):
+    def test_a_bad_request_ends_with_a_message_and_leaves_nothing_behind(self):
+        with tempfile.TemporaryDirectory() as work:
+            short = os.path.join(work, "short.bin")
+            with open(short, "wb") as f:
+                f.write(bytes(100))
+            blocked = os.path.join(work, "blocked")
+            os.makedirs(os.path.join(blocked, "velsora-report.html"))
+            without = os.path.join(work, "without-matplotlib")
+            os.mkdir(without)
+            with open(os.path.join(without, "python3"), "w") as f:
+                f.write("#!/bin/sh\nexit 1\n")
+            os.chmod(os.path.join(without, "python3"), 0o755)
+            out = os.path.join(work, "report")
+            cases = [
+                (["--file", os.path.join(work, "missing.bin")], out, {}, "cannot read"),
+                (["--file", short], out, {}, "holds 100 bytes"),
+                (["--file"], out, {}, "--file"),
+                ([], blocked, {}, "cannot write"),
+                ([], out, {"PATH": without}, "no python3 on PATH has it"),
+            ]
+            for args, directory, environment, message in cases:
+                with self.subTest(args=args, directory=directory, environment=environment):
+                    scratch = tempfile.mkdtemp(dir=work)
+                    status, printed, err = run(ARGS.inspect, "report", "--out", directory, *args, TMPDIR=scratch,
+                                               **environment)
+                    self.assertEqual(status, 2)
+                    self.assertIn(message, err)
+                    self.assertEqual(printed, "")
+                    self.assertEqual(os.listdir(scratch), [], "the exports were left behind")
+                    self.assertFalse(os.path.isfile(os.path.join(directory, "velsora-report.html")))
+                    self.assertEqual(os.listdir(blocked), ["velsora-report.html"])
+
+
+class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        chromium = find_chromium()
-        cls.work = tempfile.mkdtemp()
-        out = os.path.join(cls.work, "report")
-        done = subprocess.run([INSPECT, "report", "--out", out], capture_output=True, text=True, timeout=300)
-        assert done.returncode == 0, done.stderr
-        cls.page = done.stdout.strip()
-        with open(cls.page, encoding="utf-8") as f:
-            cls.html = f.read()
-        browser = [chromium, "--headless", "--disable-gpu", "--disable-background-networking",
-                   "--disable-component-update", "--disable-sync", "--no-first-run",
-                   "--user-data-dir=" + tempfile.mkdtemp(dir=cls.work)]
-        if os.geteuid() == 0:
-            browser.append("--no-sandbox")
-        cls.screenshot = os.path.join(cls.work, "report.png")
-        subprocess.run(browser + ["--screenshot=" + cls.screenshot, f"--window-size={WIDTH},{HEIGHT}",
-                                  "file://" + cls.page], check=True, capture_output=True, timeout=300)
-        dom = subprocess.run(browser + ["--dump-dom", "file://" + cls.page], check=True, capture_output=True,
-                             text=True, timeout=300).stdout
-        cls.census = PlotCensus()
-        cls.census.feed(dom)
+        global FIXTURE
+        FIXTURE = Fixture()
 
     @classmethod
     def tearDownClass(cls):
-        shutil.rmtree(cls.work, ignore_errors=True)
-
-    def marks(self, ident):
-        self.assertIn(ident, self.census.marks, f"{ident} is not in the rendered page")
-        return self.census.marks[ident]
+        FIXTURE.close()
 
     def test_the_page_needs_nothing_from_outside(self):
-        lowered = self.html.lower()
-        self.assertNotIn("<script", lowered)
-        for reference in ("src=", "href=", "url(", "@import"):
-            self.assertNotIn(reference, lowered)
-        self.assertEqual(lowered.count("http"), lowered.count('xmlns="http://www.w3.org/2000/svg"'))
+        self.assertEqual(os.listdir(FIXTURE.scratch), [], "the exports were left behind")
+        html = FIXTURE.html
+        self.assertNotIn("<script", html.lower())
+        ids = re.findall(r'\sid="([^"]+)"', html)
+        self.assertEqual(len(ids), len(set(ids)), "an id stands twice in the page")
+        references = re.findall(r'(?:href|src)="([^"]*)"', html) + re.findall(r"url\(([^)]*)\)", html)
+        self.assertTrue(references)
+        for target in references:
+            self.assertTrue(target.startswith("#") and target[1:] in ids, f"{target} does not lie in the page")
+        self.assertEqual(html.count("http"), html.count('xmlns="http://www.w3.org/2000/svg"') +
+                         html.count('xmlns:xlink="http://www.w3.org/1999/xlink"'))
 
-    def test_every_variant_has_its_plots_and_tables(self):
-        for v in VARIANTS:
-            with self.subTest(variant=v):
-                self.assertEqual(self.marks(f"tone-{v}")["polyline"], 7)
-                self.assertGreaterEqual(self.marks(f"exposure-{v}")["polyline"], 1)
-                self.assertEqual(self.marks(f"gain-lines-{v}")["polyline"], 2)
-                for plane in range(4):
-                    cells = self.marks(f"mesh-{v}-r0-plane_{plane}")["rect"]
-                    self.assertGreaterEqual(cells, 13 * 17, f"plane {plane} has {cells} cells")
-                self.assertEqual(self.marks(f"colour-matrices-{v}")["tr"], 1 + 12)
-                self.assertEqual(self.marks(f"chroma-luma-{v}")["tr"], 1 + 13)
-                self.assertEqual(self.marks(f"ycbcr-{v}")["tr"], 1 + 13)
-        self.assertEqual(self.marks("tone-shapes")["polyline"], 4)
-        self.assertEqual(self.marks("section-groups")["rect"], 28 * len(VARIANTS))
-        self.assertEqual(self.marks("pair-differences")["rect"], len(VARIANTS) ** 2)
-        for ident in self.census.marks:
-            if ident.startswith(("tone-", "exposure-", "gain-lines-")):
-                self.assertGreaterEqual(self.census.marks[ident].get("text", 0), 10, f"{ident} has no axis labels")
+    def test_every_contents_link_leads_to_its_part(self):
+        FIXTURE.go("")
+        links = FIXTURE.browser.find_elements("css selector", "nav#contents a")
+        targets = [link.get_attribute("href").split("#", 1)[1] for link in links]
+        expected = ["compare"] + [f"compare-{c}" for c in COMPARISONS]
+        for block in ["capture-1", "capture-2"] + [f"variant-{v}" for v in VARIANTS]:
+            expected += [block] + [f"{block}-{view}" for view in VIEWS]
+        self.assertEqual(targets, expected)
+        sections = FIXTURE.script("return Array.from(document.querySelectorAll('main section')).map(s => s.id)")
+        self.assertEqual(sorted(sections), sorted(expected), "a part of the page is missing from the contents")
+        for link, target in zip(links, targets):
+            with self.subTest(target=target):
+                link.click()
+                self.assertTrue(FIXTURE.browser.current_url.endswith("#" + target))
+                top, at_bottom = FIXTURE.script(
+                    "const top = document.getElementById(arguments[0]).getBoundingClientRect().top;"
+                    "return [top, window.scrollY + window.innerHeight >= document.body.scrollHeight - 2];", target)
+                self.assertTrue(abs(top) < 2 or (at_bottom and 0 <= top < HEIGHT), f"{target} is at {top}")
 
-    def test_the_screenshot_shows_the_page_down_to_the_last_variant(self):
-        width, height, bpp, rows = read_png(self.screenshot)
-        self.assertEqual((width, height), (WIDTH, HEIGHT))
+    def test_hovering_a_mesh_cell_shows_its_exact_gain(self):
+        cases = [("variant-fenwo", "fenwo", 0, 0), ("variant-default", "default", 3, 110),
+                 ("variant-dask", "dask", 2, 220), ("capture-2", "capture-2", 0, 56)]
+        for anchor, exported, plane, element in cases:
+            with self.subTest(block=anchor, plane=plane, element=element):
+                name = f"shading_meshes[0].plane_{plane}"
+                cells = FIXTURE.browser.find_elements(
+                    "css selector", f"#{anchor}-mesh-r0-plane_{plane} g.hover path")
+                self.assertEqual(len(cells), 13 * 17)
+                exact = FIXTURE.exports[exported]["fields"][name]["value"][element]
+                self.assertEqual(FIXTURE.hover_title(cells[element]),
+                                 f"{name}[{element}], row {element // 17}, column {element % 17}: {exact}")
+        self.assertEqual(float(FIXTURE.exports["capture-2"]["fields"]["shading_meshes[0].plane_0"]["value"][56]),
+                         FIXTURE.changed_gain)
 
-        def census(first, last):
-            ink = colours = dark_violet = 0
-            seen = set()
-            for row in rows[first:last:2]:
-                for x in range(0, (width - 20) * bpp, 2 * bpp):
-                    r, g, b = row[x], row[x + 1], row[x + 2]
-                    ink += r < 235 or g < 235 or b < 235
-                    dark_violet += r < 100 and g < 70 and b > 70
-                    seen.add((r, g, b))
-            samples = ((last - first + 1) // 2) * ((width - 20) // 2)
-            return ink / samples, len(seen), dark_violet
+    def test_hovering_other_marks_shows_their_exact_values(self):
+        fenwo_pelta = [line.split()[0] for line in run(ARGS.inspect, "diff", "--summary", "fenwo", "pelta")[1]
+                       .splitlines() if line and not line.startswith("#")]
+        matrix = FIXTURE.browser.find_elements("css selector", "#section-matrix-cells g.hover path")
+        self.assertEqual(len(matrix), 8 * 8)
+        row, column = VARIANTS.index("fenwo"), VARIANTS.index("pelta")
+        self.assertEqual(FIXTURE.hover_title(matrix[8 * row + column]),
+                         f"fenwo and pelta: {len(fenwo_pelta)} of 28 sections differ: {', '.join(fenwo_pelta)}")
 
-        ink, colours, dark_violet = census(0, height)
-        self.assertGreater(ink, 0.08, "the page is nearly blank")
-        self.assertGreater(colours, 200)
-        self.assertGreater(dark_violet, 2000, "no heat map is drawn")
-        ink_last, _, violet_last = census(height - 1500, height - 500)
-        self.assertGreater(ink_last, 0.05, "the last variant is not rendered")
-        self.assertGreater(violet_last, 200)
+        dots = FIXTURE.browser.find_elements("css selector", "#capture-2-exposure g.hover use")
+        row10 = FIXTURE.exports["capture-2"]["fields"]["exposure_table.exposure_rows"]["value"][10]
+        self.assertEqual(row10["gain_q8"], "999")
+        self.assertEqual(FIXTURE.hover_title(dots[10]),
+                         f"row 10: gain_q8 999 (gain 3.902 ×), line_count {row10['line_count']} lines, exposure "
+                         f"{999 * int(row10['line_count']) / 256:.3f} lines × gain")
+
+        coefficient = FIXTURE.browser.find_elements("css selector", "#variant-kestrimond-colour-matrices td[title]")[1]
+        exact = FIXTURE.exports["kestrimond"]["fields"]["colour_matrix_sets[0].matrix_a.coef"]["value"][1]
+        self.assertEqual(FIXTURE.hover_title(coefficient), f"colour_matrix_sets[0].matrix_a.coef[1] = {exact}")
+
+    def test_no_two_text_labels_overlap_and_none_lies_across_a_curve_or_the_edge(self):
+        FIXTURE.go("")
+        plots = FIXTURE.script(TEXT_BOXES)
+        self.assertGreater(len(plots), 8 * len(VIEWS))
+        for plot in plots:
+            texts, box = plot["texts"], plot["box"]
+            for t in texts:
+                inside = (t["left"] >= box["left"] - 0.5 and t["right"] <= box["right"] + 0.5 and
+                          t["top"] >= box["top"] - 0.5 and t["bottom"] <= box["bottom"] + 0.5)
+                self.assertTrue(inside, f"{plot['id']}: '{t['text']}' is cut by the edge of the plot")
+            for i, a in enumerate(texts):
+                for b in texts[i + 1:]:
+                    self.assertFalse(overlap(a, b), f"{plot['id']}: '{a['text']}' overlaps '{b['text']}'")
+            for area in plot["areas"]:
+                for t in texts:
+                    self.assertFalse(overlap(t, area), f"{plot['id']}: '{t['text']}' lies in {area['id']}")
+
+    def test_every_plot_has_its_axis_titles(self):
+        FIXTURE.go("")
+        axes = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('svg.plot [id$=\"-area\"]')).map(area => {"
+            "  const axes = area.id.slice(0, -5);"
+            "  const title = which => { const t = document.getElementById(axes + which);"
+            "                           return t ? t.textContent.trim() : ''; };"
+            "  return {axes: axes, x: title('-xlabel'), y: title('-ylabel')}; })")
+        bars = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('svg.plot [id*=\"-colourbar\"]:not([id$=\"label\"])'))"
+            ".map(bar => { const t = document.getElementById(bar.id + '-ylabel');"
+            "              return {bar: bar.id, title: t ? t.textContent.trim() : ''}; })")
+        self.assertGreater(len(axes), 100)
+        self.assertGreater(len(bars), 8)
+        for a in axes:
+            for which in ("x", "y"):
+                self.assertRegex(a[which], r"\S.*\(.+\)", f"{a['axes']} has no {which} axis title with its unit")
+        for bar in bars:
+            self.assertRegex(bar["title"], r"\S.*\(.+\)", f"{bar['bar']} has no title with its unit")
+        units = {a["y"] for a in axes}
+        for unit in ("exposure (lines × gain)", "gain (×, gain_q8 / 256)", "line count (lines)"):
+            self.assertIn(unit, units)
+
+    def test_numbers_of_one_quantity_share_their_decimals(self):
+        FIXTURE.go("")
+        axes = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('svg.plot g.axis')).map(axis =>"
+            " Array.from(axis.querySelectorAll('g.xtick text, g.ytick text')).map(t => t.textContent))")
+        self.assertGreater(len(axes), 200)
+        for labels in axes:
+            decimals = {len(n.split(".")[1]) if "." in n else 0
+                        for label in labels for n in re.findall(r"\d+(?:\.\d+)?", label.replace("−", "-"))}
+            self.assertLessEqual(len(decimals), 1, f"tick labels {labels}")
+        columns = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('table.numbers')).flatMap(table => {"
+            "  const columns = {};"
+            "  table.querySelectorAll('tbody tr').forEach(row => Array.from(row.cells).forEach((c, i) => {"
+            "    (columns[i] = columns[i] || []).push(c.textContent); }));"
+            "  return Object.values(columns).map(cells => ({table: table.id, cells: cells})); })")
+        for column in columns:
+            numbers = [c for c in column["cells"] if re.fullmatch(r"-?\d+(\.\d+)?", c)]
+            decimals = {len(n.split(".")[1]) if "." in n else 0 for n in numbers}
+            self.assertLessEqual(len(decimals), 1, f"{column['table']}: {numbers}")
+
+    def test_coinciding_tone_curves_stay_visible(self):
+        legend = FIXTURE.script("return Array.from(document.querySelectorAll('#variant-default-tone g.legend text'))"
+                                ".map(t => t.textContent)")
+        self.assertIn("A0, A1, A2, B0, B1, B2, B3", legend)
+        self.assertTrue(any(t.startswith("y = x") for t in legend), legend)
+        legend = FIXTURE.script("return Array.from(document.querySelectorAll('#variant-fenwo-tone g.legend text'))"
+                                ".map(t => t.textContent)")
+        self.assertIn("A0, A1, A2, B0, B1, B2", legend)
+        self.assertIn("B3", legend)
+
+    def test_a_capture_names_its_nearest_variant_and_the_fields_that_differ(self):
+        nearest = FIXTURE.script("return document.querySelector('#capture-1 .nearest').textContent")
+        self.assertIn("byte for byte the pelta variant", nearest)
+        status, out, _ = run(ARGS.inspect, "identify", "--file", FIXTURE.changed)
+        self.assertEqual(status, 1)
+        self.assertIn("nearest: pelta", out)
+        cells = [line.split()[0] for line in out.splitlines()[2:] if line and not line.startswith("#")]
+        rows = FIXTURE.script("return Array.from(document.querySelectorAll('#capture-2-differing tbody tr'))"
+                              ".map(r => Array.from(r.cells).map(c => c.textContent))")
+        self.assertEqual([r[3] for r in rows], cells)
+        self.assertEqual([r[0] for r in rows], ["exposure_table.exposure_rows", "shading_meshes[0].plane_0"])
+        self.assertEqual(rows[1][4:], [FIXTURE.exports["pelta"]["fields"]["shading_meshes[0].plane_0"]["value"][56],
+                                       "1.25"])
+
+    def test_the_page_renders_in_reasonable_time(self):
+        self.assertLess(FIXTURE.timing["load"], 20000)
+        self.assertLess(FIXTURE.making, 90)
+
+    def test_screenshots_show_the_page_drawn_to_its_last_block(self):
+        import matplotlib.image
+        import numpy
+
+        def shot(anchor):
+            FIXTURE.go(anchor)
+            path = os.path.join(FIXTURE.shots, f"{anchor}.png")
+            FIXTURE.browser.save_screenshot(path)
+            pixels = (matplotlib.image.imread(path)[:, 260:, :3] * 255).astype(int)
+            ink = (pixels < 235).any(axis=2).mean()
+            colours = len(numpy.unique(pixels.reshape(-1, 3), axis=0))
+            dark_violet = ((pixels[:, :, 0] < 100) & (pixels[:, :, 1] < 70) & (pixels[:, :, 2] > 70)).sum()
+            return ink, colours, dark_violet
+
+        for anchor in ("compare-sections", "compare-tone-shapes", "compare-mesh-differences", "capture-2-meshes",
+                       "variant-fenwo-exposure", "variant-dask-kernels", "variant-dask-steps"):
+            with self.subTest(anchor=anchor):
+                ink, colours, violet = shot(anchor)
+                self.assertGreater(ink, 0.03, "nearly blank")
+                self.assertGreater(colours, 50)
+                if anchor.endswith("meshes"):
+                    self.assertGreater(violet, 2000, "no heat map is drawn")
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    if chromium_on_this_machine():
+        unittest.main(argv=[sys.argv[0], "-v"] + REST)
+    print("chromium is not installed: the page is not tried in a browser")
+    passed = unittest.main(argv=[sys.argv[0], "-v", "Failures"] + REST, exit=False).result.wasSuccessful()
+    sys.exit(SKIPPED if passed else 1)

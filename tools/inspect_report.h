@@ -1,0 +1,25 @@
+// velsora-inspect report: one self-contained HTML page that compares the
+// variants, and any captures beside them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velsora::tools {
+
+/**
+ * struct report_options - what the report command was asked for.
+ * @out:      the directory the page goes to; made when it does not exist
+ * @captures: the files given with --file, in their order
+ * @library:  the library the variants are read from
+ */
+struct report_options {
+    std::string out;
+    std::vector<std::string> captures;
+    std::string library;
+};
+
+/* Writes OUT/velsora-report.html and prints its path; any failure ends the tool with exit status 2. */
+void write_report(const report_options& options);
+
+}  // namespace velsora::tools

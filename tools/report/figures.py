@@ -1,0 +1,213 @@
+"""Figures of the report: matplotlib with constrained layout, written as SVG
+and made fit to stand inline in one HTML page with others.
+
+An inline SVG shares the page's id space, so every id matplotlib writes is
+either dropped (kept as a class: "xtick", "legend", ...), or, when the figure
+refers to it (clip paths, markers), made unique with the figure's own prefix.
+Artists the report names keep the ids it gives them: axes, their plot areas,
+axis titles and colour bars.  Hover values are SVG <title> elements, which a
+browser shows as a tooltip without any script.
+"""
+import io
+import re
+import xml.etree.ElementTree as ET
+
+import matplotlib
+
+matplotlib.use("svg")
+import matplotlib.pyplot as plt  # noqa: E402
+from matplotlib.ticker import FuncFormatter, StrMethodFormatter  # noqa: E402
+
+from blocks import finite  # noqa: E402
+
+SVG = "http://www.w3.org/2000/svg"
+XLINK = "http://www.w3.org/1999/xlink"
+ET.register_namespace("", SVG)
+ET.register_namespace("xlink", XLINK)
+
+plt.rcParams.update({
+    "svg.fonttype": "none",          # text stays text: selectable, and measurable in the browser
+    "svg.hashsalt": "velsora-report",  # the same blocks give the same page
+    "font.size": 9,
+    "axes.titlesize": 10,
+    "axes.formatter.use_mathtext": False,
+    "legend.fontsize": 8,
+    "legend.frameon": False,
+})
+
+REFERENCE = re.compile(r"url\(#([^)]+)\)")
+COORDINATE = re.compile(r"-?\d+\.\d+")
+FONT = re.compile(r"font: ([^;']*?)'DejaVu Sans'[^;]*")
+AUTOMATIC_ID = re.compile(r"^(?:matplotlib\.)?([A-Za-z]+(?:2d)?)_\d+$")
+CURVE_COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2", "#17becf",
+                 "#7f7f7f", "#bcbd22"]
+DASHES = ["-", "--", "-.", ":", (0, (5, 1, 1, 1)), (0, (1, 1)), (0, (8, 2))]
+
+
+def tag(name):
+    return f"{{{SVG}}}{name}"
+
+
+def map_colours(name):
+    """A colour map for cells, grey for a value that is not a finite number."""
+    return plt.get_cmap(name).with_extremes(bad="#bbbbbb")
+
+
+def decimals_formatter(decimals):
+    return StrMethodFormatter("{x:." + str(decimals) + "f}")
+
+
+def plain_log_formatter():
+    """Powers of ten as plain numbers (1, 10, 100), one way of writing them on every axis."""
+    return FuncFormatter(lambda value, _: f"{value:.0f}" if value >= 1 else f"{value:g}")
+
+
+class Figure:
+    """A matplotlib figure whose artists can carry ids and hover titles.
+
+    ident: the figure's id in the page; every id inside it starts with it
+    """
+
+    def __init__(self, ident, width, height, rows=1, columns=1, **subplots):
+        self.ident = ident
+        self.fig, axes = plt.subplots(rows, columns, figsize=(width, height), layout="constrained",
+                                      squeeze=False, **subplots)
+        # A browser measures text by the whole height of the font, above what matplotlib lays out for.
+        self.fig.get_layout_engine().set(w_pad=6 / 72, h_pad=6 / 72)
+        self.axes = [ax for row in axes for ax in row]
+        self.titles = {}
+        self.count = 0
+
+    def name(self, kind):
+        self.count += 1
+        return f"{self.ident}-{kind}{self.count}"
+
+    def hover(self, artist, titles):
+        """Titles for the marks of an artist, in the order it draws them (cells row after row, points in order)."""
+        gid = self.name("marks")
+        artist.set_gid(gid)
+        self.titles[gid] = list(titles)
+
+    def axes_titles(self, ax, x, y, kind="lines", gid=None):
+        """Names the axes and gives both axes their titles; kind "lines" keeps text out of the plot area."""
+        gid = gid or self.name(f"{kind}-axes")
+        ax.set_gid(gid)
+        ax.patch.set_gid(gid + "-area")
+        ax.set_xlabel(x)
+        ax.set_ylabel(y)
+        ax.xaxis.label.set_gid(gid + "-xlabel")
+        ax.yaxis.label.set_gid(gid + "-ylabel")
+
+    def colour_bar(self, mappable, axes, title, decimals, values, what):
+        """A colour bar titled with the quantity and its unit; marks beside it name the lowest and the
+        highest of the values it colours (`what` says what they are); the caption that explains it."""
+        bar = self.fig.colorbar(mappable, ax=axes, shrink=0.9, aspect=25)
+        bar.solids.set_rasterized(False)
+        bar.solids.set_edgecolor("face")  # no seams between the bands of the bar
+        bar.set_label(title)
+        bar.ax.yaxis.set_major_formatter(decimals_formatter(decimals))
+        gid = self.name("colourbar")
+        bar.ax.set_gid(gid)
+        bar.ax.yaxis.label.set_gid(gid + "-ylabel")
+        shown = finite(values)
+        if not shown:
+            return f"The colour bar shows {title}; none of {what} is a finite number (such cells are grey)."
+        low, high = min(shown), max(shown)
+        marks = bar.ax.secondary_yaxis("left")
+        span = (mappable.norm.vmax - mappable.norm.vmin) or 1.0
+        if (high - low) / span < 0.12:
+            marks.set_ticks([(low + high) / 2], labels=[f"min {low:.{decimals}f}, max {high:.{decimals}f}"])
+        else:
+            marks.set_ticks([low, high], labels=[f"min {low:.{decimals}f}", f"max {high:.{decimals}f}"])
+        marks.tick_params(length=6, width=1.5)
+        grey = " (a grey cell holds a value that is not a finite number)" if len(shown) < len(values) else ""
+        return (f"The colour bar shows {title}; the marks on its left are the lowest ({low:.{decimals}f}) "
+                f"and highest ({high:.{decimals}f}) of {what}{grey}.")
+
+    def svg(self):
+        """The figure as an SVG element for the page."""
+        text = io.StringIO()
+        self.fig.savefig(text, format="svg", metadata={"Date": None})
+        plt.close(self.fig)
+        root = ET.fromstring(text.getvalue())
+        self._inline(root)
+        self._add_titles(root)
+        root.set("id", self.ident)
+        root.set("class", "plot")
+        root.set("role", "img")
+        return ET.tostring(root, encoding="unicode")
+
+    def _inline(self, root):
+        for child in list(root):
+            if child.tag == tag("metadata"):
+                root.remove(child)
+        for defs in root.iter(tag("defs")):
+            for style in defs.findall(tag("style")):
+                defs.remove(style)
+        referenced = set()
+        for element in root.iter():
+            for key, value in element.attrib.items():
+                referenced.update(REFERENCE.findall(value))
+                if key == f"{{{XLINK}}}href" and value.startswith("#"):
+                    referenced.add(value[1:])
+        for element in root.iter():
+            ident = element.get("id")
+            if ident is None or ident.startswith(self.ident + "-"):
+                continue
+            if ident in referenced:
+                element.set("id", f"{self.ident}-{ident}")
+                continue
+            del element.attrib["id"]
+            automatic = AUTOMATIC_ID.match(ident)
+            if automatic:
+                element.set("class", automatic.group(1).lower())
+        for element in root.iter():
+            self._compact(element)
+            if element.text is not None and not element.text.strip():
+                element.text = None
+            if element.tail is not None and not element.tail.strip():
+                element.tail = None
+            for key, value in element.attrib.items():
+                value = REFERENCE.sub(lambda m: f"url(#{self.ident}-{m.group(1)})", value)
+                if key == f"{{{XLINK}}}href" and value.startswith("#"):
+                    value = f"#{self.ident}-{value[1:]}"
+                element.set(key, value)
+
+    @staticmethod
+    def _compact(element):
+        """Coordinates to a hundredth of a point, and the font by its family alone."""
+        for key in ("d", "x", "y", "transform"):
+            value = element.get(key)
+            if value is not None:
+                element.set(key, " ".join(COORDINATE.sub(
+                    lambda m: f"{float(m.group()):.2f}".rstrip("0").rstrip("."), value).split()))
+        style = element.get("style")
+        if style is not None and "font:" in style:
+            element.set("style", FONT.sub(lambda m: f"font: {m.group(1)}'DejaVu Sans', sans-serif", style))
+
+    def _add_titles(self, root):
+        parents = {child: parent for parent in root.iter() for child in parent}
+        for element in list(root.iter()):
+            titles = self.titles.get(element.get("id"))
+            if titles is None:
+                continue
+            marks = [e for e in element.iter() if e.tag in (tag("path"), tag("use")) and not self._in_defs(e, parents)]
+            if len(marks) != len(titles):
+                raise RuntimeError(f"{element.get('id')}: {len(marks)} marks drawn for {len(titles)} titles")
+            for mark, title in zip(marks, titles):
+                if mark.tag == tag("path"):
+                    mark.attrib.pop("clip-path", None)  # a cell of a map, inside its axes
+                parent = parents[mark]
+                group = ET.Element(tag("g"), {"class": "hover"})
+                ET.SubElement(group, tag("title")).text = title
+                parent.insert(list(parent).index(mark), group)
+                parent.remove(mark)
+                group.append(mark)
+
+    @staticmethod
+    def _in_defs(element, parents):
+        while element in parents:
+            element = parents[element]
+            if element.tag == tag("defs"):
+                return True
+        return False

@@ -1,0 +1,112 @@
+"""The report page: a table of contents that links every block and every view,
+the comparison views, then each capture and each variant with its views.
+One self-contained HTML file: inline SVG and CSS, nothing fetched, no script."""
+from markup import escape, joined, note, table
+
+FIELDS_SHOWN = 20
+
+STYLE = """
+body { font: 14px/1.45 sans-serif; color: #222; margin: 0; background: #fff; }
+.layout { display: grid; grid-template-columns: 250px minmax(0, 1fr); }
+nav#contents { position: sticky; top: 0; align-self: start; max-height: 100vh; overflow-y: auto;
+  box-sizing: border-box; padding: 12px 10px 24px 14px; border-right: 1px solid #ccd; background: #f7f7fb;
+  font-size: 13px; }
+nav#contents h2 { font-size: 15px; margin: 0 0 6px; border: 0; }
+nav#contents ol { margin: 0 0 4px; padding-left: 16px; }
+nav#contents li { margin: 1px 0; }
+main { padding: 12px 24px 48px; }
+h1 { font-size: 22px; margin: 4px 0; }
+h2 { font-size: 19px; margin: 30px 0 6px; border-bottom: 2px solid #446; padding-bottom: 2px; }
+h3 { font-size: 16px; margin: 20px 0 4px; }
+p.source, p.note, figcaption { color: #444; margin: 2px 0 8px; max-width: 78em; }
+figure { margin: 6px 0 10px; }
+.row { display: flex; flex-wrap: wrap; gap: 12px 18px; align-items: flex-start; }
+svg.plot { display: block; max-width: 100%; height: auto; }
+svg.plot * { stroke-linejoin: round; stroke-linecap: butt; }
+svg.plot text { pointer-events: none; }
+table { border-collapse: collapse; font-size: 12px; margin: 4px 0 10px; }
+caption { font-weight: bold; text-align: left; padding: 2px 0; }
+th, td { border: 1px solid #ccd; padding: 1px 5px; }
+th { background: #eef; }
+table.numbers td, table.groups td { text-align: right; font-variant-numeric: tabular-nums; }
+table.groups td { text-align: center; min-width: 4.5em; }
+table.groups td:first-child, table.fields td { text-align: left; }
+td.sum { background: #f2f2f2; font-weight: bold; }
+td.differs { background: #ffe2b8; }
+td.group0 { background: #cfe3f7; } td.group1 { background: #fbd9b5; } td.group2 { background: #c9ecc4; }
+td.group3 { background: #e3d2f2; } td.group4 { background: #f6c6c6; } td.group5 { background: #dddddd; }
+.nearest { border-left: 4px solid #446; padding: 4px 12px; background: #f7f7fb; margin: 8px 0; }
+"""
+
+
+def view_id(owner, key):
+    return f"{owner}-{key}"
+
+
+def contents(report, comparison_views, block_views):
+    def links(owner, views):
+        return "<ol>" + "".join(f'<li><a href="#{view_id(owner, key)}">{escape(title)}</a></li>'
+                                for key, title, *_ in views) + "</ol>"
+
+    items = [f'<li><a href="#compare">Variants compared</a>{links("compare", comparison_views)}</li>']
+    for heading, blocks in (("Captures", report.captures), ("Variants", report.variants)):
+        if blocks:
+            inner = "".join(f'<li><a href="#{b.anchor}">{escape(b.label)}</a>{links(b.anchor, block_views)}</li>'
+                            for b in blocks)
+            items.append(f"<li>{heading}<ol>{inner}</ol></li>")
+    return f'<nav id="contents"><h2>Contents</h2><ol>{"".join(items)}</ol></nav>'
+
+
+def nearest_summary(report, block):
+    """A capture's nearest variant and the fields where it differs from it, the first FIELDS_SHOWN of them open."""
+    nearest = report.nearest[block.anchor]
+    variant = escape(nearest.variant.label)
+    if not nearest.cells:
+        return f'<div class="nearest"><p>{escape(block.label)} is byte for byte the <b>{variant}</b> variant.</p></div>'
+    by_field = {}
+    for difference in nearest.cells:
+        by_field.setdefault(difference.field, []).append(difference)
+    rows = [[field, first.section, str(len(cells)), first.cell, first.first, first.second]
+            for field, cells in by_field.items() for first in cells[:1]]
+    head = ["field", "section", "values that differ", "first of them", nearest.variant.label, block.label]
+    tables = table(f"{block.anchor}-differing", f"Fields of {block.label} that differ from {nearest.variant.label}",
+                   head, rows[:FIELDS_SHOWN], css="fields")
+    if len(rows) > FIELDS_SHOWN:
+        tables += (f"<details><summary>The other {len(rows) - FIELDS_SHOWN} fields</summary>" +
+                   table(f"{block.anchor}-differing-rest", "", head, rows[FIELDS_SHOWN:], css="fields") + "</details>")
+    sections = sorted({c.section for c in nearest.cells}, key=block.sections.index)
+    return (f'<div class="nearest"><p>Nearest variant: <b>{variant}</b> (fewest differing values, as '
+            f"<code>velsora-inspect identify</code> counts them): {len(nearest.cells)} values in {len(rows)} fields "
+            f"of {len(sections)} sections differ ({escape(joined(sections))}).</p>{tables}</div>")
+
+
+def same_bytes_note(report, block, sections):
+    others = [b.label for b in report.blocks if b is not block and all(b.same_section(block, s) for s in sections)]
+    return note(f"{joined(sections)}: the same bytes in {joined(others)}." if others else
+                f"{joined(sections)}: no other block holds the same bytes.")
+
+
+def page(report, comparison_html, block_html, comparison_views, block_views):
+    """comparison_html[key] and block_html[(anchor, key)] are the views' HTML."""
+    parts = ['<section id="compare"><h2>Variants compared</h2>']
+    for key, title, _ in comparison_views:
+        parts.append(f'<section id="{view_id("compare", key)}"><h3>{escape(title)}</h3>{comparison_html[key]}'
+                     "</section>")
+    parts.append("</section>")
+    for block in report.captures + report.variants:
+        parts.append(f'<section id="{block.anchor}"><h2>{escape(block.label)}</h2>'
+                     f'<p class="source">{escape(block.source)}</p>')
+        if block.is_capture:
+            parts.append(nearest_summary(report, block))
+        for key, title, sections, _ in block_views:
+            parts.append(f'<section id="{view_id(block.anchor, key)}"><h3>{escape(title)} of {escape(block.label)}'
+                         f"</h3>{same_bytes_note(report, block, sections)}{block_html[(block.anchor, key)]}</section>")
+        parts.append("</section>")
+    return ("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+            "<title>Tuning blocks of libvelsora_s5k3h2yx_zsl</title>"
+            f"<style>{STYLE}</style></head><body><div class=\"layout\">"
+            f"{contents(report, comparison_views, block_views)}<main>"
+            "<h1>Tuning blocks of the s5k3h2yx ZSL library</h1>"
+            f"<p class=\"source\">Variants read from {escape(report.library)}, one load per variant with its device "
+            f"set{'; captures from the files given with --file' if report.captures else ''}.</p>"
+            + "".join(parts) + "</main></div></body></html>\n")
