@@ -26,7 +26,8 @@ import time
 import unittest
 
 SKIPPED = 77
-VARIANTS = ["default", "kestrimond", "wendora", "fenwo", "pelta", "dask"]
+# In the order of the variant list (loader/variant_list.h), as the page shows them.
+VARIANTS = ["default", "fenwo", "kestrimond", "wendora", "pelta", "dask"]
 VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels", "steps"]
 COMPARISONS = ["sections", "tone-shapes", "exposure", "mesh-differences", "colour-matrices"]
 WIDTH, HEIGHT = 1400, 1000
