@@ -1,10 +1,11 @@
 // velsora-inspect json: every field of a block as one JSON document.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/field_values.h"
-#include "tools/inspect_args.h"
+#include "tools/inspect_command.h"
 #include "tools/tool_common.h"
 
 namespace velsora::tools {
@@ -13,10 +14,8 @@ namespace {
 
 using layout::field_table;
 
-constexpr char USAGE[] =
-    "usage: velsora-inspect json VARIANT|--file FILE\n"
-    "\n"
-    "Writes every field of the block as one JSON document:\n"
+constexpr char DETAILS[] =
+    "The document:\n"
     "  source, variant      where the bytes came from; the variant they are, or null\n"
     "  block_size           38968\n"
     "  sections             [{name, offset, size}] in block order\n"
@@ -29,7 +28,7 @@ constexpr char USAGE[] =
     "finite as a string of its stored bits (\"0x7fc00000\").\n"
     "\n"
     "example:\n"
-    "  velsora-inspect json fenwo > fenwo.json\n";
+    "  velsora-inspect json fenwo > fenwo.json";
 
 std::string records_json() {
     std::vector<const layout::type_info*> records;
@@ -70,29 +69,37 @@ std::string field_json(block_view block, std::size_t field) {
     return text + "]}";
 }
 
-int run(const std::string& library, std::vector<std::string>& args) {
-    const tuning_bytes block = take_block(json_command, library, args);
-    if (!args.empty()) command_error(json_command, "unexpected argument '" + args.front() + "'");
-    const catalog_entry* variant = block.variant ? block.variant : find_variant(block.bytes.data());
-
-    std::cout << "{\"source\": " << json_string(block.source)
-              << ", \"variant\": " << (variant ? json_string(variant->name) : "null")
-              << ", \"block_size\": " << ZSL_BLOCK_SIZE << ",\n \"sections\": [";
-    for (const layout::section_info& s : layout::section_table) {
-        std::cout << (&s == layout::section_table.begin() ? "" : ", ") << "{\"name\": " << json_string(s.name)
-                  << ", \"offset\": " << s.offset << ", \"size\": " << s.size << "}";
-    }
-    std::cout << "],\n \"records\": " << records_json() << ",\n \"fields\": {";
-    for (std::size_t i = 0; i < field_table.size(); ++i) {
-        std::cout << (i ? ",\n  " : "\n  ") << json_string(field_table[i].name()) << ": "
-                  << field_json(block.bytes, i);
-    }
-    std::cout << "\n }\n}\n";
-    return 0;
+command_runner declare(CLI::App& command) {
+    command.footer(DETAILS);
+    auto blocks = std::make_shared<block_arguments>(
+        command, 1, "VARIANT", "a variant (" + variant_names() + "), unless --file gives the block");
+    return [&command, blocks](const std::string& library) {
+        const std::vector<tuning_bytes> block = blocks->read(library);
+        expect_no_words(command, *blocks);
+        write_json(std::cout, block[0]);
+        return 0;
+    };
 }
 
 }  // namespace
 
-const inspect_command json_command{"json", USAGE, &run};
+void write_json(std::ostream& out, const tuning_bytes& block) {
+    const catalog_entry* variant = block.variant ? block.variant : find_variant(block.bytes.data());
+    out << "{\"source\": " << json_string(block.source)
+        << ", \"variant\": " << (variant ? json_string(variant->name) : "null")
+        << ", \"block_size\": " << ZSL_BLOCK_SIZE << ",\n \"sections\": [";
+    for (const layout::section_info& s : layout::section_table) {
+        out << (&s == layout::section_table.begin() ? "" : ", ") << "{\"name\": " << json_string(s.name)
+            << ", \"offset\": " << s.offset << ", \"size\": " << s.size << "}";
+    }
+    out << "],\n \"records\": " << records_json() << ",\n \"fields\": {";
+    for (std::size_t i = 0; i < field_table.size(); ++i) {
+        out << (i ? ",\n  " : "\n  ") << json_string(field_table[i].name()) << ": "
+            << field_json(block.bytes, i);
+    }
+    out << "\n }\n}\n";
+}
+
+const inspect_command json_command{"json", "all fields as one JSON document", "VARIANT|--file F", &declare};
 
 }  // namespace velsora::tools

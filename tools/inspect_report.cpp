@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "tools/inspect_args.h"
+#include "tools/command_line.h"
+#include "tools/inspect_command.h"
 #include "tools/report_page.h"
 #include "tools/tool_common.h"
 
@@ -16,9 +18,7 @@ namespace velsora::tools {
 
 namespace {
 
-constexpr char USAGE[] =
-    "usage: velsora-inspect report --out DIR\n"
-    "\n"
+constexpr char DETAILS[] =
     "Writes DIR/velsora-report.html: one self-contained page (inline SVG, no script,\n"
     "nothing fetched) that shows, for each of the six variants of the built library,\n"
     "the tone curves, every shading-mesh plane as a heat map with its colour scale and\n"
@@ -28,13 +28,12 @@ constexpr char USAGE[] =
     "DIR is made when it does not exist.\n"
     "\n"
     "example (then open report/velsora-report.html in a browser):\n"
-    "  velsora-inspect report --out report\n";
+    "  velsora-inspect report --out report";
 
-int run(const std::string& library, std::vector<std::string>& args) {
-    const std::string out = take_value(report_command, args, "--out");
-    if (out.empty()) command_error(report_command, "give the output directory with --out DIR");
-    if (!args.empty()) command_error(report_command, "unexpected argument '" + args.front() + "'");
-
+/* Writes the page into the directory out; capture_files are blocks to show beside the variants. */
+int write_report(const std::string& library, const std::string& out,
+                 const std::vector<std::string>& capture_files) {
+    if (!capture_files.empty()) fail("report: the page does not show captures yet; --file is not drawn");
     std::error_code error;
     std::filesystem::create_directories(out, error);
     if (error) fail("cannot make the output directory '" + out + "': " + error.message());
@@ -49,8 +48,27 @@ int run(const std::string& library, std::vector<std::string>& args) {
     return 0;
 }
 
+struct report_line {
+    std::string out;
+    std::vector<std::string> capture_files;
+};
+
+command_runner declare(CLI::App& command) {
+    command.footer(DETAILS);
+    auto line = std::make_shared<report_line>();
+    command.add_option("--out", line->out, "the directory to write the page into")
+        ->type_name("DIR")
+        ->required();
+    command.add_option("--file", line->capture_files, "a capture to show beside the variants (repeatable)")
+        ->type_name("F")
+        ->allow_extra_args(false);
+    return
+        [line](const std::string& library) { return write_report(library, line->out, line->capture_files); };
+}
+
 }  // namespace
 
-const inspect_command report_command{"report", USAGE, &run};
+const inspect_command report_command{"report", "an HTML page of plots of every variant",
+                                     "--out DIR [--file F]...", &declare};
 
 }  // namespace velsora::tools
