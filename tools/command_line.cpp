@@ -27,10 +27,6 @@ public:
         return "usage: " + name + (found == arguments.end() ? "" : " " + found->second) + "\n";
     }
 
-    std::string make_usage(const CLI::App* app, std::string name) const override {
-        return usage_line(app, name);
-    }
-
     std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
         std::string text = usage_line(app, name) + app->get_description() + "\n" + make_positionals(app) +
                            make_groups(app, mode);
@@ -72,15 +68,6 @@ public:
     }
 };
 
-std::shared_ptr<tool_help> help_of(CLI::App& app) {
-    auto help = std::dynamic_pointer_cast<tool_help>(app.get_formatter());
-    if (!help) {
-        help = std::make_shared<tool_help>();
-        app.formatter(help);
-    }
-    return help;
-}
-
 std::string path_of(const CLI::App& app) {
     return app.get_parent() ? path_of(*app.get_parent()) + " " + app.get_name() : app.get_name();
 }
@@ -91,8 +78,9 @@ const CLI::App& selected(const CLI::App& app) {
     return app;
 }
 
-std::string first_word(const std::string& text) {
-    return text.substr(0, text.find(':'));
+/* The option a message of CLI11 is about: the text before its colon. */
+std::string option_named_in(const std::string& message) {
+    return message.substr(0, message.find(':'));
 }
 
 /* CLI11's message in the tools' words where they are clearer. */
@@ -114,14 +102,20 @@ std::string message_of(const CLI::App& app, const CLI::ParseError& error) {
         }
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && what.ends_with(" missing"))
-        return first_word(what) + " needs a value";
+        return option_named_in(what) + " needs a value";
     return what;
 }
 
 }  // namespace
 
+void set_up_tool(CLI::App& app, const std::string& arguments) {
+    app.formatter(std::make_shared<tool_help>());
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    set_usage(app, arguments);
+}
+
 void set_usage(CLI::App& app, const std::string& arguments) {
-    help_of(app)->arguments[&app] = arguments;
+    std::dynamic_pointer_cast<tool_help>(app.get_formatter())->arguments[&app] = arguments;
 }
 
 void usage_error(const CLI::App& app, const std::string& message) {

@@ -11,8 +11,11 @@
 
 namespace velsora::tools {
 
-/* The tools' help layout for the app and every command added to it later;
-   `arguments` follow the app's name in its usage line. */
+/* The tools' conventions for a tool's app and every command added to it
+   later: the help layout, and a repeated option's last value counts; then
+   set_usage. */
+void set_up_tool(CLI::App& app, const std::string& arguments);
+/* `arguments` follow the app's name in its usage line. */
 void set_usage(CLI::App& app, const std::string& arguments);
 
 /* The help of the app itself. */

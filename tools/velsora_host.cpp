@@ -268,8 +268,7 @@ int show_host(const host_line& line, const lens_source& lens) {
     return host_record_intact(view) ? 0 : 1;
 }
 
-/* Every product of the family: its device name, and the id and variant the library gives it, one load each.
- */
+/* Every product of the family by its device name, with the id and variant the library gives it. */
 int list_products(const host_line& line) {
     bool intact = true;
     std::cout << (line.json ? "{\"products\": [" : "product  device      variant\n");
@@ -298,7 +297,7 @@ int list_products(const host_line& line) {
 int main(int argc, char** argv) {
     velsora::tools::set_program_name("velsora-host");
     CLI::App app{DESCRIPTION, "velsora-host"};
-    velsora::tools::set_usage(app, "[--device NAME] [OPTION...]");
+    velsora::tools::set_up_tool(app, "[--device NAME] [OPTION...]");
     app.footer(FOOTER);
     const host_line line(app);
     velsora::tools::parse_command_line(app, argc, argv);

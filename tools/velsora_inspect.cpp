@@ -47,7 +47,7 @@ std::string command_names() {
 int main(int argc, char** argv) {
     velsora::tools::set_program_name("velsora-inspect");
     CLI::App app{DESCRIPTION, "velsora-inspect"};
-    velsora::tools::set_usage(app, "[--library PATH] COMMAND ARGS...");
+    velsora::tools::set_up_tool(app, "[--library PATH] COMMAND ARGS...");
     app.footer(FOOTER);
     std::string library = velsora::tools::library_beside_program();
     app.add_option("--library", library,

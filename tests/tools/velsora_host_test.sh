@@ -28,6 +28,8 @@ check "an unlisted product gets the default variant" grep -q 'block copied:  def
 check "factory mode" grep -q 'factory mode:  1' <<<"$text"
 text=$("${host[@]}" --device pelta --prop ro.product.device=dask)
 check "properties are set in the order given" grep -q 'block copied:  dask variant' <<<"$text"
+text=$("${host[@]}" --device pelta --device=dask)
+check "the last of a repeated option counts" grep -q 'block copied:  dask variant' <<<"$text"
 
 # The lens-info file as the library reads it: contents, the type and the number logged.
 while IFS='|' read -r contents type number; do
@@ -59,6 +61,8 @@ check "ids in table order" test "$(awk 'NR > 1 { print $1 }' <<<"$list" | tr '\n
 check "gorvane is product 0 with the default variant" grep -qE '^ +0  gorvane +default$' <<<"$list"
 check "fenwo is product 17 with its variant" grep -qE '^ +17  fenwo +fenwo$' <<<"$list"
 check "21 products get the default variant" test "$(grep -c ' default$' <<<"$list")" -eq 21
+check "the list as JSON" grep -qF '{"product": 17, "device": "fenwo", "variant": "fenwo"}' \
+    <<<"$("${host[@]}" --list-products --json)"
 
 for args in "--json" "" "--list-products"; do
     # shellcheck disable=SC2086

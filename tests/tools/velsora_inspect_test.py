@@ -310,10 +310,12 @@ class Json(unittest.TestCase):
 
 class CommandLine(unittest.TestCase):
     def test_values_after_an_equals_sign_and_the_library_after_the_command(self):
+        # The last of a repeated --library counts.
         dump = Dumps.of("pelta")
         _, expected, _ = inspect("--library", LIBRARY, "show", "--file", dump, "header_word")
         for args in (["show", f"--file={dump}", "header_word", f"--library={LIBRARY}"],
-                     ["show", "header_word", "--file", dump, "--library", LIBRARY]):
+                     ["show", "header_word", "--file", dump, "--library", LIBRARY],
+                     ["--library", "missing.so", "show", "--file", dump, "header_word", "--library", LIBRARY]):
             with self.subTest(args=args):
                 self.assertEqual(inspect(*args), (0, expected, ""))
 
