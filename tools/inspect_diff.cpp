@@ -93,7 +93,8 @@ struct identify_line {
         : command(command),
           blocks(command, 1, "VARIANT",
                  "a variant (" + variant_names() + "), unless --file gives the bytes") {
-        command.add_flag("--all", all, "lists every differing field, not only the first 20");
+        command.add_flag("--all", all,
+                         "lists every differing field, not only the first " + std::to_string(FIELDS_LISTED));
     }
 
     CLI::App& command;
