@@ -1,9 +1,6 @@
 #include "tools/block_source.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/log_hook.h"
 #include "platform/platform_standin.h"
@@ -11,25 +8,6 @@
 #include "velsora/velsora.h"
 
 namespace velsora::tools {
-
-namespace {
-
-/* The whole file; any failure to open or read it (a directory among them) ends the tool. */
-std::vector<unsigned char> file_bytes(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) fail("cannot read '" + path + "': " + std::strerror(errno));
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[16384];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error != 0) fail("cannot read '" + path + "': " + std::strerror(error));
-    return bytes;
-}
-
-}  // namespace
 
 const catalog_entry* variant_named(const std::string& name) {
     for (const catalog_entry& entry : variant_catalog()) {
@@ -70,19 +48,26 @@ std::vector<tuning_bytes> library_blocks(const std::string& library) {
     return blocks;
 }
 
-tuning_bytes file_block(const std::string& path) {
-    std::vector<unsigned char> bytes = file_bytes(path);
+std::optional<tuning_bytes> block_in_bytes(const std::string& path, std::vector<unsigned char> bytes) {
     if (bytes.size() == HOST_TUNING_PARAMS_MIN_SIZE) {
         bytes.erase(bytes.begin(), bytes.begin() + ZSL_BLOCK_OFFSET);
-        return {path, "file " + path + " (a host record, the block at offset 3400)", nullptr,
-                std::move(bytes)};
+        return tuning_bytes{path, "file " + path + " (a host record, the block at offset 3400)", nullptr,
+                            std::move(bytes)};
     }
-    if (bytes.size() != ZSL_BLOCK_SIZE) {
-        fail("'" + path + "' holds " + std::to_string(bytes.size()) + " bytes; a tuning block is " +
+    if (bytes.size() != ZSL_BLOCK_SIZE) return std::nullopt;
+    return tuning_bytes{path, "file " + path, nullptr, std::move(bytes)};
+}
+
+tuning_bytes file_block(const std::string& path) {
+    std::vector<unsigned char> bytes = read_file(path, HOST_TUNING_PARAMS_MIN_SIZE);
+    const std::size_t size = bytes.size();
+    std::optional<tuning_bytes> block = block_in_bytes(path, std::move(bytes));
+    if (!block) {
+        fail("'" + path + "' holds " + std::to_string(size) + " bytes; a tuning block is " +
              std::to_string(ZSL_BLOCK_SIZE) + " bytes and a whole host record " +
              std::to_string(HOST_TUNING_PARAMS_MIN_SIZE));
     }
-    return {path, "file " + path, nullptr, std::move(bytes)};
+    return std::move(*block);
 }
 
 }  // namespace velsora::tools

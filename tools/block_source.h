@@ -3,6 +3,7 @@
 // host record.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,11 @@ std::string variant_names();
 tuning_bytes library_block(const std::string& library, const catalog_entry& variant);
 /* The blocks of all six variants, one fresh load each. */
 std::vector<tuning_bytes> library_blocks(const std::string& library);
-/* A file of one block (ZSL_BLOCK_SIZE bytes) or of a whole host record
-   (HOST_TUNING_PARAMS_MIN_SIZE bytes, the block at ZSL_BLOCK_OFFSET). */
+/* The block in the bytes of a file: all of them (ZSL_BLOCK_SIZE bytes), or
+   those at ZSL_BLOCK_OFFSET of a whole host record (HOST_TUNING_PARAMS_MIN_SIZE
+   bytes); none for any other size. */
+std::optional<tuning_bytes> block_in_bytes(const std::string& path, std::vector<unsigned char> bytes);
+/* The block of a file; a file of any other size ends the tool. */
 tuning_bytes file_block(const std::string& path);
 
 }  // namespace velsora::tools

@@ -1,11 +1,13 @@
 // velsora-inspect diff and identify: the fields in which blocks differ.
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tools/command_line.h"
 #include "tools/field_values.h"
-#include "tools/inspect_args.h"
+#include "tools/inspect_command.h"
 
 namespace velsora::tools {
 
@@ -13,41 +15,42 @@ namespace {
 
 using layout::field_table;
 
-constexpr char DIFF_USAGE[] =
-    "usage: velsora-inspect diff A B [--summary]\n"
-    "\n"
+/* identify lists this many differing fields unless asked for all. */
+constexpr std::size_t FIELDS_LISTED = 20;
+
+constexpr char DIFF_DETAILS[] =
     "Lists every field where two blocks differ, element by element (a record's\n"
-    "members one by one), with its block offset and both values.  A and B are each a\n"
-    "variant (default, kestrimond, wendora, fenwo, pelta, dask) or --file FILE.\n"
-    "Exit status 0 when the blocks are equal, 1 when they differ.\n"
-    "\n"
-    "  --summary   instead, the number of differing fields and bytes per section\n"
+    "members one by one), with its block offset and both values; the names are the\n"
+    "names show reads.  Exit status 0 when the blocks are equal, 1 when they differ.\n"
     "\n"
     "examples:\n"
     "  velsora-inspect diff wendora dask\n"
     "  velsora-inspect diff --summary default kestrimond\n"
-    "  velsora-inspect diff fenwo --file capture.bin\n";
+    "  velsora-inspect diff fenwo --file capture.bin\n"
+    "  velsora-inspect diff --file before.bin --file after.bin";
 
-constexpr char IDENTIFY_USAGE[] =
-    "usage: velsora-inspect identify --file FILE\n"
-    "\n"
-    "Tells which of the six variants of the built library the bytes are: a block of\n"
-    "38968 bytes, or a whole host record of 42368 bytes with the block at 3400.  When\n"
-    "they are none of them, names the nearest variant (fewest differing fields) and\n"
-    "lists the fields that differ from it, so a corrupted capture is named field by\n"
-    "field.  Exit status 0 for a variant, 1 for a nearest one.\n"
+constexpr char IDENTIFY_DETAILS[] =
+    "Tells which of the six variants of the built library the bytes are.  When they\n"
+    "are none of them, names the nearest variant (fewest differing fields) and lists\n"
+    "the fields that differ from it, so a corrupted capture is named field by field;\n"
+    "where more than 20 fields differ, the differing sections with their counts and\n"
+    "the first 20 fields (--all lists every one).  Exit status 0 for a variant, 1\n"
+    "for a nearest one.\n"
     "\n"
     "example:\n"
-    "  velsora-inspect identify --file capture.bin\n";
+    "  velsora-inspect identify --file capture.bin";
 
-void print_cells(const std::vector<cell>& cells, const tuning_bytes& a, const tuning_bytes& b) {
+void print_cells(std::ostream& out, std::span<const cell> cells, const tuning_bytes& a,
+                 const tuning_bytes& b) {
+    std::vector<std::string> names;
     std::size_t width = 0;
-    for (const cell& c : cells) width = std::max(width, c.name().size());
-    for (const cell& c : cells) {
-        std::cout << pad_right(c.name(), width) << "  " << pad_right(std::to_string(c.offset()), 5) << "  "
-                  << pad_right(std::string(c.type().name), 7) << "  " << a.label << " "
-                  << scalar_text(c.type(), a.bytes.data() + c.offset()) << "  " << b.label << " "
-                  << scalar_text(c.type(), b.bytes.data() + c.offset()) << "\n";
+    for (const cell& c : cells) width = std::max(width, names.emplace_back(c.name()).size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const cell& c = cells[i];
+        out << pad_right(names[i], width) << "  " << pad_right(std::to_string(c.offset()), 5) << "  "
+            << pad_right(std::string(c.type().name), 7) << "  " << a.label << " "
+            << scalar_text(c.type(), a.bytes.data() + c.offset()) << "  " << b.label << " "
+            << scalar_text(c.type(), b.bytes.data() + c.offset()) << "\n";
     }
 }
 
@@ -55,69 +58,118 @@ std::string fields_differ(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " field differs" : " fields differ");
 }
 
-std::size_t bytes_of(const std::vector<cell>& cells) {
+std::size_t bytes_of(std::span<const cell> cells) {
     std::size_t bytes = 0;
     for (const cell& c : cells) bytes += c.type().size;
     return bytes;
 }
 
-void print_summary(const std::vector<cell>& cells) {
+void print_summary(std::ostream& out, const std::vector<cell>& cells) {
     std::vector<std::vector<cell>> per_section(layout::section_table.size());
     for (const cell& c : cells) per_section[field_table[c.field].section].push_back(c);
     for (std::size_t s = 0; s < per_section.size(); ++s) {
         if (per_section[s].empty()) continue;
-        std::cout << pad_right(std::string(layout::section_table[s].name), 24) << "  "
-                  << per_section[s].size() << " fields, " << bytes_of(per_section[s]) << " bytes\n";
+        out << pad_right(std::string(layout::section_table[s].name), 24) << "  " << per_section[s].size()
+            << (per_section[s].size() == 1 ? " field, " : " fields, ") << bytes_of(per_section[s])
+            << " bytes\n";
     }
 }
 
-int diff(const std::string& library, std::vector<std::string>& args) {
-    const bool summary = take_flag(args, "--summary");
-    const tuning_bytes a = take_block(diff_command, library, args);
-    const tuning_bytes b = take_block(diff_command, library, args);
-    if (!args.empty()) command_error(diff_command, "unexpected argument '" + args.front() + "'");
-    const std::vector<cell> cells = differing_cells(a.bytes, b.bytes);
-    std::cout << "# A: " << a.source << "\n# B: " << b.source << "\n";
-    if (summary) {
-        print_summary(cells);
-    } else {
-        print_cells(cells, a, b);
+struct diff_line {
+    explicit diff_line(CLI::App& command)
+        : command(command),
+          blocks(command, 2, "A B", "A and B: variants (" + variant_names() + "), unless --file gives them") {
+        command.add_flag("--summary", summary,
+                         "instead, the number of differing fields and bytes per section");
     }
-    std::cout << "# " << fields_differ(cells.size()) << ", " << bytes_of(cells) << " bytes\n";
+
+    CLI::App& command;
+    block_arguments blocks;
+    bool summary = false;
+};
+
+struct identify_line {
+    explicit identify_line(CLI::App& command)
+        : command(command),
+          blocks(command, 1, "VARIANT",
+                 "a variant (" + variant_names() + "), unless --file gives the bytes") {
+        command.add_flag("--all", all,
+                         "lists every differing field, not only the first " + std::to_string(FIELDS_LISTED));
+    }
+
+    CLI::App& command;
+    block_arguments blocks;
+    bool all = false;
+};
+
+command_runner declare_diff(CLI::App& command) {
+    command.footer(DIFF_DETAILS);
+    auto line = std::make_shared<diff_line>(command);
+    return [line](const std::string& library) {
+        const std::vector<tuning_bytes> blocks = line->blocks.read(library);
+        expect_no_words(line->command, line->blocks);
+        return diff_blocks(std::cout, blocks[0], blocks[1], line->summary);
+    };
+}
+
+command_runner declare_identify(CLI::App& command) {
+    command.footer(IDENTIFY_DETAILS);
+    auto line = std::make_shared<identify_line>(command);
+    return [line](const std::string& library) {
+        const std::vector<tuning_bytes> capture = line->blocks.read(library);
+        expect_no_words(line->command, line->blocks);
+        return identify_block(std::cout, capture[0], library_blocks(library), line->all);
+    };
+}
+
+}  // namespace
+
+int diff_blocks(std::ostream& out, const tuning_bytes& a, const tuning_bytes& b, bool summary) {
+    const std::vector<cell> cells = differing_cells(a.bytes, b.bytes);
+    out << "# A: " << a.source << "\n# B: " << b.source << "\n";
+    if (summary) {
+        print_summary(out, cells);
+    } else {
+        print_cells(out, cells, a, b);
+    }
+    out << "# " << fields_differ(cells.size()) << ", " << bytes_of(cells) << " bytes\n";
     return cells.empty() ? 0 : 1;
 }
 
-int identify(const std::string& library, std::vector<std::string>& args) {
-    if (args.empty() || args.front() != "--file")
-        command_error(identify_command, "give the bytes with --file FILE");
-    const tuning_bytes capture = take_block(identify_command, library, args);
-    if (!args.empty()) command_error(identify_command, "unexpected argument '" + args.front() + "'");
-
-    const std::vector<tuning_bytes> variants = library_blocks(library);
+int identify_block(std::ostream& out, const tuning_bytes& capture, std::span<const tuning_bytes> variants,
+                   bool all) {
     std::vector<std::vector<cell>> differences;
     for (const tuning_bytes& variant : variants)
         differences.push_back(differing_cells(variant.bytes, capture.bytes));
     const auto nearest = std::min_element(differences.begin(), differences.end(),
                                           [](const auto& x, const auto& y) { return x.size() < y.size(); });
     const tuning_bytes& match = variants[static_cast<std::size_t>(nearest - differences.begin())];
-    std::cout << "# " << capture.source << "\n";
+    out << "# " << capture.source << "\n";
     if (nearest->empty()) {
-        std::cout << capture.label << " is the " << match.label << " variant\n";
+        out << capture.label << " is the " << match.label << " variant\n";
         return 0;
     }
-    std::cout << capture.label << " is none of the variants; nearest: " << match.label << ", "
-              << fields_differ(nearest->size()) << " (" << bytes_of(*nearest) << " bytes):\n";
-    print_cells(*nearest, match, capture);
-    std::cout << "# differing fields by variant:";
+    out << capture.label << " is none of the variants; nearest: " << match.label << ", "
+        << fields_differ(nearest->size()) << " (" << bytes_of(*nearest) << " bytes):\n";
+    const bool cut = !all && nearest->size() > FIELDS_LISTED;
+    if (nearest->size() > FIELDS_LISTED) {
+        out << "# differing sections:\n";
+        print_summary(out, *nearest);
+        out << (cut ? "# the first " + std::to_string(FIELDS_LISTED) + " fields:\n" : "# the fields:\n");
+    }
+    print_cells(out, std::span<const cell>(*nearest).first(cut ? FIELDS_LISTED : nearest->size()), match,
+                capture);
+    if (cut) out << "# " << nearest->size() - FIELDS_LISTED << " more; --all lists every one\n";
+    out << "# differing fields by variant:";
     for (std::size_t v = 0; v < variants.size(); ++v)
-        std::cout << " " << variants[v].label << " " << differences[v].size();
-    std::cout << "\n";
+        out << " " << variants[v].label << " " << differences[v].size();
+    out << "\n";
     return 1;
 }
 
-}  // namespace
-
-const inspect_command diff_command{"diff", DIFF_USAGE, &diff};
-const inspect_command identify_command{"identify", IDENTIFY_USAGE, &identify};
+const inspect_command diff_command{"diff", "every field where two blocks differ", "A B [--summary]",
+                                   &declare_diff};
+const inspect_command identify_command{"identify", "which variant the bytes are, or the nearest",
+                                       "VARIANT|--file F [--all]", &declare_identify};
 
 }  // namespace velsora::tools

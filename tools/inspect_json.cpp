@@ -1,12 +1,11 @@
 // velsora-inspect json: every field of a block as one JSON document.
-#include "tools/inspect_json.h"
-
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/field_values.h"
-#include "tools/inspect_args.h"
+#include "tools/inspect_command.h"
 #include "tools/tool_common.h"
 
 namespace velsora::tools {
@@ -15,10 +14,8 @@ namespace {
 
 using layout::field_table;
 
-constexpr char USAGE[] =
-    "usage: velsora-inspect json VARIANT|--file FILE\n"
-    "\n"
-    "Writes every field of the block as one JSON document:\n"
+constexpr char DETAILS[] =
+    "The document:\n"
     "  source, variant      where the bytes came from; the variant they are, or null\n"
     "  block_size           38968\n"
     "  sections             [{name, offset, size}] in block order\n"
@@ -31,7 +28,7 @@ constexpr char USAGE[] =
     "finite as a string of its stored bits (\"0x7fc00000\").\n"
     "\n"
     "example:\n"
-    "  velsora-inspect json fenwo > fenwo.json\n";
+    "  velsora-inspect json fenwo > fenwo.json";
 
 std::string records_json() {
     std::vector<const layout::type_info*> records;
@@ -72,16 +69,21 @@ std::string field_json(block_view block, std::size_t field) {
     return text + "]}";
 }
 
-int run(const std::string& library, std::vector<std::string>& args) {
-    const tuning_bytes block = take_block(json_command, library, args);
-    if (!args.empty()) command_error(json_command, "unexpected argument '" + args.front() + "'");
-    write_block_json(std::cout, block);
-    return 0;
+command_runner declare(CLI::App& command) {
+    command.footer(DETAILS);
+    auto blocks = std::make_shared<block_arguments>(
+        command, 1, "VARIANT", "a variant (" + variant_names() + "), unless --file gives the block");
+    return [&command, blocks](const std::string& library) {
+        const std::vector<tuning_bytes> block = blocks->read(library);
+        expect_no_words(command, *blocks);
+        write_json(std::cout, block[0]);
+        return 0;
+    };
 }
 
 }  // namespace
 
-void write_block_json(std::ostream& out, const tuning_bytes& block) {
+void write_json(std::ostream& out, const tuning_bytes& block) {
     const catalog_entry* variant = block.variant ? block.variant : find_variant(block.bytes.data());
     out << "{\"source\": " << json_string(block.source)
         << ", \"variant\": " << (variant ? json_string(variant->name) : "null")
@@ -98,6 +100,6 @@ void write_block_json(std::ostream& out, const tuning_bytes& block) {
     out << "\n }\n}\n";
 }
 
-const inspect_command json_command{"json", USAGE, &run};
+const inspect_command json_command{"json", "all fields as one JSON document", "VARIANT|--file F", &declare};
 
 }  // namespace velsora::tools

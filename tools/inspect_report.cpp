@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
-#include "tools/inspect_args.h"
-#include "tools/inspect_json.h"
+#include "tools/command_line.h"
+#include "tools/inspect_command.h"
 #include "tools/report_drawing.h"
 #include "tools/tool_common.h"
 
@@ -19,9 +20,7 @@ namespace velsora::tools {
 
 namespace {
 
-constexpr char USAGE[] =
-    "usage: velsora-inspect report --out DIR [--file FILE]...\n"
-    "\n"
+constexpr char DETAILS[] =
     "Writes DIR/velsora-report.html: one self-contained page (inline SVG, no script,\n"
     "nothing fetched) for comparing the six variants of the built library.  A table of\n"
     "contents links every part.  Compared: which sections differ between which blocks,\n"
@@ -32,9 +31,8 @@ constexpr char USAGE[] =
     "step curves.  Hovering a mesh or matrix cell or a point of a curve shows its\n"
     "exact value.\n"
     "\n"
-    "  --file FILE  a capture (one block, or a whole 42368-byte host record) shown\n"
-    "               beside the variants, with its nearest variant and the fields\n"
-    "               where it differs; repeatable\n"
+    "A capture (--file, one block or a whole 42368-byte host record) is shown beside\n"
+    "the variants, with its nearest variant and the fields where it differs.\n"
     "\n"
     "DIR is made when it does not exist.  The plots are drawn by the first python3 on\n"
     "PATH that has matplotlib (Debian: python3-matplotlib).\n"
@@ -46,19 +44,23 @@ constexpr char USAGE[] =
 /* The block's JSON export in the file; an error message, or empty. */
 std::string export_block(const tuning_bytes& block, const std::string& path) {
     std::ofstream file(path, std::ios::trunc);
-    write_block_json(file, block);
+    write_json(file, block);
     file.close();
     return file ? "" : "cannot write the export of " + block.label + " to '" + path + "'";
 }
 
-int run(const std::string& library, std::vector<std::string>& args) {
-    report_options options{take_value(report_command, args, "--out"), {}, library};
-    if (options.out.empty()) command_error(report_command, "give the output directory with --out DIR");
-    while (std::find(args.begin(), args.end(), "--file") != args.end())
-        options.captures.push_back(take_value(report_command, args, "--file"));
-    if (!args.empty()) command_error(report_command, "unexpected argument '" + args.front() + "'");
-    write_report(options);
-    return 0;
+command_runner declare(CLI::App& command) {
+    command.footer(DETAILS);
+    auto options = std::make_shared<report_options>();
+    command.add_option("--out", options->out, "the directory to write the page into")->type_name("DIR")->required();
+    command.add_option("--file", options->captures, "a capture to show beside the variants (repeatable)")
+        ->type_name("F")
+        ->allow_extra_args(false);
+    return [options](const std::string& library) {
+        options->library = library;
+        write_report(*options);
+        return 0;
+    };
 }
 
 }  // namespace
@@ -102,6 +104,7 @@ void write_report(const report_options& options) {
     std::cout << page << "\n";
 }
 
-const inspect_command report_command{"report", USAGE, &run};
+const inspect_command report_command{"report", "an HTML page of plots of every variant, and of captures",
+                                     "--out DIR [--file F]...", &declare};
 
 }  // namespace velsora::tools

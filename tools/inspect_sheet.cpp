@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
-#include "tools/inspect_args.h"
+#include "tools/command_line.h"
+#include "tools/inspect_command.h"
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/sheet_writer.h"
 #include "tools/tool_common.h"
@@ -17,9 +19,7 @@ namespace velsora::tools {
 
 namespace {
 
-constexpr char SHEET_USAGE[] =
-    "usage: velsora-inspect sheet VARIANT|--file FILE [--base VARIANT]\n"
-    "\n"
+constexpr char SHEET_DETAILS[] =
     "Writes the tuning sheet of a block to standard output: every field by its full\n"
     "name with its value, tables one row a line, in a form that velsora-inspect pack\n"
     "turns back into the same bytes.  With --base, the sheet names that variant at\n"
@@ -27,38 +27,47 @@ constexpr char SHEET_USAGE[] =
     "\n"
     "examples:\n"
     "  velsora-inspect sheet --file capture.bin > capture.yaml\n"
-    "  velsora-inspect sheet fenwo --base kestrimond\n";
+    "  velsora-inspect sheet fenwo --base kestrimond";
 
-constexpr char PACK_USAGE[] =
-    "usage: velsora-inspect pack SHEET --out FILE\n"
-    "\n"
+constexpr char PACK_DETAILS[] =
     "Writes the 38968-byte block that a tuning sheet describes.  A sheet that names\n"
     "a base is read on top of the base's sheet beside it (BASE.yaml), and !table\n"
     "references are read from the tables/ folder beside the sheet.  A fault of the\n"
     "sheet is named with its file and line, and no output file is left behind.\n"
     "\n"
     "example:\n"
-    "  velsora-inspect pack tuning/sheets/fenwo.yaml --out fenwo.bin\n";
+    "  velsora-inspect pack tuning/sheets/fenwo.yaml --out fenwo.bin";
 
-int run_sheet(const std::string& library, std::vector<std::string>& args) {
-    const std::string base_name = take_value(sheet_command, args, "--base");
-    const tuning_bytes block = take_block(sheet_command, library, args);
-    reject_flags(sheet_command, args);
-    if (!args.empty()) command_error(sheet_command, "unexpected argument '" + args.front() + "'");
-    std::string text;
-    if (base_name.empty()) {
-        text = sheets::write_sheet(block.bytes);
-    } else {
-        const catalog_entry* variant = variant_named(base_name);
-        if (variant == nullptr)
-            command_error(sheet_command,
-                          "unknown variant '" + base_name + "'; the variants are " + variant_names());
-        const tuning_bytes base = library_block(library, *variant);
-        const sheets::sheet_base against{variant->name, base.bytes};
-        text = sheets::write_sheet(block.bytes, &against);
+struct sheet_line {
+    explicit sheet_line(CLI::App& command)
+        : command(command),
+          blocks(command, 1, "VARIANT", "a variant (" + variant_names() + "), unless --file gives the block") {
+        command.add_option("--base", base, "list only the fields that differ from this variant")
+            ->type_name("VARIANT");
     }
-    std::cout << text;
-    return 0;
+
+    CLI::App& command;
+    block_arguments blocks;
+    std::string base;
+};
+
+command_runner declare_sheet(CLI::App& command) {
+    command.footer(SHEET_DETAILS);
+    auto line = std::make_shared<sheet_line>(command);
+    return [line](const std::string& library) {
+        const tuning_bytes block = line->blocks.read(library)[0];
+        expect_no_words(line->command, line->blocks);
+        if (line->base.empty()) {
+            write_sheet(std::cout, block, nullptr);
+            return 0;
+        }
+        const catalog_entry* variant = variant_named(line->base);
+        if (variant == nullptr)
+            usage_error(line->command, "unknown variant '" + line->base + "'; the variants are " + variant_names());
+        const tuning_bytes base = library_block(library, *variant);
+        write_sheet(std::cout, block, &base);
+        return 0;
+    };
 }
 
 /* Writes the bytes to a fresh file beside the target and renames it over the target. */
@@ -80,24 +89,42 @@ void write_whole_file(const std::string& path, const std::vector<unsigned char>&
     }
 }
 
-int run_pack(const std::string&, std::vector<std::string>& args) {
-    const std::string out = take_value(pack_command, args, "--out");
-    reject_flags(pack_command, args);
-    if (args.size() != 1) command_error(pack_command, "name one sheet");
-    if (out.empty()) command_error(pack_command, "--out FILE names the block to write");
-    std::vector<unsigned char> bytes;
-    try {
-        bytes = sheets::read_sheet(args.front());
-    } catch (const sheets::sheet_error& e) {
-        fail(e.what());
-    }
-    write_whole_file(out, bytes);
-    return 0;
+struct pack_line {
+    std::string sheet;
+    std::string out;
+};
+
+command_runner declare_pack(CLI::App& command) {
+    command.footer(PACK_DETAILS);
+    auto line = std::make_shared<pack_line>();
+    command.add_option("SHEET", line->sheet, "the tuning sheet")->required();
+    command.add_option("--out", line->out, "the block file to write")->type_name("F")->required();
+    return [line](const std::string&) {
+        std::vector<unsigned char> bytes;
+        try {
+            bytes = sheets::read_sheet(line->sheet);
+        } catch (const sheets::sheet_error& e) {
+            fail(e.what());
+        }
+        write_whole_file(line->out, bytes);
+        return 0;
+    };
 }
 
 }  // namespace
 
-const inspect_command sheet_command{"sheet", SHEET_USAGE, &run_sheet};
-const inspect_command pack_command{"pack", PACK_USAGE, &run_pack};
+void write_sheet(std::ostream& out, const tuning_bytes& block, const tuning_bytes* base) {
+    if (base == nullptr) {
+        out << sheets::write_sheet(block.bytes);
+        return;
+    }
+    const sheets::sheet_base against{base->label, base->bytes};
+    out << sheets::write_sheet(block.bytes, &against);
+}
+
+const inspect_command sheet_command{"sheet", "the block as an editable tuning sheet", "VARIANT [--base VARIANT]",
+                                    &declare_sheet};
+const inspect_command pack_command{"pack", "the block that a tuning sheet describes", "SHEET --out F",
+                                   &declare_pack};
 
 }  // namespace velsora::tools

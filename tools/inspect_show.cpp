@@ -1,13 +1,13 @@
 // velsora-inspect show: the fields of a block by name, with their values.
 #include <algorithm>
-#include <charconv>
 #include <iostream>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tools/command_line.h"
 #include "tools/field_values.h"
-#include "tools/inspect_args.h"
+#include "tools/inspect_command.h"
 
 namespace velsora::tools {
 
@@ -15,75 +15,24 @@ namespace {
 
 using layout::field_table;
 
-constexpr char USAGE[] =
-    "usage: velsora-inspect show VARIANT|--file FILE [NAME...]\n"
+constexpr char DETAILS[] =
+    "Prints the fields with their block offset, element type and count, and their\n"
+    "values: float32 and float64 in their shortest round-trip form, integers in\n"
+    "decimal, 32-bit words in hex, tables in rows.  A fixed-capacity table shows the\n"
+    "rows its count says are in use and how many rows beyond the count are not zero.\n"
+    "Padding fields are marked as such.\n"
     "\n"
-    "Prints the fields of a block by name with their block offset, element type and\n"
-    "count, and their values: float32 and float64 in their shortest round-trip form,\n"
-    "integers in decimal, 32-bit words in hex, tables in rows.  A fixed-capacity table\n"
-    "shows the rows its count says are in use and how many rows beyond the count are\n"
-    "not zero.  Padding fields are marked as such.\n"
-    "\n"
-    "  VARIANT     default, kestrimond, wendora, fenwo, pelta or dask, read from the\n"
-    "              built library with the variant's device set\n"
-    "  --file FILE a file of one block (38968 bytes) or of a whole host record (42368)\n"
-    "  NAME        a section (exposure_table), a part of one (colour_matrix_sets[1]),\n"
-    "              a field (colour_matrix_sets[1].matrix_b.coef) or one element of a\n"
-    "              field (exposure_table.exposure_rows[10]); all fields when none given\n"
+    "A NAME is a section (exposure_table), a part of one (colour_matrix_sets[1]), a\n"
+    "field (colour_matrix_sets[1].matrix_b.coef), an element of a field\n"
+    "(exposure_table.exposure_rows[10]) or a member of a record element\n"
+    "(exposure_table.exposure_rows[10].gain_q8): every name that diff and identify\n"
+    "print.\n"
     "\n"
     "examples:\n"
-    "  velsora-inspect show dask scalar_params.int_params\n"
-    "  velsora-inspect show --file capture.bin exposure_table tone_curve_sets.tone_set_b_quad\n";
+    "  velsora-inspect show dask scalar_params.int_params 'exposure_table.exposure_rows[10].gain_q8'\n"
+    "  velsora-inspect show --file capture.bin exposure_table tone_curve_sets.tone_set_b_quad";
 
 constexpr std::size_t INLINE_WIDTH = 100;
-
-struct selection {
-    std::size_t field;
-    std::optional<std::size_t> element;
-};
-
-bool selects(std::string_view name, std::string_view wanted) {
-    if (!name.starts_with(wanted)) return false;
-    return name.size() == wanted.size() || name[wanted.size()] == '.' || name[wanted.size()] == '[';
-}
-
-/* "field[k]": the field and k, where the field is an array of more than k elements. */
-std::optional<selection> element_of_field(std::string_view wanted) {
-    if (!wanted.ends_with("]")) return std::nullopt;
-    const std::size_t open = wanted.rfind('[');
-    if (open == std::string_view::npos) return std::nullopt;
-    const auto field = layout::find_field(wanted.substr(0, open));
-    std::size_t element = 0;
-    const char* first = wanted.data() + open + 1;
-    const char* last = wanted.data() + wanted.size() - 1;
-    const auto parsed = std::from_chars(first, last, element);
-    if (!field || parsed.ec != std::errc() || parsed.ptr != last || field_table[*field].count <= 1 ||
-        element >= field_table[*field].count) {
-        return std::nullopt;
-    }
-    return selection{*field, element};
-}
-
-std::vector<selection> select(const std::vector<std::string>& names) {
-    std::vector<selection> chosen;
-    if (names.empty()) {
-        for (std::size_t i = 0; i < field_table.size(); ++i) chosen.push_back({i, std::nullopt});
-        return chosen;
-    }
-    for (const std::string& wanted : names) {
-        if (const auto element = element_of_field(wanted)) {
-            chosen.push_back(*element);
-            continue;
-        }
-        const std::size_t before = chosen.size();
-        for (std::size_t i = 0; i < field_table.size(); ++i) {
-            if (selects(field_table[i].name(), wanted)) chosen.push_back({i, std::nullopt});
-        }
-        if (chosen.size() == before)
-            command_error(show_command, "no section or field named '" + wanted + "'");
-    }
-    return chosen;
-}
 
 std::string type_text(const layout::field& f, bool whole) {
     std::string text(f.type->name);
@@ -98,7 +47,7 @@ std::string trimmed(std::string text) {
 }
 
 /* A table of records: a header of member names, then one line a row. */
-void print_record_rows(block_view block, const layout::field& f, std::size_t rows) {
+void print_record_rows(std::ostream& out, block_view block, const layout::field& f, std::size_t rows) {
     std::vector<std::vector<std::string>> table{{"row"}};
     for (const layout::member_info& m : *f.type) table[0].emplace_back(m.name);
     for (std::size_t r = 0; r < rows; ++r) {
@@ -115,13 +64,13 @@ void print_record_rows(block_view block, const layout::field& f, std::size_t row
     for (const auto& line : table) {
         std::string text = "    ";
         for (std::size_t c = 0; c < line.size(); ++c) text += (c ? "  " : "") + pad_left(line[c], widths[c]);
-        std::cout << text << "\n";
+        out << text << "\n";
     }
 }
 
 /* Scalars: on the field's line when they fit, else in rows behind their first index. */
-void print_scalars(block_view block, const layout::field& f, std::size_t field, std::size_t shown,
-                   const std::string& head) {
+void print_scalars(std::ostream& out, block_view block, const layout::field& f, std::size_t field,
+                   std::size_t shown, const std::string& head) {
     std::vector<std::string> values;
     std::size_t widest = 0;
     for (std::size_t e = 0; e < shown; ++e) {
@@ -135,20 +84,20 @@ void print_scalars(block_view block, const layout::field& f, std::size_t field, 
         inline_text += values[e];
     }
     if (head.size() + inline_text.size() <= INLINE_WIDTH + 40) {
-        std::cout << head << inline_text << "\n";
+        out << head << inline_text << "\n";
         return;
     }
-    std::cout << trimmed(head) << "\n";
+    out << trimmed(head) << "\n";
     const std::size_t index_width = std::to_string(shown).size() + 2;
     for (std::size_t first = 0; first < shown; first += row) {
         std::string text = "    " + pad_right("[" + std::to_string(first) + "]", index_width);
         for (std::size_t e = first; e < std::min(shown, first + row); ++e)
             text += " " + pad_left(values[e], widest);
-        std::cout << text << "\n";
+        out << text << "\n";
     }
 }
 
-void print_field(block_view block, std::size_t field, std::size_t name_width) {
+void print_field(std::ostream& out, block_view block, std::size_t field, std::size_t name_width) {
     const layout::field& f = field_table[field];
     std::string head = pad_right(std::string(f.name()), name_width) + pad_left(std::to_string(f.offset), 7) +
                        "  " + pad_right(type_text(f, true), 20) + " ";
@@ -168,50 +117,80 @@ void print_field(block_view block, std::size_t field, std::size_t name_width) {
         head += f.type->is_record() ? "" : ": ";
     }
     if (f.type->is_record() && f.count > 1) {
-        std::cout << trimmed(head) << "\n";
-        print_record_rows(block, f, in_use);
+        out << trimmed(head) << "\n";
+        print_record_rows(out, block, f, in_use);
     } else {
-        print_scalars(block, f, field, in_use, head);
+        print_scalars(out, block, f, field, in_use, head);
     }
 }
 
-void print_element(block_view block, const selection& chosen, std::size_t name_width) {
+/* One element of a field, or one member of a record element: on one line. */
+void print_part(std::ostream& out, block_view block, const field_selection& chosen, std::size_t name_width) {
     const layout::field& f = field_table[chosen.field];
     const std::size_t element = *chosen.element;
-    const std::string name = std::string(f.name()) + "[" + std::to_string(element) + "]";
-    std::cout << pad_right(name, name_width) << pad_left(std::to_string(element_offset(f, element)), 7)
-              << "  " << pad_right(type_text(f, false), 20) << " "
-              << element_text(block, chosen.field, element) << "\n";
+    const unsigned char* start = block.data() + element_offset(f, element);
+    const std::size_t offset = element_offset(f, element) + (chosen.member ? chosen.member->offset : 0);
+    const std::string type = chosen.member ? std::string(chosen.member->type->name) : type_text(f, false);
+    const std::string value = chosen.member ? scalar_text(*chosen.member->type, start + chosen.member->offset)
+                                            : element_text(block, chosen.field, element);
+    out << pad_right(chosen.name(), name_width) << pad_left(std::to_string(offset), 7) << "  "
+        << pad_right(type, 20) << " " << value << "\n";
 }
 
-int run(const std::string& library, std::vector<std::string>& args) {
-    const tuning_bytes block = take_block(show_command, library, args);
-    reject_flags(show_command, args);
-    const std::vector<selection> chosen = select(args);
-    std::size_t name_width = 0;
-    for (const selection& s : chosen)
-        name_width = std::max(name_width, field_table[s.field].name().size() + 6);
+struct show_line {
+    explicit show_line(CLI::App& command)
+        : command(command),
+          blocks(command, 1, "VARIANT NAME...",
+                 "the variant (" + variant_names() +
+                     ") unless --file gives the block, then the names to show; "
+                     "every field when none") {}
 
-    std::cout << "# " << block.source << "\n";
-    std::size_t section = layout::no_field;
-    for (const selection& s : chosen) {
-        const layout::section_info& info = layout::section_table[field_table[s.field].section];
-        if (field_table[s.field].section != section) {
-            section = field_table[s.field].section;
-            std::cout << "== " << info.name << "  block " << info.offset << ".."
-                      << info.offset + info.size - 1 << ", " << info.size << " bytes\n";
-        }
-        if (s.element) {
-            print_element(block.bytes, s, name_width);
-        } else {
-            print_field(block.bytes, s.field, name_width);
-        }
+    CLI::App& command;
+    block_arguments blocks;
+};
+
+int run(show_line& line, const std::string& library) {
+    const tuning_bytes block = line.blocks.read(library)[0];
+    std::vector<field_selection> chosen;
+    for (const std::string& name : line.blocks.rest()) {
+        name_lookup found = look_up_name(name);
+        if (!found.error.empty()) usage_error(line.command, found.error);
+        chosen.insert(chosen.end(), found.selected.begin(), found.selected.end());
     }
+    show_fields(std::cout, block, line.blocks.rest().empty() ? all_fields() : chosen);
     return 0;
+}
+
+command_runner declare(CLI::App& command) {
+    command.footer(DETAILS);
+    auto line = std::make_shared<show_line>(command);
+    return [line](const std::string& library) { return run(*line, library); };
 }
 
 }  // namespace
 
-const inspect_command show_command{"show", USAGE, &run};
+void show_fields(std::ostream& out, const tuning_bytes& block, const std::vector<field_selection>& chosen) {
+    std::size_t name_width = 0;
+    for (const field_selection& s : chosen) name_width = std::max(name_width, s.name().size() + 6);
+
+    out << "# " << block.source << "\n";
+    std::size_t section = layout::no_field;
+    for (const field_selection& s : chosen) {
+        const layout::section_info& info = layout::section_table[field_table[s.field].section];
+        if (field_table[s.field].section != section) {
+            section = field_table[s.field].section;
+            out << "== " << info.name << "  block " << info.offset << ".." << info.offset + info.size - 1
+                << ", " << info.size << " bytes\n";
+        }
+        if (s.element) {
+            print_part(out, block.bytes, s, name_width);
+        } else {
+            print_field(out, block.bytes, s.field, name_width);
+        }
+    }
+}
+
+const inspect_command show_command{"show", "fields by name with their values", "VARIANT|--file F [NAME...]",
+                                   &declare};
 
 }  // namespace velsora::tools

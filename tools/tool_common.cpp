@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
-#include <vector>
 
 namespace velsora::tools {
 
@@ -22,6 +23,32 @@ void set_program_name(const char* name) {
 void fail(const std::string& message) {
     std::cerr << program_name << ": " << message << "\n";
     std::exit(EXIT_USAGE);
+}
+
+int finish_output(int status) {
+    // std::cout has no buffer of its own: it writes through stdout.
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && std::cout && !std::ferror(stdout)) return status;
+    // The write that failed set errno last: once it fails, std::cout writes nothing more.
+    const int error = errno;
+    std::cerr << program_name << ": cannot write the output"
+              << (error != 0 ? std::string(": ") + std::strerror(error) : "") << "\n";
+    return EXIT_USAGE;
+}
+
+std::vector<unsigned char> read_file(const std::string& path, std::size_t limit) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) fail("cannot read '" + path + "': " + std::strerror(errno));
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[16384];
+    std::size_t got = 0;
+    while (bytes.size() <= limit && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (error != 0) fail("cannot read '" + path + "': " + std::strerror(error));
+    if (bytes.size() > limit) fail("'" + path + "' holds more than " + std::to_string(limit) + " bytes");
+    return bytes;
 }
 
 std::string program_directory() {

@@ -4,8 +4,10 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velsora::tools {
 
@@ -16,6 +18,13 @@ inline constexpr int EXIT_USAGE = 2;
 void set_program_name(const char* name);
 /* Prints "<program>: message" to stderr and exits with EXIT_USAGE. */
 [[noreturn]] void fail(const std::string& message);
+/* Writes out standard output; the status, or EXIT_USAGE with a message when
+   any of it could not be written. */
+int finish_output(int status);
+
+/* The whole file; failing to open or read it (a directory among them), or a
+   file of more than `limit` bytes, ends the tool. */
+std::vector<unsigned char> read_file(const std::string& path, std::size_t limit);
 
 /* The directory of the running program. */
 std::string program_directory();

@@ -21,6 +21,7 @@ using fclose_fn = int (*)(std::FILE*);
 struct lens_state {
     std::mutex mutex;
     std::optional<std::string> contents;
+    bool real_file = false;
     std::set<std::FILE*> open_files;
     int opens = 0;
 };
@@ -57,6 +58,9 @@ extern "C" std::FILE* fopen(const char* path, const char* mode)
     lens_state& lens = state();
     std::lock_guard lock(lens.mutex);
     ++lens.opens;
+    if (lens.real_file) {
+        return real_fopen()(path, mode);
+    }
     if (!lens.contents) {
         errno = ENOENT;
         return nullptr;
@@ -82,12 +86,20 @@ void set_contents(const std::string& bytes)
 {
     std::lock_guard lock(state().mutex);
     state().contents = bytes;
+    state().real_file = false;
 }
 
 void remove()
 {
     std::lock_guard lock(state().mutex);
     state().contents.reset();
+    state().real_file = false;
+}
+
+void use_real_file()
+{
+    std::lock_guard lock(state().mutex);
+    state().real_file = true;
 }
 
 int opens()

@@ -13,6 +13,8 @@ namespace velsora_test::lens_file {
 void set_contents(const std::string& bytes);
 /* There is no lens-info file. */
 void remove();
+/* Opens of the lens-info path go on to the C library, to the file the system has. */
+void use_real_file();
 
 /* Opens of the lens-info path since the last reset, and how many are still open. */
 int opens();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # velsora-host as an engineer uses it: what the host gets for a product, the
-# dump, and a clear failure (exit 2) for bad flags, a missing library and an
-# unwritable dump path.
+# dump, the lens-info file as the library reads it, the list of products,
+# output that cannot be lost, and a clear failure (exit 2, the message and one
+# usage line) for bad arguments, a missing library and an unwritable dump path.
 # Usage: velsora_host_test.sh [EMULATOR...] VELSORA_HOST
 set -u
 host=("$@")
@@ -13,7 +14,7 @@ check() { # description, condition...
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-json=$("${host[@]}" --device fenwo --json --dump "$work/fenwo.bin")
+json=$("${host[@]}" --device=fenwo --json --dump "$work/fenwo.bin")
 check "fenwo exits 0" test $? -eq 0
 check "product 17" grep -q '"product": 17,' <<<"$json"
 check "name fenwo" grep -q '"product_name": "fenwo",' <<<"$json"
@@ -25,6 +26,10 @@ check "dump holds one block" test "$(stat -c %s "$work/fenwo.bin")" -eq 38968
 text=$("${host[@]}" --device alvendor --bootmode factory2 --prop ro.other=1)
 check "an unlisted product gets the default variant" grep -q 'block copied:  default variant' <<<"$text"
 check "factory mode" grep -q 'factory mode:  1' <<<"$text"
+text=$("${host[@]}" --device pelta --prop ro.product.device=dask)
+check "properties are set in the order given" grep -q 'block copied:  dask variant' <<<"$text"
+text=$("${host[@]}" --device pelta --device=dask)
+check "the last of a repeated option counts" grep -q 'block copied:  dask variant' <<<"$text"
 
 # The log lines as logcat's formatter prints them, times and process ids
 # aside; each text's own closing newline is not doubled, except that the long
@@ -66,7 +71,62 @@ for format in brief threadtime long; do
 done
 check "brief is the default" test "$("${host[@]}" --device fenwo --bootmode factory2 | grep -c '^D/pixhost (')" -eq 1
 
-for bad in "--bogus" "--log-format raw" "--device" "--prop novalue" "--library $work/missing.so" "--dump $work/no/such/dir/x.bin"; do
+# The lens-info file as the library reads it: contents, the type and the number logged.
+while IFS='|' read -r contents type number; do
+    bytes=$(printf -- "$contents."); bytes=${bytes%.}
+    json=$("${host[@]}" --lensinfo "$bytes" --json)
+    check "lens-info '$contents' gives type $type" grep -q "\"lens_type\": $type," <<<"$json"
+    check "lens-info '$contents' reads as $number" grep -qF "lens_info=$number\\n" <<<"$json"
+done <<'EOF_CASES'
+9535|1|9535
+ +09535\n|1|9535
+9534|2|9534
+|2|0
+0x253F|2|0
+95 35|2|95
+99999999999999999999|2|2147483647
+-99999999999999999999|2|-2147483648
+EOF_CASES
+check "a number ending at byte 50 counts whole" grep -q 'lens type:     1' <<<"$("${host[@]}" --lensinfo "$(printf '%050d' 9535)")"
+check "bytes beyond the 50th do not count" grep -qF 'lens_info=953' <<<"$("${host[@]}" --lensinfo "$(printf '%051d' 9535)")"
+check "the contents given are shown" grep -qF '"lens_info_file": "given", "lens_info_contents": " +09535\n",' \
+    <<<"$("${host[@]}" --lensinfo $' +09535\n' --json)"
+printf '9535\0 ignored' >"$work/nul"
+check "a lens-info file with a zero byte, from a file" grep -q 'lens type:     1' <<<"$("${host[@]}" --lensinfo-file "$work/nul")"
+check "no lens-info file" grep -q "can't find lensinfo" <<<"$("${host[@]}" --no-lensinfo)"
+
+list=$("${host[@]}" --list-products)
+check "26 products listed" test "$(grep -cE '^ +[0-9]+  ' <<<"$list")" -eq 26
+check "ids in table order" test "$(awk 'NR > 1 { print $1 }' <<<"$list" | tr '\n' ' ')" = "$(seq -s ' ' 0 25) "
+check "gorvane is product 0 with the default variant" grep -qE '^ +0  gorvane +default$' <<<"$list"
+check "fenwo is product 17 with its variant" grep -qE '^ +17  fenwo +fenwo$' <<<"$list"
+check "21 products get the default variant" test "$(grep -c ' default$' <<<"$list")" -eq 21
+check "the list as JSON" grep -qF '{"product": 17, "device": "fenwo", "variant": "fenwo"}' \
+    <<<"$("${host[@]}" --list-products --json)"
+
+for args in "--json" "" "--list-products"; do
+    # shellcheck disable=SC2086
+    message=$("${host[@]}" $args 2>&1 >/dev/full); status=$?
+    check "'$args' to a full disk exits 2 with a message" test "$status" -eq 2 -a -n "$(grep 'cannot write the output' <<<"$message")"
+done
+
+while IFS='|' read -r bad expected; do
+    # shellcheck disable=SC2086
+    message=$("${host[@]}" $bad 2>&1 >/dev/null); status=$?
+    check "'$bad' exits 2" test "$status" -eq 2
+    check "'$bad' says '$expected'" grep -qF "velsora-host: $expected" <<<"$message"
+    check "'$bad' prints one usage line" test "$(wc -l <<<"$message")" -eq 2 -a "$(tail -n1 <<<"$message" | cut -c1-19)" = "usage: velsora-host"
+done <<EOF_BAD
+--bogus|unknown option '--bogus'
+stray|unexpected argument 'stray'
+--device|--device needs a value
+--prop novalue|--prop wants KEY=VALUE, got 'novalue'
+--lensinfo 1 --no-lensinfo|--lensinfo excludes --no-lensinfo
+--list-products --device fenwo|--device excludes --list-products
+--log-format raw|--log-format: wants
+EOF_BAD
+
+for bad in "--library $work/missing.so" "--dump $work/no/such/dir/x.bin" "--lensinfo-file $work/missing"; do
     # shellcheck disable=SC2086
     message=$("${host[@]}" $bad 2>&1 >/dev/null); status=$?
     check "'$bad' exits 2 with a message" test "$status" -eq 2 -a -n "$message"

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""velsora-inspect as an engineer uses it: fields by name, the known differences
-between variants, identification of dumps (a flipped byte named field by
-field), JSON that converts back to the bytes, and clear failures.
+"""velsora-inspect as an engineer uses it: fields by name, one naming for what
+every command prints and reads, the known differences between variants,
+identification of dumps (a flipped byte named field by field, a block far from
+every variant summed up), JSON that converts back to the bytes, its command
+line, output that cannot be lost and clear failures.
 
 Usage: velsora_inspect_test.py VELSORA_INSPECT VELSORA_HOST [EMULATOR...]
 """
+import glob
 import json
 import math
 import os
@@ -16,7 +19,8 @@ import tempfile
 import unittest
 
 INSPECT, HOST, *EMULATOR = sys.argv[1:]
-VARIANTS = ["default", "kestrimond", "wendora", "fenwo", "pelta", "dask"]
+# In the order of the variant list (loader/variant_list.h), as the tools name them.
+VARIANTS = ["default", "fenwo", "kestrimond", "wendora", "pelta", "dask"]
 DEVICES = {"default": "gorvane"}
 BLOCK_SIZE = 38968
 BLOCK_OFFSET = 3400
@@ -27,6 +31,9 @@ PACK = {"uint8": "B", "int8": "b", "uint16": "H", "int16": "h", "uint32": "I", "
 def inspect(*args):
     done = subprocess.run(EMULATOR + [INSPECT, *args], capture_output=True, text=True, timeout=300)
     return done.returncode, done.stdout, done.stderr
+
+
+LIBRARY = glob.glob(os.path.join(os.path.dirname(INSPECT), "..", "lib", "libvelsora_*.so"))[0]
 
 
 def data_lines(text):
@@ -180,6 +187,80 @@ class Identify(unittest.TestCase):
                 self.assertEqual(len(lines), 2)
 
 
+    def test_a_block_far_from_every_variant_is_summed_up(self):
+        path = Dumps.write("zeros.bin", bytes(BLOCK_SIZE))
+        status, out, _ = inspect("identify", "--file", path)
+        self.assertEqual(status, 1)
+        total = int(re.search(r"nearest: \w+, (\d+) fields differ", out).group(1))
+        sections = re.search(r"^# differing sections:\n(.*?)^# the first 20 fields:\n", out, re.M | re.S).group(1)
+        counts = [int(n) for n in re.findall(r"^\w+\s+(\d+) fields?, \d+ bytes$", sections, re.M)]
+        self.assertEqual(sum(counts), total)
+        fields = out.split("# the first 20 fields:\n")[1].split("\n# ")[0].splitlines()
+        self.assertEqual(len(fields), 20)
+        self.assertIn(f"# {total - 20} more; --all lists every one", out)
+        self.assertLess(len(out.splitlines()), 60)
+
+        status, out, _ = inspect("identify", "--all", "--file", path)
+        self.assertEqual(status, 1)
+        self.assertEqual(len(out.split("# the fields:\n")[1].split("\n# ")[0].splitlines()), total)
+
+
+class Naming(unittest.TestCase):
+    @staticmethod
+    def printed(out):
+        """name -> (offset, value) of the lines that name one cell, as diff, identify and show print them."""
+        return {line.split()[0]: (line.split()[1], line.split()[-1]) for line in data_lines(out)
+                if not line.startswith("== ") and not re.fullmatch(r"\w+\s+\d+ fields?, \d+ bytes", line)
+                and "is none of the variants" not in line}
+
+    def test_every_name_diff_and_identify_print_is_one_show_reads(self):
+        # A cell differs from all zeros or from all ones, so the two name every cell.
+        zeros = Dumps.write("all_zero.bin", bytes(BLOCK_SIZE))
+        ones = Dumps.write("all_ff.bin", b"\xff" * BLOCK_SIZE)
+        names = {}
+        for path in (zeros, ones):
+            for args in (["diff", "default", "--file", path], ["identify", "--all", "--file", path]):
+                status, out, _ = inspect(*args)
+                self.assertEqual(status, 1)
+                names.update({name: offset for name, (offset, _) in self.printed(out).items()})
+        _, document, _ = inspect("json", "default")
+        document = json.loads(document)
+        cells = sum(f["count"] * len(document["records"].get(f["type"], [None])) for f in document["fields"].values())
+        self.assertEqual(len(names), cells)
+
+        _, zero_diff, _ = inspect("diff", "default", "--file", zeros)
+        expected = self.printed(zero_diff)
+        status, out, err = inspect("show", "--file", zeros, *names)
+        self.assertEqual((status, err), (0, ""))
+        shown = self.printed(out)
+        self.assertEqual(set(shown), set(names))
+        for name, offset in names.items():
+            self.assertEqual(shown[name][0], offset, name)
+            if name in expected:
+                self.assertEqual(shown[name][1], expected[name][1], name)
+
+    def test_a_name_that_selects_nothing_says_what_is_there(self):
+        cases = [
+            ("exposure_table.exposure_rows[500]", "exposure_table.exposure_rows has 500 rows, 0 to 499"),
+            ("scalar_params.int_params[32]", "scalar_params.int_params has 32 entries, 0 to 31"),
+            ("colour_matrix_sets[2].bounds", "colour_matrix_sets has 2 elements, 0 to 1"),
+            ("exposure_table.exposure_rows[10].gain", "exposure_table.exposure_rows[10] has no member 'gain'; "
+                                                      "its members are gain_q8, line_count"),
+            ("colour_matrix_sets[0].bounds[0]", "colour_matrix_sets[0].bounds takes no index; its members are "
+                                                "float_start, float_end, int_start, int_end"),
+            ("header_word[0]", "header_word is one uint32 and takes no index"),
+            ("scalar_params.int_params[6].low", "scalar_params.int_params[6] is one int32 and has no members"),
+            ("no_such_section", "no section or field named 'no_such_section'"),
+            ("exposure_table..exposure_rows", "'exposure_table..exposure_rows' is not a name"),
+        ]
+        for name, message in cases:
+            with self.subTest(name=name):
+                status, out, err = inspect("show", "dask", name)
+                self.assertEqual((status, out), (2, ""))
+                self.assertEqual(err.splitlines(), [f"velsora-inspect show: {message}" + err.splitlines()[0].split(
+                    message, 1)[1], "usage: velsora-inspect show VARIANT|--file F [NAME...]"])
+
+
 class Json(unittest.TestCase):
     @staticmethod
     def to_bytes(document):
@@ -228,34 +309,93 @@ class Json(unittest.TestCase):
         self.assertEqual(self.to_bytes(document), bytes(data))
 
 
-class Failures(unittest.TestCase):
-    def test_each_command_has_help(self):
-        for command in ["show", "diff", "identify", "json", "report"]:
-            with self.subTest(command=command):
-                status, out, _ = inspect(command, "--help")
-                self.assertEqual(status, 0)
-                self.assertTrue(out.startswith(f"usage: velsora-inspect {command}"))
-        status, out, _ = inspect("--help")
-        self.assertEqual(status, 0)
-        self.assertIn("identify --file FILE", out)
+class CommandLine(unittest.TestCase):
+    def test_values_after_an_equals_sign_and_the_library_after_the_command(self):
+        # The last of a repeated --library counts.
+        dump = Dumps.of("pelta")
+        _, expected, _ = inspect("--library", LIBRARY, "show", "--file", dump, "header_word")
+        for args in (["show", f"--file={dump}", "header_word", f"--library={LIBRARY}"],
+                     ["show", "header_word", "--file", dump, "--library", LIBRARY],
+                     ["--library", "missing.so", "show", "--file", dump, "header_word", "--library", LIBRARY]):
+            with self.subTest(args=args):
+                self.assertEqual(inspect(*args), (0, expected, ""))
 
-    def test_bad_requests_end_with_a_message_and_status_2(self):
+    def test_blocks_are_taken_in_the_order_given(self):
+        fenwo = Dumps.of("fenwo")
+        cases = [(["diff", "--file", fenwo, "pelta"], ["file " + fenwo, "the pelta variant"]),
+                 (["diff", "pelta", "--file", fenwo], ["the pelta variant", "file " + fenwo]),
+                 (["diff", "--file", fenwo, "--file", Dumps.of("dask")], ["file " + fenwo, "file " + Dumps.of("dask")])]
+        for args, sources in cases:
+            with self.subTest(args=args):
+                status, out, _ = inspect(*args)
+                self.assertEqual(status, 1)
+                self.assertTrue(out.splitlines()[0].startswith("# A: " + sources[0]), out.splitlines()[0])
+                self.assertTrue(out.splitlines()[1].startswith("# B: " + sources[1]), out.splitlines()[1])
+
+    def test_help_and_help_command(self):
+        self.assertEqual(inspect("help"), inspect("--help"))
+        status, overview, _ = inspect("help")
+        self.assertEqual(status, 0)
+        self.assertTrue(overview.startswith("usage: velsora-inspect [--library PATH] COMMAND"))
+        for command in ["show", "diff", "identify", "json", "report"]:
+            self.assertIn(f"\n  {command} ", overview)
+            with self.subTest(command=command):
+                status, out, _ = inspect("help", command)
+                self.assertEqual(status, 0)
+                self.assertTrue(out.startswith(f"usage: velsora-inspect {command} "))
+                self.assertIn("--library PATH", out)
+                self.assertEqual(inspect(command, "--help"), (0, out, ""))
+
+    def test_an_error_names_its_argument_over_one_usage_line(self):
+        cases = [
+            (["show", "dask", "--bogus"], "show: unknown option '--bogus'"),
+            (["show", "--device=fenwo", "dask"], "show: unknown option '--device=fenwo'"),
+            (["show", "--file"], "show: --file needs a value"),
+            (["show", "nope"], "show: unknown variant 'nope'; the variants are " + ", ".join(VARIANTS)),
+            (["json", "dask", "extra"], "json: unexpected argument 'extra'"),
+            (["diff", "dask"], "diff: name a variant"),
+            (["diff", "--file", "a", "--file", "b", "--file", "c"], "diff: --file is given 3 times; diff reads 2 blocks"),
+            (["identify"], "identify: name a variant"),
+            (["report"], "report: --out is required"),
+            (["help", "nope"], "help: unknown command 'nope'"),
+            (["frobnicate"], ": unknown command 'frobnicate'; the commands are show, diff, identify, json, report"),
+            ([], ": name a command: show, diff, identify, json, report"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                status, out, err = inspect(*args)
+                self.assertEqual((status, out), (2, ""))
+                lines = err.splitlines()
+                self.assertEqual(len(lines), 2, err)
+                self.assertTrue(lines[0].startswith("velsora-inspect" + (" " if message[0] != ":" else "") + message),
+                                lines[0])
+                command = args[0] if message[0] != ":" else ""
+                self.assertTrue(lines[1].startswith(f"usage: velsora-inspect {command}".rstrip() + " "), lines[1])
+
+
+class Output(unittest.TestCase):
+    def test_a_failed_write_to_standard_output_ends_with_status_2(self):
+        report = os.path.join(Dumps.dir.name, "report-full")
+        for args in (["show", "fenwo"], ["show", "fenwo", "header_word"], ["diff", "wendora", "dask"],
+                     ["identify", "--file", Dumps.of("dask")], ["json", "fenwo"], ["report", "--out", report],
+                     ["help"], ["diff", "--help"]):
+            with self.subTest(args=args), open("/dev/full", "w") as full:
+                done = subprocess.run(EMULATOR + [INSPECT, *args], stdout=full, stderr=subprocess.PIPE, text=True,
+                                      timeout=300)
+                self.assertEqual(done.returncode, 2)
+                self.assertIn("velsora-inspect: cannot write the output", done.stderr)
+
+
+class Failures(unittest.TestCase):
+    def test_bad_input_ends_with_a_message_and_status_2(self):
         short = Dumps.write("short.bin", b"\x00" * 100)
         not_a_dir = Dumps.write("plain-file", b"x")
         cases = [
-            (["show", "nope"], "unknown variant 'nope'"),
-            (["show", "dask", "no_such_section"], "no section or field named 'no_such_section'"),
-            (["show", "dask", "scalar_params.int_params[32]"], "no section or field named"),
             (["show", "--file", short], "holds 100 bytes; a tuning block is 38968 bytes"),
+            (["show", "--file", "/dev/zero"], "'/dev/zero' holds more than 42368 bytes"),
             (["identify", "--file", os.path.join(Dumps.dir.name, "missing.bin")], "cannot read"),
             (["json", "--file", Dumps.dir.name], "Is a directory"),
-            (["identify", "dask"], "give the bytes with --file FILE"),
-            (["diff", "dask"], "name a variant"),
-            (["json", "dask", "extra"], "unexpected argument 'extra'"),
-            (["report"], "give the output directory with --out DIR"),
             (["report", "--out", os.path.join(not_a_dir, "report")], "cannot make the output directory"),
-            (["show", "dask", "--bogus"], "unknown flag '--bogus'"),
-            (["frobnicate"], "unknown command 'frobnicate'"),
             (["--library", os.path.join(Dumps.dir.name, "missing.so"), "show", "dask"], "cannot load the library"),
         ]
         for args, message in cases:

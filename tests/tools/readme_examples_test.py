@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The examples of the README's velsora-host, velsora-inspect and tuning-sheet sections run
+as written, with the tools of the build under test in place of build/host, in
+a scratch directory: every line succeeds (a diff may say the blocks differ),
+prints nothing on stderr and writes only below scratch/ what it says it writes.
+
+Usage: readme_examples_test.py README VELSORA_HOST VELSORA_INSPECT [EMULATOR...]
+"""
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+import unittest
+
+README, HOST, INSPECT, *EMULATOR = sys.argv[1:]
+SECTIONS = ["velsora-host", "velsora-inspect", "Tuning sheets"]
+
+
+def examples(section):
+    """The command lines of the sh blocks of a README section."""
+    with open(README) as f:
+        text = f.read()
+    body = re.search(rf"^## {re.escape(section)}\n(.*?)(?=^## )", text, re.M | re.S).group(1)
+    blocks = re.findall(r"^```sh\n(.*?)^```", body, re.M | re.S)
+    return [line for block in blocks for line in block.splitlines() if line and not line.startswith("#")]
+
+
+def with_build_under_test(line):
+    prefix = " ".join(shlex.quote(word) for word in EMULATOR)
+    for tool, path in (("velsora-host", HOST), ("velsora-inspect", INSPECT)):
+        line = line.replace(f"build/host/bin/{tool}", (prefix + " " + shlex.quote(path)).strip())
+    lib = os.path.join(os.path.dirname(os.path.abspath(HOST)), "..", "lib")
+    return line.replace("build/host/lib/", shlex.quote(lib) + "/")
+
+
+class ReadmeExamples(unittest.TestCase):
+    def test_the_examples_run_as_written(self):
+        with tempfile.TemporaryDirectory() as cwd:
+            for section in SECTIONS:
+                lines = examples(section)
+                self.assertGreater(len(lines), 3, section)
+                for line in lines:
+                    with self.subTest(line=line):
+                        done = subprocess.run(["bash", "-c", with_build_under_test(line)], cwd=cwd,
+                                              capture_output=True, text=True, timeout=600)
+                        allowed = {0, 1} if " diff " in line else {0}
+                        self.assertIn(done.returncode, allowed, done.stderr)
+                        self.assertEqual(done.stderr, "")
+            self.assertEqual(os.listdir(cwd), ["scratch"])
+            scratch = os.path.join(cwd, "scratch")
+            self.assertEqual(os.path.getsize(os.path.join(scratch, "pelta.bin")), 38968)
+            self.assertEqual(os.path.getsize(os.path.join(scratch, "capture.bin")), 38968)
+            with open(os.path.join(scratch, "capture.bin"), "rb") as a, open(os.path.join(scratch, "capture-again.bin"), "rb") as b:
+                self.assertEqual(a.read(), b.read())
+            with open(os.path.join(scratch, "fenwo.json")) as f:
+                self.assertEqual(json.load(f)["variant"], "fenwo")
+            self.assertTrue(os.path.isfile(os.path.join(scratch, "report", "velsora-report.html")))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
