@@ -26,6 +26,7 @@ extern const inspect_command diff_command;
 extern const inspect_command identify_command;
 extern const inspect_command json_command;
 extern const inspect_command report_command;
+extern const inspect_command check_command;
 
 /* Ends the command with a message that points to its --help; exit status 2. */
 [[noreturn]] void command_error(const inspect_command& command, const std::string& message);

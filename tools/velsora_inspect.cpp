@@ -1,6 +1,7 @@
 // velsora-inspect: the tuning blocks by field name.  Shows, compares and
-// identifies blocks read from the built library or from a file, exports them
-// as JSON and draws a report of every variant.
+// identifies blocks read from the built library or from a file, checks them
+// against the property table, exports them as JSON and draws a report of
+// every variant.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ using velsora::tools::inspect_command;
 
 constexpr const inspect_command* COMMANDS[] = {
     &velsora::tools::show_command, &velsora::tools::diff_command,   &velsora::tools::identify_command,
-    &velsora::tools::json_command, &velsora::tools::report_command,
+    &velsora::tools::json_command, &velsora::tools::report_command, &velsora::tools::check_command,
 };
 
 constexpr char USAGE[] =
@@ -29,6 +30,7 @@ constexpr char USAGE[] =
     "  identify --file FILE                 which variant the bytes are, or the nearest\n"
     "  json VARIANT|--file FILE             all fields as one JSON document\n"
     "  report --out DIR                     an HTML page of plots of every variant\n"
+    "  check VARIANT|--file FILE            every property of the tuning data the block breaks\n"
     "\n"
     "  --library PATH  the library to read variants from (default: ../lib/" VELSORA_LIBRARY_NAME
     " beside this program)\n"
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
         library = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.empty()) velsora::tools::fail("name a command: show, diff, identify, json or report");
+    if (args.empty()) velsora::tools::fail("name a command: show, diff, identify, json, report or check");
     for (const inspect_command* command : COMMANDS) {
         if (args.front() != command->name) continue;
         args.erase(args.begin());
@@ -61,5 +63,5 @@ int main(int argc, char** argv) {
         return command->run(library, args);
     }
     velsora::tools::fail("unknown command '" + args.front() +
-                         "'; the commands are show, diff, identify, json, report");
+                         "'; the commands are show, diff, identify, json, report, check");
 }
