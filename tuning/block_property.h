@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -88,12 +89,14 @@ inline void path_is_not_a_field() {}
 
 namespace detail {
 
-/* The member of the record of that name; a record that only holds an array answers to any name. */
-constexpr const layout::member_info* member_named(const layout::type_info& record, std::string_view name) {
-    for (const layout::member_info& m : record) {
-        if (m.name == name || (record.member_count == 1 && m.name.empty())) return &m;
+/* The index of the record's member of that name; a record that only holds an array answers to any name. */
+constexpr std::size_t member_named(const layout::type_info& record, std::string_view name) {
+    for (std::size_t i = 0; i < record.member_count; ++i) {
+        const std::string_view member = record.members[i].name;
+        if (member == name || (record.member_count == 1 && member.empty())) return i;
     }
-    return nullptr;
+    path_is_not_a_field();
+    return 0;
 }
 
 /*
@@ -114,10 +117,9 @@ constexpr std::size_t path_offset(std::string_view path, std::size_t index) {
             element = at == 'i' ? index : static_cast<std::size_t>(at - '0');
             segment.remove_suffix(3);
         }
-        const layout::member_info* m = member_named(*type, segment);
-        if (m == nullptr) path_is_not_a_field();
-        offset += m->offset + element * m->type->size;
-        type = m->type;
+        const layout::member_info& m = type->members[member_named(*type, segment)];
+        offset += m.offset + element * m.type->size;
+        type = m.type;
     }
     return offset;
 }
@@ -212,12 +214,12 @@ constexpr field_group<T, (N + ...)> join(const field_group<T, N>&... groups) {
     return joined;
 }
 
-/* Whether the fields are exactly the fields of the table whose elements are of the type. */
+/* Whether the fields are exactly the fields of the table whose elements are of the type (by its name). */
 constexpr bool every_field_of_type(std::span<const std::size_t> fields, const layout::type_info& type) {
     std::size_t of_type = 0;
-    for (const layout::field& f : layout::field_table) of_type += f.type == &type;
+    for (const layout::field& f : layout::field_table) of_type += f.type->name == type.name;
     for (std::size_t k = 0; k < fields.size(); ++k) {
-        if (layout::field_table[fields[k]].type != &type) return false;
+        if (layout::field_table[fields[k]].type->name != type.name) return false;
         if (std::find(fields.begin(), fields.begin() + k, fields[k]) != fields.begin() + k) return false;
     }
     return fields.size() == of_type;
@@ -231,6 +233,24 @@ constexpr auto fields_of(const Groups&... groups) {
     ((std::copy(groups.fields.begin(), groups.fields.end(), fields.begin() + next), next += groups.size()),
      ...);
     return fields;
+}
+
+/* Groups of different types that a property reads alike, and all their fields. */
+template <class... Groups>
+struct group_set {
+    std::tuple<Groups...> groups;
+    std::array<std::size_t, (Groups::size() + ...)> fields;
+
+    /* Calls f(group) for each group of the set. */
+    template <class F>
+    constexpr void each(F f) const {
+        std::apply([&](const Groups&... group) { (f(group), ...); }, groups);
+    }
+};
+
+template <class... Groups>
+constexpr group_set<Groups...> set_of(const Groups&... groups) {
+    return {{groups...}, fields_of(groups...)};
 }
 
 /* Collects the findings of one property on one block. */

@@ -43,7 +43,7 @@ inline constexpr auto splits = fields_of(splits_a, splits_b);
 inline constexpr auto fixed_kernels = fields_of(kernel_params, boxes, laplacians, kernel_scales, band_params);
 inline constexpr auto edge_kernels = fields_of(second_differences, transposes);
 inline constexpr auto symmetric_kernels =
-    fields_of(float_kernels, boxes, laplacians, second_differences, transposes);
+    set_of(float_kernels, boxes, laplacians, second_differences, transposes);
 
 /* What the second edge record shares with the first: the field of the first record is k = 0. */
 inline constexpr std::size_t FIRST = 0;
@@ -94,14 +94,10 @@ inline constexpr property table[] = {
     {"float kernels sum to 1", float_kernels.fields,
      "the nine taps of kernel_a, and of kernel_b, sum to exactly 1.0",
      [](const zsl_tuning_block& b, report& r) { sum_to(r, b, float_kernels, 1.0f); }},
-    {"kernels are mirror symmetric", symmetric_kernels,
+    {"kernels are mirror symmetric", symmetric_kernels.fields,
      "every kernel is unchanged by reflecting its rows and by reflecting its columns",
      [](const zsl_tuning_block& b, report& r) {
-         mirror_symmetric(r, b, float_kernels);
-         mirror_symmetric(r, b, boxes);
-         mirror_symmetric(r, b, laplacians);
-         mirror_symmetric(r, b, second_differences);
-         mirror_symmetric(r, b, transposes);
+         symmetric_kernels.each([&](const auto& group) { mirror_symmetric(r, b, group); });
      }},
     {"float limit pairs ascend", limit_pairs.fields, "the first limit of limit_pair lies below the second",
      [](const zsl_tuning_block& b, report& r) {

@@ -15,7 +15,7 @@ inline constexpr auto int_quad = VELSORA_FIELD(misc_params.misc_int_quad);
 inline constexpr auto pair_b = VELSORA_FIELD(misc_params.misc_float_pair_b);
 inline constexpr auto triple = VELSORA_FIELD(misc_params.misc_float_triple);
 inline constexpr auto float_set = VELSORA_FIELD(misc_params.misc_float_set);
-inline constexpr auto runs = fields_of(pair_b, triple, float_set);
+inline constexpr auto runs = set_of(pair_b, triple, float_set);
 inline constexpr auto records = VELSORA_FIELD(misc_params.misc_records);
 inline constexpr auto shorts = VELSORA_FIELD(misc_params.misc_shorts);
 inline constexpr auto int_f = VELSORA_FIELD(misc_params.misc_int_f);
@@ -56,12 +56,10 @@ inline constexpr property table[] = {
              if (!(quad[3] < quad[e])) r.cells(int_quad, 0, 3);
          }
      }},
-    {"misc runs hold one value", runs,
+    {"misc runs hold one value", runs.fields,
      "the values of misc_float_pair_b, of misc_float_triple and of misc_float_set are equal among themselves",
      [](const zsl_tuning_block& b, report& r) {
-         hold_one_value(r, b, pair_b);
-         hold_one_value(r, b, triple);
-         hold_one_value(r, b, float_set);
+         runs.each([&](const auto& group) { hold_one_value(r, b, group); });
      }},
     {"misc records hold their factor", records.fields,
      "every record has rec_zero 0, rec_factor 0.5 and rec_value_a above rec_value_b",

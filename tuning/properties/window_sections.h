@@ -31,7 +31,7 @@ inline constexpr auto curves_c = VELSORA_STEP_CURVE(curve_c);
 #undef VELSORA_STEP_CURVE
 inline constexpr auto step_record_0 = VELSORA_REGION(step_curve_section.step_curve_records[0]);
 inline constexpr auto step_record_1 = VELSORA_REGION(step_curve_section.step_curve_records[1]);
-inline constexpr auto step_curves = fields_of(curves_a, curves_b, curves_c);
+inline constexpr auto step_curves = set_of(curves_a, curves_b, curves_c);
 inline constexpr auto stepped_curves = fields_of(curves_b, curves_c);
 
 inline constexpr std::int16_t WINDOW_LIMITS[] = {140, 190};
@@ -90,12 +90,10 @@ inline constexpr property table[] = {
     {"step curve records repeat record 0", step_record_1.fields,
      "step_curve_records[1] holds the bytes of step_curve_records[0]",
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, step_record_1, step_record_0); }},
-    {"step curves never fall", step_curves,
+    {"step curves never fall", step_curves.fields,
      "no point of curve_a, curve_b or curve_c lies below the point before it",
      [](const zsl_tuning_block& b, report& r) {
-         never_fall(r, b, curves_a);
-         never_fall(r, b, curves_b);
-         never_fall(r, b, curves_c);
+         step_curves.each([&](const auto& group) { never_fall(r, b, group); });
      }},
     {"step curves climb in steps", stepped_curves,
      "every point of curve_b is a multiple of 1/64 and every point of curve_c a multiple of 16",

@@ -24,7 +24,7 @@ inline constexpr auto tone_pad = VELSORA_FIELD(tone_curve_sets.tone_set_a_pad);
 inline constexpr auto word_pads =
     join(VELSORA_FIELD(level_sets.pad),
          VELSORA_FIELDS(double_tables[i].int_pad, sections::DOUBLE_TABLE_RECORD_COUNT));
-inline constexpr auto padding = fields_of(byte_pair_pads, band_pads, ycbcr_pads, tone_pad, word_pads);
+inline constexpr auto padding = set_of(byte_pair_pads, band_pads, ycbcr_pads, tone_pad, word_pads);
 
 /* Whether the fields are exactly the fields the table names as padding. */
 constexpr bool every_padding_field(std::span<const std::size_t> fields) {
@@ -36,7 +36,7 @@ constexpr bool every_padding_field(std::span<const std::size_t> fields) {
     }
     return fields.size() == gaps;
 }
-static_assert(every_padding_field(padding), "every padding field of the block must be zero");
+static_assert(every_padding_field(padding.fields), "every padding field of the block must be zero");
 
 inline constexpr auto tail_words =
     join(VELSORA_FIELDS(colour_matrix_sets.sets[i].matrix_a.tail_words, COLOUR_MATRIX_SET_COUNT),
@@ -52,28 +52,19 @@ inline constexpr auto zero_run = VELSORA_FIELD(misc_params.misc_zero_run);
 inline constexpr auto end_bytes = join(
     VELSORA_FIELDS(tone_curve_sets.tone_set_a_curves[i].tone_end_byte, sections::TONE_SET_A_CURVE_COUNT),
     VELSORA_FIELDS(tone_curve_sets.tone_set_b_curves[i].tone_end_byte, sections::TONE_SET_B_CURVE_COUNT));
-inline constexpr auto reserved = fields_of(tail_words, zero_words, zero_ints, zero_run, end_bytes);
+inline constexpr auto reserved = set_of(tail_words, zero_words, zero_ints, zero_run, end_bytes);
 
 inline constexpr property table[] = {
-    {"padding is zero", padding,
+    {"padding is zero", padding.fields,
      "every alignment gap of the block (a field named pad or ending in _pad) holds zero bytes",
      [](const zsl_tuning_block& b, report& r) {
-         all_zero(r, b, byte_pair_pads);
-         all_zero(r, b, band_pads);
-         all_zero(r, b, ycbcr_pads);
-         all_zero(r, b, tone_pad);
-         all_zero(r, b, word_pads);
+         padding.each([&](const auto& group) { all_zero(r, b, group); });
      }},
-    {"reserved fields are zero", reserved,
+    {"reserved fields are zero", reserved.fields,
      "the reserved words, the zero fields of misc_params, twin_zero, tail_zero and the end byte of every "
-     "tone "
-     "curve hold zero bytes",
+     "tone curve hold zero bytes",
      [](const zsl_tuning_block& b, report& r) {
-         all_zero(r, b, tail_words);
-         all_zero(r, b, zero_words);
-         all_zero(r, b, zero_ints);
-         all_zero(r, b, zero_run);
-         all_zero(r, b, end_bytes);
+         reserved.each([&](const auto& group) { all_zero(r, b, group); });
      }},
 };
 
