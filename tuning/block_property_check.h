@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "tuning/block_properties.h"
+#include "tuning/field_table.h"
 
 namespace velsora::properties {
 

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tuning/block_fields.h"
 #include "tuning/block_property.h"
+#include "tuning/shared_checks.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::properties::colour_sections {
@@ -30,7 +32,7 @@ inline constexpr auto luma_offsets = VELSORA_CHROMA_LUMA(luma_offset);
 #undef VELSORA_CHROMA_LUMA
 inline constexpr auto luma = fields_of(luma_coefs, luma_offsets);
 inline constexpr auto inverted_entry = fields_of(chroma_coefs, luma_coefs, luma_offsets);
-/* The entry behind the factor, and the entry it repeats. */
+/* Entry 9, the first behind chroma_luma_factor. */
 inline constexpr std::size_t ENTRY_BEHIND_FACTOR = CHROMA_LUMA_ENTRIES_A;
 inline constexpr auto chroma_luma_entry = fields_of(chroma_coefs, chroma_offsets, luma_coefs, luma_offsets);
 
@@ -40,8 +42,9 @@ inline constexpr auto ycbcr_offsets =
 inline constexpr auto ycbcr_entry = fields_of(ycbcr, ycbcr_offsets);
 inline constexpr auto zero_coefs = fields_of(chroma_coefs, ycbcr);
 
-/* The entries of both lists that turn colours upside down (luma 255 minus the ordinary one). */
+/* The entry of both lists that turns colours upside down: its luma is 255 minus the ordinary one. */
 inline constexpr std::size_t INVERTING_ENTRY = 7;
+inline constexpr std::int32_t INVERTED_LUMA_OFFSET = 255;
 /* Chroma-luma entries whose chroma is a constant: no chroma coefficient. */
 inline constexpr std::size_t CONSTANT_CHROMA_ENTRIES[] = {5, 6, 8};
 /* The one chroma-luma entry whose chroma pairs are tuned apart. */
@@ -60,17 +63,15 @@ constexpr double sum(const Values& values, std::size_t first, std::size_t count)
     return total;
 }
 
-/* Whether the first three values are the BT.601 luma weights as stored, or all three negated (sign -1). */
+/* Whether the first three values are the BT.601 luma weights as stored, or all three negated. */
 template <class Values>
-constexpr bool is_luma(const Values& weights, float sign) {
-    for (std::size_t i = 0; i < LUMA_COEF_COUNT; ++i) {
-        if (!(weights[i] == sign * BT601_LUMA[i])) return false;
+constexpr bool is_luma(const Values& weights) {
+    for (float sign : {1.0f, -1.0f}) {
+        bool equal = true;
+        for (std::size_t i = 0; i < LUMA_COEF_COUNT; ++i) equal = equal && weights[i] == sign * BT601_LUMA[i];
+        if (equal && distance(sum(weights, 0, LUMA_COEF_COUNT), sign) <= FLOAT_ROUNDING) return true;
     }
-    return distance(sum(weights, 0, LUMA_COEF_COUNT), sign) <= FLOAT_ROUNDING;
-}
-
-constexpr bool is_luma(const float (&weights)[LUMA_COEF_COUNT]) {
-    return is_luma(weights, 1.0f) || is_luma(weights, -1.0f);
+    return false;
 }
 
 inline constexpr property table[] = {
@@ -125,7 +126,7 @@ inline constexpr property table[] = {
          for (std::size_t k = 0; k < luma_coefs.size(); ++k) {
              const auto& weights = luma_coefs(b, k);
              if (!is_luma(weights)) r.cells(luma_coefs, k, 0, LUMA_COEF_COUNT);
-             if (luma_offsets(b, k) != (weights[0] < 0.0f ? 255 : 0)) r.cells(luma_offsets, k, 0);
+             if (luma_offsets(b, k) != (weights[0] < 0.0f ? INVERTED_LUMA_OFFSET : 0)) r.cells(luma_offsets, k, 0);
          }
      }},
     {"zero coefficients are +0.0", zero_coefs, "no chroma or ycbcr coefficient is stored as -0.0",
@@ -165,7 +166,7 @@ inline constexpr property table[] = {
          for (std::size_t e = 0; e < LUMA_COEF_COUNT; ++e) {
              if (!(luma_coefs(b, k)[e] == -luma_coefs(b, 0)[e])) r.cells(luma_coefs, k, e);
          }
-         if (luma_offsets(b, k) != 255) r.cells(luma_offsets, k, 0);
+         if (luma_offsets(b, k) != INVERTED_LUMA_OFFSET) r.cells(luma_offsets, k, 0);
      }},
     {"chroma-luma entry 9 repeats entry 0", chroma_luma_entry,
      "entry 9, the first behind chroma_luma_factor, holds the bytes of entry 0",
@@ -180,8 +181,7 @@ inline constexpr property table[] = {
      "row 0 of every matrix holds 0.299, 0.587, 0.114, or all three negated",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < ycbcr.size(); ++k) {
-             if (!(is_luma(ycbcr(b, k), 1.0f) || is_luma(ycbcr(b, k), -1.0f)))
-                 r.cells(ycbcr, k, 0, LUMA_COEF_COUNT);
+             if (!is_luma(ycbcr(b, k))) r.cells(ycbcr, k, 0, LUMA_COEF_COUNT);
          }
      }},
     {"ycbcr entry 0 keeps grey neutral", ycbcr_entry,
@@ -200,7 +200,7 @@ inline constexpr property table[] = {
          for (std::size_t e = 0; e < LUMA_COEF_COUNT; ++e) {
              if (!(ycbcr(b, INVERTING_ENTRY)[e] == -ycbcr(b, 0)[e])) r.cells(ycbcr, INVERTING_ENTRY, e);
          }
-         if (ycbcr_offsets(b, INVERTING_ENTRY)[0] != 255) r.cells(ycbcr_offsets, INVERTING_ENTRY, 0);
+         if (ycbcr_offsets(b, INVERTING_ENTRY)[0] != INVERTED_LUMA_OFFSET) r.cells(ycbcr_offsets, INVERTING_ENTRY, 0);
      }},
     {"ordinary ycbcr entries repeat entry 0", ycbcr_entry,
      "entries 1..4 and 9..12 hold the bytes of entry 0, the ordinary conversion",

@@ -2,7 +2,9 @@
 // (tuning/elements.h): every range_bounds and float_int_quad of the block.
 #pragma once
 
+#include "tuning/block_fields.h"
 #include "tuning/block_property.h"
+#include "tuning/shared_checks.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::properties::elements {
@@ -35,6 +37,7 @@ inline constexpr auto all_quads = fields_of(falling_quads, free_float_quads);
 static_assert(every_field_of_type(all_quads, layout::type_of<float_int_quad>),
               "every float_int_quad field of the block must have a property");
 
+/* Reports the end of either range of the bounds that lies below its start. */
 template <class Group>
 constexpr void bounds_ordered(report& r, const Group& group, std::size_t k, std::size_t element,
                               const range_bounds& bounds) {
@@ -42,6 +45,7 @@ constexpr void bounds_ordered(report& r, const Group& group, std::size_t k, std:
     if (!(bounds.int_start <= bounds.int_end)) r.member(group, k, element, "int_end");
 }
 
+/* Reports i1 of every quad of the group that lies above its i0. */
 template <class Group>
 constexpr void integers_fall(report& r, const zsl_tuning_block& b, const Group& group) {
     for (std::size_t k = 0; k < group.size(); ++k) {

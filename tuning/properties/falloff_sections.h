@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tuning/block_fields.h"
 #include "tuning/block_property.h"
+#include "tuning/shared_checks.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::properties::falloff_sections {

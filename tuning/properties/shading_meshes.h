@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "tuning/block_fields.h"
 #include "tuning/block_property.h"
+#include "tuning/shared_checks.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::properties::shading_meshes {

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tuning/block_fields.h"
 #include "tuning/block_property.h"
 #include "tuning/properties/falloff_sections.h"
+#include "tuning/shared_checks.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::properties::tail_sections {

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <span>
 
+#include "tuning/block_fields.h"
 #include "tuning/block_property.h"
+#include "tuning/shared_checks.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::properties::whole_block {
