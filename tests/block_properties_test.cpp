@@ -118,12 +118,18 @@ TEST(block_properties, hold_in_every_block_the_library_copies) {
     }
 }
 
-/* One value written into a copy of a variant's block, and every finding check must give for it. */
+/* A value written to a cell, named as check names cells. */
+struct write {
+    const char* cell;
+    double value;
+};
+
+/* One value (or two, where a property relates them) written into a copy of a variant's block, and every
+   finding check must give for it. */
 struct corruption {
     const char* what;
     variant of;
-    const char* cell;
-    double value;
+    std::vector<write> writes;
     std::set<std::string> findings;
 };
 
@@ -131,15 +137,15 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // clang-format off
 const corruption corruptions[] = {
-    {"a falling tone entry", variant::fenwo, "tone_curve_sets.tone_set_a_curves[1].tone_entries[600]", 0,
+    {"a falling tone entry", variant::fenwo, {{"tone_curve_sets.tone_set_a_curves[1].tone_entries[600]", 0}},
      {"tone_curve_sets.tone_set_a_curves[1].tone_entries[600]: tone curves never fall",
       "tone_curve_sets.tone_set_a_curves[1].tone_entries[601]: tone curves climb by at most 2",
       "tone_curve_sets.tone_set_b_curves[1].tone_entries[600]: tone set B repeats set A"}},
     {"a tone curve short of 255", variant::default_variant,
-     "tone_curve_sets.tone_set_b_curves[3].tone_entries[1023]", 254,
+     {{"tone_curve_sets.tone_set_b_curves[3].tone_entries[1023]", 254}},
      {"tone_curve_sets.tone_set_b_curves[3].tone_entries[1023]: tone curves never fall",
       "tone_curve_sets.tone_set_b_curves[3].tone_entries[1023]: tone curves run from 0 to 255"}},
-    {"a mesh point off its plane's shape", variant::kestrimond, "shading_meshes[0].plane_2[40]", 2.9,
+    {"a mesh point off its plane's shape", variant::kestrimond, {{"shading_meshes[0].plane_2[40]", 2.9}},
      {"shading_meshes[0].plane_2[0..220]: mesh planes 1 and 2 nearly equal",
       "shading_meshes[0].plane_2[23]: mesh columns are bowls",
       "shading_meshes[0].plane_2[39]: mesh rows are bowls",
@@ -149,127 +155,158 @@ const corruption corruptions[] = {
       "shading_meshes[2].plane_2[40]: mesh records repeat record 0",
       "shading_meshes[3].plane_2[40]: mesh records repeat record 0",
       "shading_meshes[4].plane_2[40]: mesh records repeat record 0"}},
-    {"a mesh point of record 3 alone", variant::wendora, "shading_meshes[3].plane_1[100]", 1.5,
+    {"a mesh point of record 3 alone", variant::wendora, {{"shading_meshes[3].plane_1[100]", 1.5}},
      {"shading_meshes[3].plane_1[100]: mesh records repeat record 0"}},
-    {"a falling exposure row", variant::kestrimond, "exposure_table.exposure_rows[100].line_count", 10,
+    {"a falling exposure row", variant::kestrimond, {{"exposure_table.exposure_rows[100].line_count", 10}},
      {"exposure_table.exposure_rows[100].line_count: line counts never fall",
       "exposure_table.exposure_rows[100]: exposure rises",
       "exposure_table.exposure_rows[100]: exposure steps near 1.03",
       "exposure_table.exposure_rows[101]: exposure steps near 1.03"}},
-    {"an exposure gain above 16.0", variant::wendora, "exposure_table.exposure_rows[200].gain_q8", 5000,
+    {"an exposure gain above 16.0", variant::wendora, {{"exposure_table.exposure_rows[200].gain_q8", 5000}},
      {"exposure_table.exposure_rows[200].gain_q8: exposure gains within 1.0 .. 16.0",
       "exposure_table.exposure_rows[200]: exposure steps near 1.03",
       "exposure_table.exposure_rows[201]: exposure rises",
       "exposure_table.exposure_rows[201]: exposure steps near 1.03"}},
-    {"a row count past the rows", variant::kestrimond, "exposure_table.exposure_row_count", 331,
+    {"a row count past the rows", variant::kestrimond, {{"exposure_table.exposure_row_count", 331}},
      {"exposure_table.exposure_rows[330]: exposure rows in use are not zero"}},
-    {"a row behind the zero rows", variant::fenwo, "exposure_table.exposure_rows[400].gain_q8", 256,
+    {"a row kept past the count below gain 16.0", variant::kestrimond,
+     {{"exposure_table.exposure_rows[328].gain_q8", 4000}},
+     {"exposure_table.exposure_rows[328].gain_q8: rows past the count hold gain 16.0",
+      "exposure_table.exposure_rows[329]: exposure steps near 1.03"}},
+    {"a row behind the zero rows", variant::fenwo, {{"exposure_table.exposure_rows[400].gain_q8", 256}},
      {"exposure_table.exposure_rows[400]: zero rows end the table"}},
-    {"a matrix row sum off 1", variant::pelta, "colour_matrix_sets[0].matrix_a.coef[0]", 2.2,
+    {"a matrix row sum off 1", variant::pelta, {{"colour_matrix_sets[0].matrix_a.coef[0]", 2.2}},
      {"colour_matrix_sets[0].matrix_a.coef[0..2]: matrix rows sum to 1",
       "colour_matrix_sets[1].matrix_a.coef[0]: matrix set 1 repeats set 0"}},
-    {"a diagonal below 1", variant::default_variant, "colour_matrix_sets[0].matrix_b.coef[4]", 0.9,
+    {"a diagonal below 1", variant::default_variant, {{"colour_matrix_sets[0].matrix_b.coef[4]", 0.9}},
      {"colour_matrix_sets[0].matrix_b.coef[3..5]: matrix rows sum to 1",
       "colour_matrix_sets[0].matrix_b.coef[4]: matrix diagonals lead their rows",
       "colour_matrix_sets[1].matrix_b.coef[4]: matrix set 1 repeats set 0"}},
     {"a chroma zero stored as -0.0", variant::fenwo,
-     "chroma_luma_sets.chroma_luma_entries_a[5].chroma_coef[2]", -0.0,
+     {{"chroma_luma_sets.chroma_luma_entries_a[5].chroma_coef[2]", -0.0}},
      {"chroma_luma_sets.chroma_luma_entries_a[5].chroma_coef[2]: constant chroma entries",
       "chroma_luma_sets.chroma_luma_entries_a[5].chroma_coef[2]: zero coefficients are +0.0"}},
     {"an inverting entry without its offset", variant::kestrimond,
-     "chroma_luma_sets.chroma_luma_entries_a[7].luma_offset", 0,
+     {{"chroma_luma_sets.chroma_luma_entries_a[7].luma_offset", 0}},
      {"chroma_luma_sets.chroma_luma_entries_a[7].luma_offset: chroma-luma entry 7 inverts entry 0",
       "chroma_luma_sets.chroma_luma_entries_a[7].luma_offset: luma is the BT.601 luma"}},
-    {"ycbcr luma weights off", variant::wendora, "ycbcr_matrices[3].matrix[1]", 0.5,
+    {"ycbcr luma weights off", variant::wendora, {{"ycbcr_matrices[3].matrix[1]", 0.5}},
      {"ycbcr_matrices[3].matrix[0..2]: ycbcr row 0 is the BT.601 luma",
       "ycbcr_matrices[3].matrix[1]: ordinary ycbcr entries repeat entry 0"}},
-    {"a header word with a high flag", variant::default_variant, "header_word", 0x00020205,
+    {"a header word with a high flag", variant::default_variant, {{"header_word", 0x00020205}},
      {"header_word: header word"}},
-    {"a reference channel gain off 1", variant::fenwo, "channel_gains[2].gain[1]", 1.1,
+    {"a reference channel gain off 1", variant::fenwo, {{"channel_gains[2].gain[1]", 1.1}},
      {"channel_gains[2].gain[1]: channel 1 gain is 1"}},
-    {"a reference point out of range", variant::dask, "reference_points[6].point[1]", 0.85,
+    {"triplet 5 made the reciprocal of point 0", variant::kestrimond,
+     {{"channel_gains[5].gain[0]", 1 / 1.03}, {"channel_gains[5].gain[2]", 1 / 1.03}},
+     {"reference_points[0].point[0..1]: triplet 5 undoes no point"}},
+    {"a reference point out of range", variant::dask, {{"reference_points[6].point[1]", 0.85}},
      {"reference_points[6].point[1]: reference points in range"}},
-    {"an adjust factor of NaN", variant::fenwo, "reference_points[2].adjust[0]", NaN,
+    {"an adjust factor of NaN", variant::fenwo, {{"reference_points[2].adjust[0]", NaN}},
      {"reference_points[2].adjust[0]: adjust factors in range"}},
-    {"inverted byte limits", variant::kestrimond, "byte_range_sets.records[0].range_b.lower", 255,
+    {"inverted byte limits", variant::kestrimond, {{"byte_range_sets.records[0].range_b.lower", 255}},
      {"byte_range_sets.records[0].range_b.upper: byte limits ascend"}},
-    {"a level pair not 100 apart", variant::wendora, "scalar_params.level_pair[1]", 0,
+    {"a level pair not 100 apart", variant::wendora, {{"scalar_params.level_pair[1]", 0}},
      {"scalar_params.level_pair[1]: level pairs lie 100 apart"}},
-    {"a flag of 2", variant::pelta, "scalar_params.flag_bytes[2]", 2,
+    {"a flag of 2", variant::pelta, {{"scalar_params.flag_bytes[2]", 2}},
      {"scalar_params.flag_bytes[2]: flags are 0 or 1"}},
-    {"output levels of no known range", variant::kestrimond, "misc_params.misc_limits.lower", 20,
+    {"output levels of no known range", variant::kestrimond, {{"misc_params.misc_limits.lower", 20}},
      {"misc_params.misc_limits: output levels are a known range"}},
-    {"misc_int_f without its copies", variant::dask, "misc_params.misc_int_f", 43,
+    {"misc_int_f without its copies", variant::dask, {{"misc_params.misc_int_f", 43}},
      {"misc_params.misc_short_pair_c[1]: misc_int_f has its copies",
       "misc_params.misc_shorts[1]: misc_int_f has its copies",
       "misc_params.misc_shorts[9]: misc_int_f has its copies"}},
-    {"a level set that opens above 0", variant::fenwo, "level_sets.levels_a[0]", 5,
+    {"a level set that opens above 0", variant::fenwo, {{"level_sets.levels_a[0]", 5}},
      {"level_sets.levels_a[0]: level sets open and close with 0"}},
-    {"an anchor outside its bounds", variant::default_variant, "level_sets.anchor_int", 1000,
+    {"an anchor outside its bounds", variant::default_variant, {{"level_sets.anchor_int", 1000}},
      {"level_sets.anchor_int: level anchor fits the bounds"}},
-    {"a double table entry off 1.0", variant::kestrimond, "double_tables[2].double_entries[50]", 1.5,
+    {"a double table entry off 1.0", variant::kestrimond, {{"double_tables[2].double_entries[50]", 1.5}},
      {"double_tables[2].double_entries[50]: double table entries are 1.0"}},
     {"a float kernel that does not sum to 1", variant::default_variant,
-     "float_kernel_section.float_kernel_records[0].kernel_a[4]", 2.5,
+     {{"float_kernel_section.float_kernel_records[0].kernel_a[4]", 2.5}},
      {"float_kernel_section.float_kernel_records[0].kernel_a[0..8]: float kernels sum to 1",
       "float_kernel_section.float_kernel_records[1].kernel_a[4]: float kernel records repeat record 0"}},
     {"an edge kernel no longer symmetric", variant::wendora,
-     "edge_kernel_section.edge_kernels_first.kernel5_a[1]", 0,
+     {{"edge_kernel_section.edge_kernels_first.kernel5_a[1]", 0}},
      {"edge_kernel_section.edge_kernels_first.kernel5_a[0..24]: second differences sum to 0",
       "edge_kernel_section.edge_kernels_first.kernel5_a[1]: kernels are mirror symmetric",
       "edge_kernel_section.edge_kernels_first.kernel5_a[21]: kernels are mirror symmetric",
       "edge_kernel_section.edge_kernels_first.kernel5_a[3]: kernels are mirror symmetric",
       "edge_kernel_section.edge_kernels_first.kernel5_b[5]: kernel5_b is the transpose of kernel5_a"}},
     {"a band split off 256", variant::fenwo,
-     "edge_kernel_section.edge_kernels_second.bands[1].split_a[0]", 41,
+     {{"edge_kernel_section.edge_kernels_second.bands[1].split_a[0]", 41}},
      {"edge_kernel_section.edge_kernels_second.bands[1].split_a[0..1]: band splits add up to 256",
       "edge_kernel_section.edge_kernels_second.bands[1].split_b[0]: band splits add up to 256"}},
     {"a window edge below the one before it", variant::default_variant,
-     "window_section.window_groups[1].window[2]", 100,
+     {{"window_section.window_groups[1].window[2]", 100}},
      {"window_section.window_groups[1].window[2]: windows ascend"}},
     {"a step curve point off its steps", variant::kestrimond,
-     "step_curve_section.step_curve_records[0].curve_c[10]", 17,
+     {{"step_curve_section.step_curve_records[0].curve_c[10]", 17}},
      {"step_curve_section.step_curve_records[0].curve_c[10]: step curves climb in steps",
       "step_curve_section.step_curve_records[0].curve_c[11]: step curves never fall",
       "step_curve_section.step_curve_records[1].curve_c[10]: step curve records repeat record 0"}},
-    {"a rising falloff curve", variant::pelta, "falloff_section_a.falloff_a_records[1].falloff_curve[8]", 1.5,
+    {"a rising falloff curve", variant::pelta, {{"falloff_section_a.falloff_a_records[1].falloff_curve[8]", 1.5}},
      {"falloff_section_a.falloff_a_records[1].falloff_curve[8]: falloff curves fall from 1.0",
       "falloff_section_b.falloff_b_records[1].falloff_curve[8]: falloff_b records repeat falloff_a records"}},
     {"a dip curve that ends too low", variant::default_variant,
-     "falloff_section_a.falloff_a_records[2].dip_curve[7]", -0.5,
+     {{"falloff_section_a.falloff_a_records[2].dip_curve[7]", -0.5}},
      {"falloff_section_a.falloff_a_records[2].dip_curve[7]: dip curves dip once",
       "falloff_section_a.falloff_a_records[2].dip_curve[7]: dip curves end in -0.123736 .. -0.026069",
       "falloff_section_b.falloff_b_records[2].dip_curve[7]: falloff_b records repeat falloff_a records"}},
     {"a span param of the narrow records in record 0", variant::kestrimond,
-     "falloff_section_a.falloff_a_records[0].probe_1.span_param", 2416,
+     {{"falloff_section_a.falloff_a_records[0].probe_1.span_param", 2416}},
      {"falloff_section_a.falloff_a_records[0].probe_1.span_param: span params follow the record",
       "falloff_section_b.falloff_b_records[0].probe_1.span_param: falloff_b records repeat falloff_a records"}},
     {"wide bounds that end elsewhere", variant::dask,
-     "falloff_section_a.falloff_a_wide_bounds[1].int_end", 300,
+     {{"falloff_section_a.falloff_a_wide_bounds[1].int_end", 300}},
      {"falloff_section_a.falloff_a_wide_bounds[1].int_end: wide bounds open below the falloff bounds",
       "falloff_section_a.falloff_a_wide_bounds[1]: wide bounds open below the falloff bounds"}},
-    {"inverted bounds", variant::fenwo, "step_curve_section.step_curve_bounds.int_start", 400,
+    {"falloff_b half switched off", variant::fenwo, {{"falloff_section_b.falloff_b_quad.f0", 1.0}},
+     {"falloff_section_b.falloff_b_quad: falloff_b is switched off whole",
+      "tail_param_section.tail_quad.f0: tail repeats the falloff_b bounds and quad"}},
+    {"inverted bounds", variant::fenwo, {{"step_curve_section.step_curve_bounds.int_start", 400}},
      {"step_curve_section.step_curve_bounds.int_end: bounds are ordered"}},
-    {"a gap byte not zero", variant::wendora, "ycbcr_matrices[4].pad", 1,
+    {"a gap byte not zero", variant::wendora, {{"ycbcr_matrices[4].pad", 1}},
      {"ycbcr_matrices[4].pad: padding is zero"}},
-    {"a reserved byte not zero", variant::kestrimond, "misc_params.misc_zero_run[50]", 7,
+    {"a reserved byte not zero", variant::kestrimond, {{"misc_params.misc_zero_run[50]", 7}},
      {"misc_params.misc_zero_run[50]: reserved fields are zero"}},
-    {"a split pair off 128", variant::default_variant, "tail_param_section.tail_split_bytes[3]", 65,
+    {"a split pair off 128", variant::default_variant, {{"tail_param_section.tail_split_bytes[3]", 65}},
      {"tail_param_section.tail_split_bytes[2..3]: tail split bytes pair to 128"}},
-    {"an entry row off its index", variant::kestrimond, "entry_table_section.entry_table[1].entry_f0", 3000,
+    {"an entry row off its index", variant::kestrimond, {{"entry_table_section.entry_table[1].entry_f0", 3000}},
      {"entry_table_section.entry_table[1].entry_f0: entry rows in use follow their index"}},
-    {"a twin level run broken", variant::pelta, "twin_level_section.twin_levels_b[4]", 99,
+    {"a twin level run broken", variant::pelta, {{"twin_level_section.twin_levels_b[4]", 99}},
      {"twin_level_section.twin_levels_b[4]: twin levels hold two runs"}},
-    {"a quad whose integers rise", variant::dask, "edge_kernel_section.edge_kernel_quad.i1", 500,
+    {"a quad whose integers rise", variant::dask, {{"edge_kernel_section.edge_kernel_quad.i1", 500}},
      {"edge_kernel_section.edge_kernel_quad.i1: quads lead down"}},
 };
 // clang-format on
 
+std::vector<std::uint8_t> corrupted(const corruption& c) {
+    std::vector<std::uint8_t> bytes = copied_block(c.of);
+    for (const write& w : c.writes) bytes = with_value(bytes, w.cell, w.value);
+    return bytes;
+}
+
 TEST(block_properties, name_the_cell_and_the_property_a_corruption_breaks) {
     for (const corruption& c : corruptions) {
-        EXPECT_EQ(named(findings_in(with_value(copied_block(c.of), c.cell, c.value))), c.findings)
-            << c.what << ": " << c.cell << " = " << c.value << " in " << variant_name(c.of);
+        EXPECT_EQ(named(findings_in(corrupted(c))), c.findings)
+            << c.what << ": " << c.writes.front().cell << " = " << c.writes.front().value << " in "
+            << variant_name(c.of);
     }
+}
+
+std::vector<std::vector<std::uint8_t>> arbitrary_blocks();
+
+/* A property no corrupted or arbitrary block breaks would hold whatever the data. */
+TEST(block_properties, each_can_fail) {
+    std::set<std::string_view> failed;
+    for (const corruption& c : corruptions) {
+        for (const finding& f : findings_in(corrupted(c))) failed.insert(f.property);
+    }
+    for (const std::vector<std::uint8_t>& bytes : arbitrary_blocks()) {
+        for (const finding& f : findings_in(bytes)) failed.insert(f.property);
+    }
+    for (const auto& p : block_properties) EXPECT_TRUE(failed.contains(p.name)) << p.name << " never fails";
 }
 
 /* Arbitrary bytes: a fault in a check (an overflow, a read outside a field) shows here under the sanitizers.

@@ -132,9 +132,11 @@ inline constexpr property table[] = {
          sum_to(r, b, transposes, 0);
      }},
     {"kernel5_b is the transpose of kernel5_a", edge_kernels,
-     "tap (r, c) of kernel5_b is tap (c, r) of kernel5_a",
+     "tap (r, c) of kernel5_b is tap (c, r) of kernel5_a, and the two kernels differ",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < transposes.size(); ++k) {
+             if (same_bytes(transposes(b, k), second_differences(b, k)))
+                 r.cells(transposes, k, 0, KERNEL5_SIDE * KERNEL5_SIDE);
              for (std::size_t row = 0; row < KERNEL5_SIDE; ++row) {
                  for (std::size_t col = 0; col < KERNEL5_SIDE; ++col) {
                      if (transposes(b, k)[row][col] != second_differences(b, k)[col][row])
