@@ -126,7 +126,8 @@ inline constexpr property table[] = {
          for (std::size_t k = 0; k < luma_coefs.size(); ++k) {
              const auto& weights = luma_coefs(b, k);
              if (!is_luma(weights)) r.cells(luma_coefs, k, 0, LUMA_COEF_COUNT);
-             if (luma_offsets(b, k) != (weights[0] < 0.0f ? INVERTED_LUMA_OFFSET : 0)) r.cells(luma_offsets, k, 0);
+             if (luma_offsets(b, k) != (weights[0] < 0.0f ? INVERTED_LUMA_OFFSET : 0))
+                 r.cells(luma_offsets, k, 0);
          }
      }},
     {"zero coefficients are +0.0", zero_coefs, "no chroma or ycbcr coefficient is stored as -0.0",
@@ -200,7 +201,8 @@ inline constexpr property table[] = {
          for (std::size_t e = 0; e < LUMA_COEF_COUNT; ++e) {
              if (!(ycbcr(b, INVERTING_ENTRY)[e] == -ycbcr(b, 0)[e])) r.cells(ycbcr, INVERTING_ENTRY, e);
          }
-         if (ycbcr_offsets(b, INVERTING_ENTRY)[0] != INVERTED_LUMA_OFFSET) r.cells(ycbcr_offsets, INVERTING_ENTRY, 0);
+         if (ycbcr_offsets(b, INVERTING_ENTRY)[0] != INVERTED_LUMA_OFFSET)
+             r.cells(ycbcr_offsets, INVERTING_ENTRY, 0);
      }},
     {"ordinary ycbcr entries repeat entry 0", ycbcr_entry,
      "entries 1..4 and 9..12 hold the bytes of entry 0, the ordinary conversion",
