@@ -1,6 +1,6 @@
 // The built-in tuning blocks against the property table, when the library is
 // built: a block that breaks a property stops the build with its name, the
-// cells and the property in the message. Nothing of this is linked.
+// cells and the property in the message. The object holds no code.
 #include "tuning/block_property_check.h"
 #include "tuning/variants/dask.h"
 #include "tuning/variants/default.h"

@@ -49,8 +49,9 @@ constexpr std::size_t LIST_WIDTH = 96;
 
 /* The member a finding names, or null for a scalar or a whole record element. */
 const layout::member_info* member_of(const finding& f) {
+    if (f.member.empty()) return nullptr;
     for (const layout::member_info& m : *layout::field_table[f.field].type) {
-        if (!f.member.empty() && m.name == f.member) return &m;
+        if (m.name == f.member) return &m;
     }
     return nullptr;
 }

@@ -1,10 +1,11 @@
 // The property table applied at compile time: a block that breaks a property
-// stops the build, and the message names the block, the first cell that
-// breaks the property and the property, as the template argument of
-// tuning_check:
-//   tuning_check<failure{fixed_text<16>{"fenwo"},
-//                        fixed_text<96>{"exposure_table.exposure_rows[3].gain_q8"},
-//                        fixed_text<48>{"exposure gains within 1.0 .. 16.0"}}>
+// stops the build, and the message names the block, the first cells that
+// break the property and the property, in the template argument of
+// tuning_check. GCC prints it as (namespaces left out)
+//   tuning_check<failure{fixed_text<16>{"fenwo", 5},
+//                        fixed_text<96>{"exposure_table.exposure_rows[3].gain_q8", 39},
+//                        fixed_text<48>{"exposure gains within 1.0 .. 16.0", 33}}>
+// and clang with the characters as numbers.
 #pragma once
 
 #include <cstddef>
@@ -107,8 +108,7 @@ constexpr bool each_holds(std::index_sequence<V...>) {
     return (holds_each<Blocks, V>(std::make_index_sequence<block_properties.size()>{}) && ...);
 }
 
-/* Whether every block of the list holds every property of the table; each property is evaluated on its own.
- */
+/* Whether every listed block holds every property; each property is evaluated on its own. */
 template <const auto& Blocks>
 constexpr bool every_block_holds_every_property() {
     return each_holds<Blocks>(std::make_index_sequence<std::size(Blocks)>{});
