@@ -155,6 +155,18 @@ constexpr field_group<T, (N + ...)> join(const field_group<T, N>&... groups) {
     return joined;
 }
 
+/* The fields k of the group, in the order given. */
+template <class T, std::size_t N, std::size_t M>
+constexpr field_group<T, M> pick(const field_group<T, N>& group, const std::size_t (&ks)[M]) {
+    field_group<T, M> picked{};
+    for (std::size_t j = 0; j < M; ++j) {
+        picked.fields[j] = group.fields[ks[j]];
+        picked.paths[j] = group.paths[ks[j]];
+        picked.indices[j] = group.indices[ks[j]];
+    }
+    return picked;
+}
+
 /* Whether the fields are exactly the fields of the table whose elements are of the type (by its name). */
 constexpr bool every_field_of_type(std::span<const std::size_t> fields, const layout::type_info& type) {
     std::size_t of_type = 0;

@@ -20,6 +20,7 @@ inline constexpr auto coefs =
          VELSORA_FIELDS(colour_matrix_sets.sets[i].matrix_b.coef, COLOUR_MATRIX_SET_COUNT));
 inline constexpr auto set_0 = VELSORA_REGION(colour_matrix_sets.sets[0]);
 inline constexpr auto set_1 = VELSORA_REGION(colour_matrix_sets.sets[1]);
+inline constexpr auto both_sets = fields_of(set_0, set_1);
 
 /* The chroma-luma entries 0..12: entries_a 0..8, then entries_b. */
 #define VELSORA_CHROMA_LUMA(member)                                                               \
@@ -31,26 +32,38 @@ inline constexpr auto luma_coefs = VELSORA_CHROMA_LUMA(luma_coef);
 inline constexpr auto luma_offsets = VELSORA_CHROMA_LUMA(luma_offset);
 #undef VELSORA_CHROMA_LUMA
 inline constexpr auto luma = fields_of(luma_coefs, luma_offsets);
-inline constexpr auto inverted_entry = fields_of(chroma_coefs, luma_coefs, luma_offsets);
-/* Entry 9, the first behind chroma_luma_factor. */
+
+/* Chroma-luma entries whose chroma is a constant: no chroma coefficient. */
+inline constexpr auto constant_chroma = pick(chroma_coefs, {5, 6, 8});
+/* The one chroma-luma entry whose chroma pairs are tuned apart. */
+inline constexpr std::size_t UNEVEN_CHROMA_ENTRY = 1;
+/* Entry 0, and entry 7 that turns colours upside down: its luma is 255 minus the ordinary one. */
+inline constexpr auto inverted_chroma = pick(chroma_coefs, {0, 7});
+inline constexpr auto inverted_luma = pick(luma_coefs, {0, 7});
+inline constexpr auto inverted_luma_offset = pick(luma_offsets, {7});
+inline constexpr auto inverted_entry = fields_of(inverted_chroma, inverted_luma, inverted_luma_offset);
+inline constexpr std::int32_t INVERTED_LUMA_OFFSET = 255;
+/* Entry 0, and entry 9 that repeats it, the first behind chroma_luma_factor. */
 inline constexpr std::size_t ENTRY_BEHIND_FACTOR = CHROMA_LUMA_ENTRIES_A;
-inline constexpr auto chroma_luma_entry = fields_of(chroma_coefs, chroma_offsets, luma_coefs, luma_offsets);
+inline constexpr auto repeated_entry =
+    set_of(pick(chroma_coefs, {0, ENTRY_BEHIND_FACTOR}), pick(chroma_offsets, {0, ENTRY_BEHIND_FACTOR}),
+           pick(luma_coefs, {0, ENTRY_BEHIND_FACTOR}), pick(luma_offsets, {0, ENTRY_BEHIND_FACTOR}));
 
 inline constexpr auto ycbcr = VELSORA_FIELDS(ycbcr_matrices.entries[i].matrix, CONVERSION_ENTRY_COUNT);
 inline constexpr auto ycbcr_offsets =
     VELSORA_FIELDS(ycbcr_matrices.entries[i].offset, CONVERSION_ENTRY_COUNT);
-inline constexpr auto ycbcr_entry = fields_of(ycbcr, ycbcr_offsets);
 inline constexpr auto zero_coefs = fields_of(chroma_coefs, ycbcr);
-
-/* The entry of both lists that turns colours upside down: its luma is 255 minus the ordinary one. */
-inline constexpr std::size_t INVERTING_ENTRY = 7;
-inline constexpr std::int32_t INVERTED_LUMA_OFFSET = 255;
-/* Chroma-luma entries whose chroma is a constant: no chroma coefficient. */
-inline constexpr std::size_t CONSTANT_CHROMA_ENTRIES[] = {5, 6, 8};
-/* The one chroma-luma entry whose chroma pairs are tuned apart. */
-inline constexpr std::size_t UNEVEN_CHROMA_ENTRY = 1;
-/* The ycbcr entries that repeat the ordinary entry 0. */
-inline constexpr std::size_t ORDINARY_YCBCR_ENTRIES[] = {1, 2, 3, 4, 9, 10, 11, 12};
+/* Entry 0 of the ycbcr list alone, and with entry 7 as in the chroma-luma list. */
+inline constexpr auto neutral_matrix = pick(ycbcr, {0});
+inline constexpr auto neutral_offsets = pick(ycbcr_offsets, {0});
+inline constexpr auto neutral_entry = fields_of(neutral_matrix, neutral_offsets);
+inline constexpr auto inverted_ycbcr = pick(ycbcr, {0, 7});
+inline constexpr auto inverted_ycbcr_offset = pick(ycbcr_offsets, {7});
+inline constexpr auto inverted_ycbcr_entry = fields_of(inverted_ycbcr, inverted_ycbcr_offset);
+/* Entry 0, the ordinary conversion, and the entries that repeat it. */
+inline constexpr auto ordinary_ycbcr = pick(ycbcr, {0, 1, 2, 3, 4, 9, 10, 11, 12});
+inline constexpr auto ordinary_ycbcr_offsets = pick(ycbcr_offsets, {0, 1, 2, 3, 4, 9, 10, 11, 12});
+inline constexpr auto ordinary_ycbcr_entries = fields_of(ordinary_ycbcr, ordinary_ycbcr_offsets);
 
 inline constexpr float BT601_LUMA[LUMA_COEF_COUNT] = {0.299f, 0.587f, 0.114f};
 inline constexpr double ROW_SUM_TOLERANCE = 0.0001 + FLOAT_ROUNDING;
@@ -117,7 +130,7 @@ inline constexpr property table[] = {
              }
          }
      }},
-    {"matrix set 1 repeats set 0", set_1.fields,
+    {"matrix set 1 repeats set 0", both_sets,
      "colour_matrix_sets[1] holds the bytes of colour_matrix_sets[0]",
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, set_1, set_0); }},
     {"luma is the BT.601 luma", luma,
@@ -146,37 +159,29 @@ inline constexpr property table[] = {
              }
          }
      }},
-    {"constant chroma entries", chroma_coefs.fields,
+    {"constant chroma entries", constant_chroma.fields,
      "entries 5, 6 and 8 have no chroma coefficient: all eight are +0.0",
      [](const zsl_tuning_block& b, report& r) {
-         for (std::size_t k : CONSTANT_CHROMA_ENTRIES) {
-             for (std::size_t e = 0; e < CHROMA_COEF_COUNT; ++e) {
-                 if (std::bit_cast<std::uint32_t>(chroma_coefs(b, k)[e]) != 0) r.cells(chroma_coefs, k, e);
-             }
-         }
+         each_element(r, b, constant_chroma, [](float c) { return std::bit_cast<std::uint32_t>(c) == 0; });
      }},
     {"chroma-luma entry 7 inverts entry 0", inverted_entry,
      "entry 7 negates the luma_coef of entry 0 and its chroma pairs 0 and 2, keeps pairs 1 and 3, "
      "and adds luma_offset 255",
      [](const zsl_tuning_block& b, report& r) {
-         const std::size_t k = INVERTING_ENTRY;
          for (std::size_t e = 0; e < CHROMA_COEF_COUNT; ++e) {
              const float sign = (e / 2) % 2 == 0 ? -1.0f : 1.0f;
-             if (!(chroma_coefs(b, k)[e] == sign * chroma_coefs(b, 0)[e])) r.cells(chroma_coefs, k, e);
+             if (!(inverted_chroma(b, 1)[e] == sign * inverted_chroma(b, 0)[e]))
+                 r.cells(inverted_chroma, 1, e);
          }
          for (std::size_t e = 0; e < LUMA_COEF_COUNT; ++e) {
-             if (!(luma_coefs(b, k)[e] == -luma_coefs(b, 0)[e])) r.cells(luma_coefs, k, e);
+             if (!(inverted_luma(b, 1)[e] == -inverted_luma(b, 0)[e])) r.cells(inverted_luma, 1, e);
          }
-         if (luma_offsets(b, k) != INVERTED_LUMA_OFFSET) r.cells(luma_offsets, k, 0);
+         if (inverted_luma_offset(b, 0) != INVERTED_LUMA_OFFSET) r.cells(inverted_luma_offset, 0, 0);
      }},
-    {"chroma-luma entry 9 repeats entry 0", chroma_luma_entry,
+    {"chroma-luma entry 9 repeats entry 0", repeated_entry.fields,
      "entry 9, the first behind chroma_luma_factor, holds the bytes of entry 0",
      [](const zsl_tuning_block& b, report& r) {
-         const std::size_t k = ENTRY_BEHIND_FACTOR;
-         report_differing(r, b, chroma_coefs, k, chroma_coefs(b, 0));
-         report_differing(r, b, chroma_offsets, k, chroma_offsets(b, 0));
-         report_differing(r, b, luma_coefs, k, luma_coefs(b, 0));
-         report_differing(r, b, luma_offsets, k, luma_offsets(b, 0));
+         repeated_entry.each([&](const auto& group) { repeat_the_first(r, b, group); });
      }},
     {"ycbcr row 0 is the BT.601 luma", ycbcr.fields,
      "row 0 of every matrix holds 0.299, 0.587, 0.114, or all three negated",
@@ -185,32 +190,29 @@ inline constexpr property table[] = {
              if (!is_luma(ycbcr(b, k))) r.cells(ycbcr, k, 0, LUMA_COEF_COUNT);
          }
      }},
-    {"ycbcr entry 0 keeps grey neutral", ycbcr_entry,
+    {"ycbcr entry 0 keeps grey neutral", neutral_entry,
      "rows 1 and 2 of entry 0 sum to 0 and their offsets are 128, so grey gives Cb = Cr = 128",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t row = 1; row < YCBCR_ROWS; ++row) {
-             const double row_sum = sum(ycbcr(b, 0), row * LUMA_COEF_COUNT, LUMA_COEF_COUNT);
+             const double row_sum = sum(neutral_matrix(b, 0), row * LUMA_COEF_COUNT, LUMA_COEF_COUNT);
              if (!(distance(row_sum, 0.0) <= FLOAT_ROUNDING))
-                 r.measured(ycbcr, 0, row * LUMA_COEF_COUNT, LUMA_COEF_COUNT, row_sum);
-             if (ycbcr_offsets(b, 0)[row] != NEUTRAL_CHROMA) r.cells(ycbcr_offsets, 0, row);
+                 r.measured(neutral_matrix, 0, row * LUMA_COEF_COUNT, LUMA_COEF_COUNT, row_sum);
+             if (neutral_offsets(b, 0)[row] != NEUTRAL_CHROMA) r.cells(neutral_offsets, 0, row);
          }
      }},
-    {"ycbcr entry 7 inverts the luma", ycbcr_entry,
+    {"ycbcr entry 7 inverts the luma", inverted_ycbcr_entry,
      "row 0 of entry 7 negates row 0 of entry 0 and its Y offset is 255",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t e = 0; e < LUMA_COEF_COUNT; ++e) {
-             if (!(ycbcr(b, INVERTING_ENTRY)[e] == -ycbcr(b, 0)[e])) r.cells(ycbcr, INVERTING_ENTRY, e);
+             if (!(inverted_ycbcr(b, 1)[e] == -inverted_ycbcr(b, 0)[e])) r.cells(inverted_ycbcr, 1, e);
          }
-         if (ycbcr_offsets(b, INVERTING_ENTRY)[0] != INVERTED_LUMA_OFFSET)
-             r.cells(ycbcr_offsets, INVERTING_ENTRY, 0);
+         if (inverted_ycbcr_offset(b, 0)[0] != INVERTED_LUMA_OFFSET) r.cells(inverted_ycbcr_offset, 0, 0);
      }},
-    {"ordinary ycbcr entries repeat entry 0", ycbcr_entry,
+    {"ordinary ycbcr entries repeat entry 0", ordinary_ycbcr_entries,
      "entries 1..4 and 9..12 hold the bytes of entry 0, the ordinary conversion",
      [](const zsl_tuning_block& b, report& r) {
-         for (std::size_t k : ORDINARY_YCBCR_ENTRIES) {
-             report_differing(r, b, ycbcr, k, ycbcr(b, 0));
-             report_differing(r, b, ycbcr_offsets, k, ycbcr_offsets(b, 0));
-         }
+         repeat_the_first(r, b, ordinary_ycbcr);
+         repeat_the_first(r, b, ordinary_ycbcr_offsets);
      }},
 };
 

@@ -41,6 +41,7 @@ inline constexpr auto span_floats =
 
 inline constexpr auto a_records = VELSORA_REGION(falloff_section_a.falloff_a_records);
 inline constexpr auto b_records = VELSORA_REGION(falloff_section_b.falloff_b_records);
+inline constexpr auto both_records = fields_of(a_records, b_records);
 inline constexpr auto b_bounds = VELSORA_FIELD(falloff_section_b.falloff_b_bounds);
 inline constexpr auto b_quad = VELSORA_FIELD(falloff_section_b.falloff_b_quad);
 inline constexpr auto b_switch = fields_of(b_bounds, b_quad);
@@ -182,7 +183,7 @@ inline constexpr property table[] = {
                  r.cells(dip_curves, k, DIP_CURVE_POINTS - 1);
          }
      }},
-    {"falloff_b records repeat falloff_a records", b_records.fields,
+    {"falloff_b records repeat falloff_a records", both_records,
      "falloff_b_records hold the bytes of falloff_a_records",
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, b_records, a_records); }},
     {"falloff_b is switched off whole", b_switch,

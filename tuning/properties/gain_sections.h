@@ -13,11 +13,10 @@ namespace velsora::properties::gain_sections {
 inline constexpr auto gains = VELSORA_FIELDS(channel_gains.triplets[i].gain, GAIN_TRIPLET_COUNT);
 inline constexpr auto points = VELSORA_FIELDS(reference_points.records[i].point, REFERENCE_POINT_COUNT);
 inline constexpr auto adjusts = VELSORA_FIELDS(reference_points.records[i].adjust, REFERENCE_POINT_COUNT);
-inline constexpr auto gains_and_points = fields_of(gains, points);
-
-/* The unit triplet, and the one that belongs to no point. */
-inline constexpr std::size_t UNIT_TRIPLET = 4;
-inline constexpr std::size_t TRIPLET_OF_NO_POINT = 5;
+/* The unit triplet, and the triplet that belongs to no point. */
+inline constexpr auto unit_gain = VELSORA_FIELD(channel_gains.triplets[4].gain);
+inline constexpr auto gain_of_no_point = VELSORA_FIELD(channel_gains.triplets[5].gain);
+inline constexpr auto no_point = fields_of(gain_of_no_point, points);
 /* How close a triplet must bring a point to 1.0, 1.0 to undo it. */
 inline constexpr double UNDO_TOLERANCE = 0.001 + FLOAT_ROUNDING;
 
@@ -29,16 +28,14 @@ inline constexpr property table[] = {
              if (!(gains(b, k)[1] == 1.0f)) r.cells(gains, k, 1);
          }
      }},
-    {"triplet 4 is the unit gain", gains.fields, "channel_gains[4] is 1.0, 1.0, 1.0",
+    {"triplet 4 is the unit gain", unit_gain.fields, "channel_gains[4] is 1.0, 1.0, 1.0",
      [](const zsl_tuning_block& b, report& r) {
-         for (std::size_t e = 0; e < GAIN_CHANNELS; ++e) {
-             if (!(gains(b, UNIT_TRIPLET)[e] == 1.0f)) r.cells(gains, UNIT_TRIPLET, e);
-         }
+         each_element(r, b, unit_gain, [](float g) { return g == 1.0f; });
      }},
-    {"triplet 5 undoes no point", gains_and_points,
+    {"triplet 5 undoes no point", no_point,
      "channel_gains[5] applied to no reference point gives 1.0 in channels 0 and 2, even within 0.001",
      [](const zsl_tuning_block& b, report& r) {
-         const auto& gain = gains(b, TRIPLET_OF_NO_POINT);
+         const auto& gain = gain_of_no_point(b, 0);
          for (std::size_t k = 0; k < points.size(); ++k) {
              const auto& point = points(b, k);
              if (distance(double{gain[0]} * point[0], 1.0) <= UNDO_TOLERANCE &&

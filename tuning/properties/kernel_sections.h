@@ -21,6 +21,7 @@ inline constexpr auto limit_pairs = VELSORA_FLOAT_KERNEL(limit_pair);
 inline constexpr auto float_kernels = join(kernels_a, kernels_b);
 inline constexpr auto float_record_0 = VELSORA_REGION(float_kernel_section.float_kernel_records[0]);
 inline constexpr auto float_record_1 = VELSORA_REGION(float_kernel_section.float_kernel_records[1]);
+inline constexpr auto float_records = fields_of(float_record_0, float_record_1);
 
 /* A member of both edge kernel records, first then second. */
 #define VELSORA_EDGE(member)                                           \
@@ -90,7 +91,7 @@ constexpr void sum_to(report& r, const zsl_tuning_block& b, const Group& group, 
 }
 
 inline constexpr property table[] = {
-    {"float kernel records repeat record 0", float_record_1.fields,
+    {"float kernel records repeat record 0", float_records,
      "float_kernel_records[1] holds the bytes of float_kernel_records[0]",
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, float_record_1, float_record_0); }},
     {"float kernels sum to 1", float_kernels.fields,

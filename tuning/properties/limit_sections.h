@@ -16,6 +16,7 @@ inline constexpr auto limits = join(VELSORA_FIELDS(byte_range_sets.records[i].ra
                                     VELSORA_FIELDS(byte_range_sets.records[i].range_c, BYTE_RANGE_SET_COUNT));
 inline constexpr auto record_1 = VELSORA_REGION(byte_range_sets.records[1]);
 inline constexpr auto record_2 = VELSORA_REGION(byte_range_sets.records[2]);
+inline constexpr auto records_1_and_2 = fields_of(record_1, record_2);
 
 inline constexpr auto level_pairs =
     join(VELSORA_FIELD(scalar_params.level_pair), VELSORA_FIELD(misc_params.misc_int_pair));
@@ -43,7 +44,7 @@ inline constexpr property table[] = {
              if (!(limits(b, k).lower < limits(b, k).upper)) r.member(limits, k, 0, "upper");
          }
      }},
-    {"byte range record 2 repeats record 1", record_2.fields,
+    {"byte range record 2 repeats record 1", records_1_and_2,
      "byte_range_sets.records[2] holds the bytes of records[1]",
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, record_2, record_1); }},
     {"level pairs lie 100 apart", level_pairs.fields,

@@ -34,6 +34,8 @@ inline constexpr auto meshes =
 inline constexpr auto planes =
     join(VELSORA_FIELD(shading_meshes.records[0].plane_0), VELSORA_FIELD(shading_meshes.records[0].plane_1),
          VELSORA_FIELD(shading_meshes.records[0].plane_2), VELSORA_FIELD(shading_meshes.records[0].plane_3));
+/* plane_1 and plane_2, the two middle planes. */
+inline constexpr auto middle_planes = pick(planes, {1, 2});
 
 /* The highest gain each plane may reach; the lowest is 1.0 in every plane. */
 inline constexpr float PLANE_TOPS[SHADING_MESH_PLANES] = {3.074544f, 2.793577f, 2.731111f, 2.470232f};
@@ -320,13 +322,13 @@ inline constexpr property table[] = {
                            [across_row](const plane& gains) { return mirror_distance(gains, across_row); });
          }
      }},
-    {"mesh planes 1 and 2 nearly equal", planes.fields,
+    {"mesh planes 1 and 2 nearly equal", middle_planes.fields,
      "plane_1 and plane_2 differ by 0.013 .. 0.030 on average and by at most 0.118 at any point",
      [](const zsl_tuning_block& b, report& r) {
-         const pair_distance d = distance_of(planes(b, 1), planes(b, 2));
+         const pair_distance d = distance_of(middle_planes(b, 0), middle_planes(b, 1));
          if (!within(d.mean, NEAR_PAIR_LOW, NEAR_PAIR_HIGH))
-             r.measured(planes, 2, 0, SHADING_MESH_POINTS, d.mean);
-         if (!(d.largest <= NEAR_PAIR_MAX)) r.measured(planes, 2, 0, SHADING_MESH_POINTS, d.largest);
+             r.measured(middle_planes, 1, 0, SHADING_MESH_POINTS, d.mean);
+         if (!(d.largest <= NEAR_PAIR_MAX)) r.measured(middle_planes, 1, 0, SHADING_MESH_POINTS, d.largest);
      }},
     {"mesh planes part", planes.fields, "every other pair of planes differs by 0.078 .. 0.269 on average",
      [](const zsl_tuning_block& b, report& r) {

@@ -26,7 +26,7 @@ inline constexpr auto set_a_ends =
     VELSORA_FIELDS(tone_curve_sets.tone_set_a_curves[i].tone_end_byte, TONE_SET_A_CURVE_COUNT);
 inline constexpr auto set_b_ends =
     VELSORA_FIELDS(tone_curve_sets.tone_set_b_curves[i].tone_end_byte, TONE_SET_A_CURVE_COUNT);
-inline constexpr auto set_b_copies = fields_of(set_b_repeated, set_b_ends);
+inline constexpr auto set_b_copies = fields_of(set_a, set_a_ends, set_b_repeated, set_b_ends);
 inline constexpr auto set_bounds =
     join(VELSORA_FIELD(tone_curve_sets.tone_set_a_bounds), VELSORA_FIELD(tone_curve_sets.tone_set_b_bounds));
 inline constexpr auto set_quads =

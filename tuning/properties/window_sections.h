@@ -33,6 +33,7 @@ inline constexpr auto curves_c = VELSORA_STEP_CURVE(curve_c);
 #undef VELSORA_STEP_CURVE
 inline constexpr auto step_record_0 = VELSORA_REGION(step_curve_section.step_curve_records[0]);
 inline constexpr auto step_record_1 = VELSORA_REGION(step_curve_section.step_curve_records[1]);
+inline constexpr auto step_records = fields_of(step_record_0, step_record_1);
 inline constexpr auto step_curves = set_of(curves_a, curves_b, curves_c);
 inline constexpr auto stepped_curves = fields_of(curves_b, curves_c);
 
@@ -89,7 +90,7 @@ inline constexpr property table[] = {
          }
          if (bytes[STEP_BYTE_COUNT - 1] != 0) r.cells(step_bytes, 0, STEP_BYTE_COUNT - 1);
      }},
-    {"step curve records repeat record 0", step_record_1.fields,
+    {"step curve records repeat record 0", step_records,
      "step_curve_records[1] holds the bytes of step_curve_records[0]",
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, step_record_1, step_record_0); }},
     {"step curves never fall", step_curves.fields,
