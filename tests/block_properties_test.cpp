@@ -204,7 +204,7 @@ const corruption corruptions[] = {
     {"an adjust factor of NaN", variant::fenwo, {{"reference_points[2].adjust[0]", NaN}},
      {"reference_points[2].adjust[0]: adjust factors in range"}},
     {"inverted byte limits", variant::kestrimond, {{"byte_range_sets.records[0].range_b.lower", 255}},
-     {"byte_range_sets.records[0].range_b.upper: byte limits ascend"}},
+     {"byte_range_sets.records[0].range_b: byte limits ascend"}},
     {"a level pair not 100 apart", variant::wendora, {{"scalar_params.level_pair[1]", 0}},
      {"scalar_params.level_pair[1]: level pairs lie 100 apart"}},
     {"a flag of 2", variant::pelta, {{"scalar_params.flag_bytes[2]", 2}},
@@ -264,7 +264,7 @@ const corruption corruptions[] = {
      {"falloff_section_b.falloff_b_quad: falloff_b is switched off whole",
       "tail_param_section.tail_quad.f0: tail repeats the falloff_b bounds and quad"}},
     {"inverted bounds", variant::fenwo, {{"step_curve_section.step_curve_bounds.int_start", 400}},
-     {"step_curve_section.step_curve_bounds.int_end: bounds are ordered"}},
+     {"step_curve_section.step_curve_bounds: bounds are ordered"}},
     {"a gap byte not zero", variant::wendora, {{"ycbcr_matrices[4].pad", 1}},
      {"ycbcr_matrices[4].pad: padding is zero"}},
     {"a reserved byte not zero", variant::kestrimond, {{"misc_params.misc_zero_run[50]", 7}},
@@ -276,7 +276,7 @@ const corruption corruptions[] = {
     {"a twin level run broken", variant::pelta, {{"twin_level_section.twin_levels_b[4]", 99}},
      {"twin_level_section.twin_levels_b[4]: twin levels hold two runs"}},
     {"a quad whose integers rise", variant::dask, {{"edge_kernel_section.edge_kernel_quad.i1", 500}},
-     {"edge_kernel_section.edge_kernel_quad.i1: quads lead down"}},
+     {"edge_kernel_section.edge_kernel_quad: quads lead down"}},
 };
 // clang-format on
 

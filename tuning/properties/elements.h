@@ -37,20 +37,17 @@ inline constexpr auto all_quads = fields_of(falling_quads, free_float_quads);
 static_assert(every_field_of_type(all_quads, layout::type_of<float_int_quad>),
               "every float_int_quad field of the block must have a property");
 
-/* Reports the end of either range of the bounds that lies below its start. */
+/* Reports bounds of which either range ends below its start. */
 template <class Group>
 constexpr void bounds_ordered(report& r, const Group& group, std::size_t k, std::size_t element,
                               const range_bounds& bounds) {
-    if (!(bounds.float_start <= bounds.float_end)) r.member(group, k, element, "float_end");
-    if (!(bounds.int_start <= bounds.int_end)) r.member(group, k, element, "int_end");
+    if (!(bounds.float_start <= bounds.float_end && bounds.int_start <= bounds.int_end))
+        r.cells(group, k, element);
 }
 
-/* Reports i1 of every quad of the group that lies above its i0. */
-template <class Group>
-constexpr void integers_fall(report& r, const zsl_tuning_block& b, const Group& group) {
-    for (std::size_t k = 0; k < group.size(); ++k) {
-        if (!(group(b, k).i0 >= group(b, k).i1)) r.member(group, k, 0, "i1");
-    }
+/* Whether the first integer of the quad is not below the second. */
+constexpr bool integers_fall(const float_int_quad& quad) {
+    return quad.i0 >= quad.i1;
 }
 
 inline constexpr property table[] = {
@@ -63,12 +60,16 @@ inline constexpr property table[] = {
     {"quads lead down", falling_quads.fields, "f0 is not below f1 and i0 not below i1",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < falling_quads.size(); ++k) {
-             if (!(falling_quads(b, k).f0 >= falling_quads(b, k).f1)) r.member(falling_quads, k, 0, "f1");
+             const float_int_quad& quad = falling_quads(b, k);
+             if (!(quad.f0 >= quad.f1 && integers_fall(quad))) r.cells(falling_quads, k, 0);
          }
-         integers_fall(r, b, falling_quads);
      }},
     {"quad integers fall", free_float_quads.fields, "i0 is not below i1",
-     [](const zsl_tuning_block& b, report& r) { integers_fall(r, b, free_float_quads); }},
+     [](const zsl_tuning_block& b, report& r) {
+         for (std::size_t k = 0; k < free_float_quads.size(); ++k) {
+             if (!integers_fall(free_float_quads(b, k))) r.cells(free_float_quads, k, 0);
+         }
+     }},
 };
 
 }  // namespace velsora::properties::elements

@@ -41,7 +41,7 @@ inline constexpr property table[] = {
      "the lower limit of every range_a, range_b and range_c lies below its upper limit",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < limits.size(); ++k) {
-             if (!(limits(b, k).lower < limits(b, k).upper)) r.member(limits, k, 0, "upper");
+             if (!(limits(b, k).lower < limits(b, k).upper)) r.cells(limits, k, 0);
          }
      }},
     {"byte range record 2 repeats record 1", records_1_and_2,
