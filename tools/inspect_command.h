@@ -39,6 +39,7 @@ extern const inspect_command diff_command;
 extern const inspect_command identify_command;
 extern const inspect_command json_command;
 extern const inspect_command report_command;
+extern const inspect_command check_command;
 extern const inspect_command sheet_command;
 extern const inspect_command pack_command;
 
@@ -57,6 +58,8 @@ public:
        library, and the words left; a block missing, unknown or too many ends
        the command with a usage error. */
     std::vector<tuning_bytes> read(const std::string& library);
+    /* Whether the line names any block, a variant or --file. */
+    bool given() const { return !files_.empty() || !words_.empty(); }
     /* The words behind the variants' names, once read. */
     const std::vector<std::string>& rest() const { return rest_; }
 

@@ -21,6 +21,7 @@ set(VELSORA_TOOL_COMMON_SOURCES
 # velsora-inspect's commands that render blocks, and what they read them with.
 set(VELSORA_INSPECT_COMMAND_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/block_source.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/inspect_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/field_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/field_values.cpp
     ${CMAKE_CURRENT_LIST_DIR}/inspect_command.cpp

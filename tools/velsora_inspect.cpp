@@ -1,6 +1,7 @@
 // velsora-inspect: the tuning blocks by field name.  Shows, compares and
-// identifies blocks read from the built library or from a file, exports them
-// as JSON and draws a report of every variant.
+// identifies blocks read from the built library or from a file, checks them
+// against the property table, exports them as JSON, draws a report of every
+// variant, and writes and packs tuning sheets.
 #include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ using velsora::tools::inspect_command;
 // the renderer from fuzz/inspect_fuzzer.cpp.
 constexpr const inspect_command* COMMANDS[] = {
     &velsora::tools::show_command, &velsora::tools::diff_command,   &velsora::tools::identify_command,
-    &velsora::tools::json_command, &velsora::tools::report_command, &velsora::tools::sheet_command,
-    &velsora::tools::pack_command,
+    &velsora::tools::json_command, &velsora::tools::report_command, &velsora::tools::check_command,
+    &velsora::tools::sheet_command, &velsora::tools::pack_command,
 };
 
 constexpr char DESCRIPTION[] =

@@ -37,14 +37,4 @@ struct float_int_quad {
 };
 static_assert(sizeof(float_int_quad) == 16 && alignof(float_int_quad) == 4);
 
-/* Bounds are usable as a range only when neither pair is inverted. */
-constexpr bool is_ordered(const range_bounds& b) {
-    return b.float_start <= b.float_end && b.int_start <= b.int_end;
-}
-
-/* A quad whose first float and first integer are not below the second ones. */
-constexpr bool leads_down(const float_int_quad& q) {
-    return q.f0 >= q.f1 && q.i0 >= q.i1;
-}
-
 }  // namespace velsora

@@ -150,6 +150,16 @@ class EditedSheet(Scratch, unittest.TestCase):
         self.assertEqual(changed, ["exposure_table.exposure_table_param"])
 
 
+    def test_check_reads_a_sheet_and_names_the_property_an_edit_breaks(self):
+        folder = shutil.copytree(SHEETS, self.path("sheets"))
+        self.assertEqual(inspect("check", "--sheet", os.path.join(folder, "pelta.yaml"))[0], 0)
+        with open(os.path.join(folder, "pelta.yaml"), "a") as f:
+            f.write("scalar_params.flag_bytes: [1, 0, 2, 0]\n")
+        status, out, _ = inspect("check", "--sheet", os.path.join(folder, "pelta.yaml"))
+        self.assertEqual(status, 1)
+        self.assertRegex(out, r"(?m)^flags are 0 or 1: .*\n\s+scalar_params\.flag_bytes\[2\]\s+\d+\s+2$")
+
+
 BASE = "base: default\n"
 WIDE_ROWS = "exposure_table.exposure_rows: [" + ", ".join(["[256, 4]"] * 501) + "]\n"
 # name: (files beside default.yaml, the file and line named, the message behind them); s.yaml is packed.

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Android.bp builds the library as the CMake build does: the same sources,
+the property checks among them, and the same compile and link flags.
+
+Usage: android_bp_matches_cmake.py SOURCE_DIR
+"""
+import re
+import sys
+import unittest
+from pathlib import Path
+
+SOURCE = Path(sys.argv[1])
+
+
+def cmake_arguments(text, call):
+    """The arguments behind the opening of the first such call, "command(FIRST ...", split at white space."""
+    match = re.search(re.escape(call) + r"([^)]*)\)", text)
+    assert match, call
+    return re.sub(r"#[^\n]*", "", match.group(1)).split()
+
+
+def bp_list(text, key):
+    match = re.search(key + r":\s*\[([^\]]*)\]", text)
+    return re.findall(r'"([^"]*)"', match.group(1)) if match else []
+
+
+def bp_value(text, key):
+    match = re.search(key + r':\s*("[^"]*"|\w+)', text)
+    return match.group(1).strip('"') if match else None
+
+
+class AndroidBp(unittest.TestCase):
+    top = (SOURCE / "CMakeLists.txt").read_text()
+    loader = (SOURCE / "loader/CMakeLists.txt").read_text()
+    bp = re.sub(r"//[^\n]*", "", (SOURCE / "Android.bp").read_text())
+
+    def test_compiles_the_library_sources_and_the_property_checks(self):
+        sources = cmake_arguments(self.loader, "add_library(velsora SHARED")
+        checks = cmake_arguments(self.loader, "add_library(velsora_block_property_checks OBJECT")
+        self.assertEqual(sorted(bp_list(self.bp, "srcs")), sorted("loader/" + s for s in sources + checks))
+
+    def test_compiles_with_the_flags_of_the_cmake_build(self):
+        warnings = cmake_arguments(self.top, "add_compile_options(")
+        library = [flag for flag in cmake_arguments(self.loader, "set(library_compile_options")
+                   if not flag.startswith("$<$<CXX_COMPILER_ID:GNU>")]
+        self.assertEqual(bp_list(self.bp, "cflags"), warnings)
+        self.assertEqual(bp_list(self.bp, "cppflags"),
+                         library + ["-fvisibility=hidden", "-fvisibility-inlines-hidden"])
+        self.assertIn("CXX_VISIBILITY_PRESET hidden", self.loader)
+        self.assertIn("VISIBILITY_INLINES_HIDDEN ON", self.loader)
+        self.assertRegex(self.top, r"set\(CMAKE_CXX_STANDARD 20\)")
+        self.assertEqual(bp_value(self.bp, "cpp_std"), "c++20")
+
+    def test_links_with_the_flags_of_the_cmake_build(self):
+        link = cmake_arguments(self.loader, "target_link_options(velsora PRIVATE")
+        self.assertIn("-nostartfiles", link)
+        self.assertEqual(bp_value(self.bp, "nocrt"), "true")
+        self.assertIn("-Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/exports.map", link)
+        self.assertEqual(bp_value(self.bp, "version_script"), "loader/exports.map")
+        self.assertEqual(bp_list(self.bp, "ldflags"),
+                         [flag for flag in link if flag != "-nostartfiles" and "--version-script" not in flag])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""velsora-inspect check end to end: the variants of the built library hold
+every property, a capture with one value broken is named by property, cell
+and value found with exit status 1, and bad input ends with status 2.
+
+Usage: inspect_check_test.py VELSORA_INSPECT VELSORA_HOST [EMULATOR...]
+"""
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+INSPECT, HOST, *EMULATOR = sys.argv[1:]
+VARIANTS = {"default": "gorvane", "kestrimond": "kestrimond", "wendora": "wendora", "fenwo": "fenwo",
+            "pelta": "pelta", "dask": "dask"}
+WORK = tempfile.TemporaryDirectory()
+
+
+def run(program, *args):
+    done = subprocess.run(EMULATOR + [program, *args], capture_output=True, text=True, timeout=300)
+    return done.returncode, done.stdout, done.stderr
+
+
+def dump(variant):
+    path = os.path.join(WORK.name, variant + ".bin")
+    if not os.path.exists(path):
+        subprocess.run(EMULATOR + [HOST, "--device", VARIANTS[variant], "--dump", path],
+                       check=True, capture_output=True, timeout=300)
+    return path
+
+
+def offset_of(path, cell):
+    """The block offset of a field or element, as show prints it."""
+    status, out, err = run(INSPECT, "show", "--file", path, cell)
+    assert status == 0, err
+    return int(next(line for line in out.splitlines() if line.startswith(cell)).split()[1])
+
+
+def broken(variant, cell, pack, value, name):
+    data = bytearray(open(dump(variant), "rb").read())
+    struct.pack_into(pack, data, offset_of(dump(variant), cell), value)
+    path = os.path.join(WORK.name, name)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+class Check(unittest.TestCase):
+    def test_every_variant_holds_every_property(self):
+        for variant in VARIANTS:
+            status, out, err = run(INSPECT, "check", variant)
+            self.assertEqual((status, err), (0, ""), variant)
+            self.assertRegex(out, r"# all \d+ properties hold\n$", variant)
+
+    def test_a_broken_value_is_named_by_property_cell_and_value_found(self):
+        cases = [
+            # (what, variant, field or element, struct format, value, property and what it asks, cell line)
+            ("a falling tone entry", "fenwo", "tone_curve_sets.tone_set_a_curves[1].tone_entries[600]", "<B", 0,
+             "tone curves never fall: no entry of a tone curve lies below the entry before it",
+             r"tone_curve_sets\.tone_set_a_curves\[1\]\.tone_entries\[600\]\s+8077\s+0$"),
+            ("a row sum off 1", "pelta", "colour_matrix_sets[0].matrix_a.coef[0]", "<f", 2.2,
+             "matrix rows sum to 1: the three coefficients of each row of coef sum to 1.0 within 0.0001",
+             r"colour_matrix_sets\[0\]\.matrix_a\.coef\[0\.\.2\]\s+20\s+2\.2 -0\.\S+ \S+\s+\(measured \S+\)"),
+            ("a gap byte", "wendora", "ycbcr_matrices[4].pad", "<H", 1,
+             "padding is zero: every alignment gap of the block",
+             r"ycbcr_matrices\[4\]\.pad\s+1130\s+1$"),
+        ]
+        for what, variant, cell, pack, value, asks, line in cases:
+            with self.subTest(what):
+                status, out, err = run(INSPECT, "check", "--file", broken(variant, cell, pack, value, what + ".bin"))
+                self.assertEqual((status, err), (1, ""))
+                self.assertIn("\n" + asks, out)
+                self.assertRegex(out, re.compile("^    " + line, re.M))
+                self.assertRegex(out, r"# \d+ of \d+ properties fail, in \d+ cells?\n$")
+
+    def test_a_whole_host_record_is_checked_in_its_block(self):
+        record = bytes(3400) + open(dump("kestrimond"), "rb").read()
+        path = os.path.join(WORK.name, "record.bin")
+        with open(path, "wb") as f:
+            f.write(record)
+        status, out, _ = run(INSPECT, "check", "--file", path)
+        self.assertEqual(status, 0)
+        self.assertIn("(a host record, the block at offset 3400)", out)
+
+    def test_bad_input_ends_with_status_2(self):
+        short = os.path.join(WORK.name, "short.bin")
+        with open(short, "wb") as f:
+            f.write(bytes(100))
+        for args in (["check"], ["check", "nosuch"], ["check", "--file", short],
+                     ["check", "--file", os.path.join(WORK.name, "missing.bin")], ["check", "fenwo", "pelta"],
+                     ["check", "--list", "fenwo"]):
+            with self.subTest(" ".join(args)):
+                status, out, err = run(INSPECT, *args)
+                self.assertEqual(status, 2)
+                self.assertEqual(out, "")
+                self.assertRegex(err, r"^velsora-inspect( check)?: ")
+
+    def test_the_list_gives_every_property_what_it_asks_and_its_fields(self):
+        status, out, _ = run(INSPECT, "check", "--list")
+        self.assertEqual(status, 0)
+        entries = re.findall(r"^(\S.*)\n    asks:   (.+)\n    fields: (.+(?:\n {12}.+)*)$", out, re.M)
+        self.assertGreater(len(entries), 0)
+        self.assertEqual(len(entries), len(re.findall(r"^\S", out, re.M)), "every entry has its lines")
+        names = [name for name, _, _ in entries]
+        self.assertEqual(len(names), len(set(names)))
+        fields = {name: set(listed.split()) for name, _, listed in entries}
+        self.assertIn("exposure_table.exposure_rows", fields["exposure rises"])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
