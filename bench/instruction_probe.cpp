@@ -12,17 +12,17 @@
 
 #include "bench/library_layout.h"
 #include "bench/load_cycle.h"
-#include "tests/support/velsora_library.h"
+#include "bench/tuning_library.h"
 
 namespace {
 
-velsora_test::host_record shared_record;
+using velsora_bench::shared_record;
 
 void drop_log_line(const __android_logger_data*, const char*) {}
 
 /* The operations on a library loaded once, after a first load_velsora. */
 bool calls(const std::string& operation, long count) {
-    const velsora_test::loaded_library library;
+    const velsora_bench::tuning_library library;
     const void* copy = library.load_velsora(shared_record.params());
     if (operation == "cached-product") {
         for (long i = 0; i < count; ++i) library.get_current_product();
@@ -30,8 +30,7 @@ bool calls(const std::string& operation, long count) {
         for (long i = 0; i < count; ++i) library.load_velsora(shared_record.params());
     } else if (operation == "memcpy") {
         const void* block = velsora_bench::block_source(library.load_velsora, copy);
-        unsigned char* target = reinterpret_cast<unsigned char*>(shared_record.params()) + ZSL_BLOCK_OFFSET;
-        for (long i = 0; i < count; ++i) std::memcpy(target, block, ZSL_BLOCK_SIZE);
+        for (long i = 0; i < count; ++i) std::memcpy(shared_record.block(), block, ZSL_BLOCK_SIZE);
     } else {
         return false;
     }
@@ -44,8 +43,7 @@ int main(int argc, char** argv) {
     __android_log_set_logger(drop_log_line);
     const std::string operation = argc == 3 ? argv[1] : "";
     const long count = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 0;
-    velsora_test::set_property("ro.product.device",
-                               operation == "load-unlisted" ? "unlisted-device" : "fenwo");
+    velsora_bench::set_device(operation == "load-unlisted" ? "unlisted-device" : "fenwo");
     if (operation == "cycle") {
         for (long i = 0; i < count; ++i) velsora_bench::library_cycle(shared_record.params());
     } else if (operation == "empty-cycle") {

@@ -17,12 +17,13 @@
 #include "bench/library_layout.h"
 #include "bench/load_address.h"
 #include "bench/load_cycle.h"
-#include "tests/support/velsora_library.h"
+#include "bench/tuning_library.h"
 
 namespace {
 
 using velsora_bench::measure_interleaved;
-using velsora_test::loaded_library;
+using velsora_bench::shared_record;
+using velsora_bench::tuning_library;
 
 constexpr double COPY_TARGET = 1.02;
 constexpr double CYCLE_TARGET = 1.2;
@@ -36,20 +37,13 @@ constexpr int CYCLE_BATCH = 4;
 
 constexpr char UNLISTED_DEVICE[] = "unlisted-device";
 
-/* The one host record every copy writes, so that all meet the same caches and addresses. */
-velsora_test::host_record shared_record;
-
-unsigned char* record_block() {
-    return reinterpret_cast<unsigned char*>(shared_record.params()) + ZSL_BLOCK_OFFSET;
-}
-
 // load_velsora against memcpy of the block it copies, with the device set
 // before the library is loaded: an identified product is cached after the
 // first call, an unlisted device is identified afresh by each of the five
 // product tests of every load.
 void load_against_memcpy(benchmark::State& state, const char* device) {
-    velsora_test::set_property("ro.product.device", device);
-    const loaded_library library;
+    velsora_bench::set_device(device);
+    const tuning_library library;
     const void* block =
         velsora_bench::block_source(library.load_velsora, library.load_velsora(shared_record.params()));
     measure_interleaved(
@@ -59,7 +53,7 @@ void load_against_memcpy(benchmark::State& state, const char* device) {
             benchmark::ClobberMemory();
         },
         [&] {
-            benchmark::DoNotOptimize(std::memcpy(record_block(), block, ZSL_BLOCK_SIZE));
+            benchmark::DoNotOptimize(std::memcpy(shared_record.block(), block, ZSL_BLOCK_SIZE));
             benchmark::ClobberMemory();
         });
 }
@@ -68,7 +62,7 @@ void load_against_memcpy(benchmark::State& state, const char* device) {
 // on a library that holds one function returning a constant; the load
 // address moves a page at every change of CPU.
 void cycle_against_empty_library(benchmark::State& state) {
-    velsora_test::set_property("ro.product.device", "fenwo");
+    velsora_bench::set_device("fenwo");
     auto open_library = [] { return dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL); };
     void* first = open_library();
     velsora_bench::load_address_shift shift(
@@ -87,14 +81,14 @@ void cycle_against_empty_library(benchmark::State& state) {
 }
 
 void cached_get_current_product(benchmark::State& state) {
-    velsora_test::set_property("ro.product.device", "fenwo");
-    const loaded_library library;
+    velsora_bench::set_device("fenwo");
+    const tuning_library library;
     library.get_current_product();
     for (auto _ : state) benchmark::DoNotOptimize(library.get_current_product());
 }
 
 void cached_get_lens_type(benchmark::State& state) {
-    const loaded_library library;
+    const tuning_library library;
     library.get_lens_type();
     for (auto _ : state) benchmark::DoNotOptimize(library.get_lens_type());
 }
@@ -111,8 +105,8 @@ void empty_library_call(benchmark::State& state) {
 // The first identification's work (property read and table scan) is what
 // get_current_product_name does on every call.
 void identification(benchmark::State& state) {
-    velsora_test::set_property("ro.product.device", "fenwo");
-    const loaded_library library;
+    velsora_bench::set_device("fenwo");
+    const tuning_library library;
     char name[PRODUCT_NAME_SIZE];
     for (auto _ : state) benchmark::DoNotOptimize(library.get_current_product_name(name));
 }
@@ -213,7 +207,7 @@ void silence_log() {
     const int threshold = __android_log_set_minimum_priority(ANDROID_LOG_VERBOSE);
     __android_log_set_logger(count_log_line);
     {
-        const loaded_library library;
+        const tuning_library library;
         library.load_velsora(shared_record.params());
     }
     __android_log_set_minimum_priority(threshold);
