@@ -11,7 +11,7 @@ and builds when needed) for INPUTS inputs in all (default 10000000), shared
 out among N processes (default 1) that work on one corpus. The corpus is the
 one the fuzz tests use, build/fuzz/fuzz/corpus/TARGET; the new inputs are
 merged into it at the end, keeping only those that add coverage. Logs and
-findings go to build/fuzz/campaign/TARGET/. Prints the inputs run, execs/s,
+findings go to build/fuzz/campaign/TARGET/DATE-TIME/. Prints the inputs run, execs/s,
 peak resident size, the resident size at every million inputs, the corpus
 size and the findings; exits 1 when there is a finding.
 EOF
@@ -38,12 +38,14 @@ cmake --build --preset fuzz -j4 --target "${target}_fuzzer" >/dev/null
 
 fuzzer=build/fuzz/bin/${target}_fuzzer
 corpus=build/fuzz/fuzz/corpus/$target
-seeds=fuzz/seeds/$target
-work=build/fuzz/campaign/$target
-rm -rf "$work"
+# Each campaign keeps its logs and findings in a folder of its own.
+work=build/fuzz/campaign/$target/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$corpus" "$work/findings"
 corpus_dirs=("$corpus")
-[[ -d $seeds ]] && corpus_dirs+=("$seeds")
+# The seeds: kept in the tree, or written into the build tree.
+for seeds in "fuzz/seeds/$target" "build/fuzz/fuzz/seeds/$target"; do
+    if [[ -d $seeds ]]; then corpus_dirs+=("$seeds"); fi
+done
 
 echo "fuzz campaign: $target, $inputs inputs in $jobs job(s), logs in $work"
 per_job=$(((inputs + jobs - 1) / jobs))
