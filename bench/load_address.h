@@ -21,15 +21,17 @@ class load_address_shift {
 public:
     /* top: the end of the range the library took when it was last loaded. */
     explicit load_address_shift(std::uintptr_t top)
-        : top_(top), page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {}
+        : top_(top),
+          page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
+          window_pages_(FAULT_AROUND_BYTES / page_) {}
     ~load_address_shift() { release(); }
     load_address_shift(const load_address_shift&) = delete;
     load_address_shift& operator=(const load_address_shift&) = delete;
 
-    /* Moves the next loads one page further down, back to the top after 15. */
+    /* Moves the next loads one page further down, back to the top after a window's worth. */
     void next() {
         release();
-        pages_ = (pages_ + 1) % WINDOW_PAGES;
+        pages_ = (pages_ + 1) % window_pages_;
         if (pages_ == 0) return;
         void* wanted = reinterpret_cast<void*>(top_ - pages_ * page_);
         void* spacer =
@@ -38,11 +40,11 @@ public:
     }
 
     /* Records where a load landed; the count of positions in a window that were met. */
-    void saw(std::uintptr_t base) { positions_.insert(base / page_ % WINDOW_PAGES); }
+    void saw(std::uintptr_t base) { positions_.insert(base / page_ % window_pages_); }
     std::size_t positions() const { return positions_.size(); }
 
 private:
-    static constexpr std::size_t WINDOW_PAGES = 16;
+    static constexpr std::size_t FAULT_AROUND_BYTES = 65536;
 
     void release() {
         if (spacer_ != nullptr) munmap(spacer_, pages_ * page_);
@@ -51,6 +53,7 @@ private:
 
     std::uintptr_t top_;
     std::size_t page_;
+    std::size_t window_pages_;
     std::size_t pages_ = 0;
     void* spacer_ = nullptr;
     std::set<std::size_t> positions_;
