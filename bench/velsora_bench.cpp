@@ -1,222 +1,247 @@
 // Costs of the library against their physical limits: the block copy against
-// a plain memcpy of the same bytes, the cached queries, the first
-// identification, and a whole load/copy/unload cycle against an empty library.
+// a plain memcpy of the same bytes and a whole load/copy/unload cycle against
+// an empty library, each pair measured interleaved; the cached queries and
+// the identification on their own.
 #include <android/log.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <link.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/platform_standin.h"
-#include "velsora/velsora.h"
+#include "bench/interleaved.h"
+#include "bench/library_layout.h"
+#include "bench/load_address.h"
+#include "bench/load_cycle.h"
+#include "bench/tuning_library.h"
 
 namespace {
 
-struct library {
-    void* handle;
-    get_current_product_fn get_current_product;
-    get_current_product_name_fn get_current_product_name;
-    get_lens_type_fn get_lens_type;
-    load_velsora_fn load_velsora;
+using velsora_bench::measure_interleaved;
+using velsora_bench::shared_record;
+using velsora_bench::tuning_library;
 
-    library() : handle(dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL))
-    {
-        if (handle == nullptr) {
-            std::fprintf(stderr, "cannot load %s: %s\n", VELSORA_LIBRARY_PATH, dlerror());
-            std::exit(2);
-        }
-        get_current_product = reinterpret_cast<get_current_product_fn>(dlsym(handle, "get_current_product"));
-        get_current_product_name =
-            reinterpret_cast<get_current_product_name_fn>(dlsym(handle, "get_current_product_name"));
-        get_lens_type = reinterpret_cast<get_lens_type_fn>(dlsym(handle, "get_lens_type"));
-        load_velsora = reinterpret_cast<load_velsora_fn>(dlsym(handle, "load_velsora"));
-    }
-    ~library() { dlclose(handle); }
-};
+constexpr double COPY_TARGET = 1.02;
+constexpr double CYCLE_TARGET = 1.2;
+constexpr double CACHED_QUERY_TARGET_NS = 2;
 
-struct alignas(8) host_record_storage {
-    unsigned char bytes[HOST_TUNING_PARAMS_MIN_SIZE];
-};
+/* Rounds and operations a batch: a batch takes some 10 to 300 microseconds. */
+constexpr int COPY_ROUNDS = 4001;
+constexpr int COPY_BATCH = 32;
+constexpr int CYCLE_ROUNDS = 801;
+constexpr int CYCLE_BATCH = 4;
 
-/* The one host record both copies write, so they meet the same caches and addresses. */
-host_record_storage shared_record;
+constexpr char UNLISTED_DEVICE[] = "unlisted-device";
 
-host_tuning_params* record_params() { return reinterpret_cast<host_tuning_params*>(&shared_record); }
-
-/*
- * Where the library keeps the block it copied: found by its bytes in the
- * library's loaded segments, so the plain memcpy reads the very same source.
- */
-const void* library_block(const library& lib, const void* copy)
-{
-    Dl_info info{};
-    dladdr(reinterpret_cast<void*>(lib.load_velsora), &info);
-    struct search {
-        const void* base;
-        const void* copy;
-        const void* found;
-    } wanted{info.dli_fbase, copy, nullptr};
-    dl_iterate_phdr(
-        [](dl_phdr_info* object, std::size_t, void* data) {
-            auto* s = static_cast<search*>(data);
-            if (reinterpret_cast<const void*>(object->dlpi_addr) != s->base) return 0;
-            for (int i = 0; i < object->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& segment = object->dlpi_phdr[i];
-                if (segment.p_type != PT_LOAD || s->found != nullptr) continue;
-                const auto* start = reinterpret_cast<const char*>(object->dlpi_addr + segment.p_vaddr);
-                s->found = memmem(start, segment.p_filesz, s->copy, ZSL_BLOCK_SIZE);
-            }
-            return 1;
+// load_velsora against memcpy of the block it copies, with the device set
+// before the library is loaded: an identified product is cached after the
+// first call, an unlisted device is identified afresh by each of the five
+// product tests of every load.
+void load_against_memcpy(benchmark::State& state, const char* device) {
+    velsora_bench::set_device(device);
+    const tuning_library library;
+    const void* block =
+        velsora_bench::block_source(library.load_velsora, library.load_velsora(shared_record.params()));
+    measure_interleaved(
+        state, COPY_BATCH,
+        [&] {
+            benchmark::DoNotOptimize(library.load_velsora(shared_record.params()));
+            benchmark::ClobberMemory();
         },
-        &wanted);
-    if (wanted.found == nullptr) {
-        std::fprintf(stderr, "cannot find the block in the library's segments\n");
-        std::exit(2);
-    }
-    return wanted.found;
+        [&] {
+            benchmark::DoNotOptimize(std::memcpy(shared_record.block(), block, ZSL_BLOCK_SIZE));
+            benchmark::ClobberMemory();
+        });
 }
 
-void load_velsora_copy(benchmark::State& state)
-{
-    library lib;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(lib.load_velsora(record_params()));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ZSL_BLOCK_SIZE);
+// The whole life of the library in a camera session, against the same steps
+// on a library that holds one function returning a constant; the load
+// address moves a page at every change of CPU.
+void cycle_against_empty_library(benchmark::State& state) {
+    velsora_bench::set_device("fenwo");
+    auto open_library = [] { return dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL); };
+    void* first = open_library();
+    velsora_bench::load_address_shift shift(
+        velsora_bench::segments_end(velsora_bench::load_base(dlsym(first, "load_velsora"))));
+    dlclose(first);
+    measure_interleaved(
+        state, CYCLE_BATCH, [] { velsora_bench::library_cycle(shared_record.params()); },
+        velsora_bench::empty_library_cycle,
+        [&] {
+            shift.next();
+            void* handle = open_library();
+            shift.saw(velsora_bench::load_base(dlsym(handle, "load_velsora")));
+            dlclose(handle);
+        });
+    state.counters["load_positions"] = static_cast<double>(shift.positions());
 }
 
-void plain_memcpy(benchmark::State& state)
-{
-    library lib;
-    const void* source = library_block(lib, lib.load_velsora(record_params()));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::memcpy(shared_record.bytes + ZSL_BLOCK_OFFSET, source, ZSL_BLOCK_SIZE));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * ZSL_BLOCK_SIZE);
+void cached_get_current_product(benchmark::State& state) {
+    velsora_bench::set_device("fenwo");
+    const tuning_library library;
+    library.get_current_product();
+    for (auto _ : state) benchmark::DoNotOptimize(library.get_current_product());
 }
 
-void cached_get_current_product(benchmark::State& state)
-{
-    library lib;
-    lib.get_current_product();
-    for (auto _ : state) benchmark::DoNotOptimize(lib.get_current_product());
-}
-
-void cached_get_lens_type(benchmark::State& state)
-{
-    library lib;
-    lib.get_lens_type();
-    for (auto _ : state) benchmark::DoNotOptimize(lib.get_lens_type());
-}
-
-// The first identification's work (property read and table scan) is what
-// get_current_product_name does on every call; an unlisted device makes
-// get_current_product scan the whole table on every call.
-void identification_scan(benchmark::State& state)
-{
-    library lib;
-    char name[PRODUCT_NAME_SIZE];
-    for (auto _ : state) benchmark::DoNotOptimize(lib.get_current_product_name(name));
-}
-
-void unidentified_full_scan(benchmark::State& state)
-{
-    platform_set_property("ro.product.device", "pixel");
-    library lib;
-    for (auto _ : state) benchmark::DoNotOptimize(lib.get_current_product());
-    platform_set_property("ro.product.device", "fenwo");
+void cached_get_lens_type(benchmark::State& state) {
+    const tuning_library library;
+    library.get_lens_type();
+    for (auto _ : state) benchmark::DoNotOptimize(library.get_lens_type());
 }
 
 // The floor of a cached query: a call through a resolved pointer into a
 // library function that only returns a constant.
-void empty_library_call(benchmark::State& state)
-{
+void empty_library_call(benchmark::State& state) {
     void* handle = dlopen(VELSORA_EMPTY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     auto call = reinterpret_cast<std::int32_t (*)()>(dlsym(handle, "velsora_bench_empty_call"));
     for (auto _ : state) benchmark::DoNotOptimize(call());
     dlclose(handle);
 }
 
-void load_copy_unload_cycle(benchmark::State& state)
-{
-    for (auto _ : state) {
-        library lib;
-        benchmark::DoNotOptimize(lib.load_velsora(record_params()));
-    }
+// The first identification's work (property read and table scan) is what
+// get_current_product_name does on every call.
+void identification(benchmark::State& state) {
+    velsora_bench::set_device("fenwo");
+    const tuning_library library;
+    char name[PRODUCT_NAME_SIZE];
+    for (auto _ : state) benchmark::DoNotOptimize(library.get_current_product_name(name));
 }
 
-void empty_library_cycle(benchmark::State& state)
-{
-    for (auto _ : state) {
-        void* handle = dlopen(VELSORA_EMPTY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        benchmark::DoNotOptimize(handle);
-        dlclose(handle);
-    }
-}
+constexpr int REPEATS = 5;
+BENCHMARK_CAPTURE(load_against_memcpy, fenwo, "fenwo")->Iterations(COPY_ROUNDS);
+BENCHMARK_CAPTURE(load_against_memcpy, dask, "dask")->Iterations(COPY_ROUNDS);
+BENCHMARK_CAPTURE(load_against_memcpy, unlisted, UNLISTED_DEVICE)->Iterations(COPY_ROUNDS);
+BENCHMARK(cycle_against_empty_library)->Iterations(CYCLE_ROUNDS);
+BENCHMARK(cached_get_current_product)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
+BENCHMARK(cached_get_lens_type)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
+BENCHMARK(empty_library_call)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
+BENCHMARK(identification)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
 
-BENCHMARK(load_velsora_copy);
-BENCHMARK(plain_memcpy);
-BENCHMARK(cached_get_current_product);
-BENCHMARK(cached_get_lens_type);
-BENCHMARK(empty_library_call);
-BENCHMARK(identification_scan);
-BENCHMARK(unidentified_full_scan);
-BENCHMARK(load_copy_unload_cycle);
-BENCHMARK(empty_library_cycle);
-
-/* Prints the usual table, then the ratios and targets. */
-class ratio_reporter : public benchmark::ConsoleReporter {
+/* Prints the usual table, then the figures against their targets. */
+class figures_reporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        // The median of repeated runs where there are repetitions, else the one run.
         for (const Run& run : runs) {
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (single || median) {
-                nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
+            if (single || median) runs_[run.run_name.function_name] = run;
         }
     }
-    void Finalize() override
-    {
+
+    void Finalize() override {
         ConsoleReporter::Finalize();
-        auto ns = [&](const char* name) { return nanoseconds_[name]; };
-        std::printf("\nload_velsora / memcpy of %zu bytes:       %.3f x (target <= 1.05)\n", ZSL_BLOCK_SIZE,
-                    ns("load_velsora_copy") / ns("plain_memcpy"));
-        std::printf("cached get_current_product:                %.2f ns (target <= 2 ns)\n",
-                    ns("cached_get_current_product"));
-        std::printf("cached get_lens_type:                      %.2f ns (target <= 2 ns)\n",
-                    ns("cached_get_lens_type"));
-        std::printf("call of an empty library function:         %.2f ns (the floor of both)\n",
-                    ns("empty_library_call"));
-        std::printf("identification (property read, scan):      %.1f ns\n", ns("identification_scan"));
-        std::printf("dlopen+load_velsora+dlclose / empty cycle: %.2f x (%.0f ns against %.0f ns)\n",
-                    ns("load_copy_unload_cycle") / ns("empty_library_cycle"), ns("load_copy_unload_cycle"),
-                    ns("empty_library_cycle"));
+        std::printf("\nInterleaved: median of the rounds' ratios [quartiles], one operation's median time\n");
+        pair("load_velsora/fenwo", "load_against_memcpy/fenwo", "memcpy", COPY_TARGET);
+        pair("load_velsora/dask", "load_against_memcpy/dask", "memcpy", COPY_TARGET);
+        pair("load_velsora/unlisted (5 fresh identifications)", "load_against_memcpy/unlisted", "memcpy", 0);
+        if (const Run* cycle = pair("dlopen+load_velsora+dlclose", "cycle_against_empty_library",
+                                    "empty library", CYCLE_TARGET)) {
+            std::printf(
+                "  page faults a cycle: %.2f against %.2f, over %.0f of the 16 load positions in a 64 KB "
+                "window\n",
+                counter(*cycle, "faults"), counter(*cycle, "reference_faults"),
+                counter(*cycle, "load_positions"));
+        }
+        std::printf("\nMedians of %d runs:\n", REPEATS);
+        single("cached get_current_product", "cached_get_current_product", CACHED_QUERY_TARGET_NS);
+        single("cached get_lens_type", "cached_get_lens_type", CACHED_QUERY_TARGET_NS);
+        single("call of an empty library function (the floor of both)", "empty_library_call", 0);
+        single("identification (property read, table scan)", "identification", 0);
     }
 
 private:
-    std::map<std::string, double> nanoseconds_;
+    static double counter(const Run& run, const char* name) {
+        const auto found = run.counters.find(name);
+        return found == run.counters.end() ? 0 : found->second.value;
+    }
+
+    static const char* verdict(double value, double target) { return value <= target ? "met" : "missed"; }
+
+    const Run* find(const char* name) const {
+        const auto found = runs_.find(name);
+        return found == runs_.end() ? nullptr : &found->second;
+    }
+
+    const Run* pair(const char* label, const char* name, const char* reference, double target) const {
+        const Run* run = find(name);
+        if (run == nullptr) return nullptr;
+        const double ratio = counter(*run, "ratio");
+        std::printf("  %-48s %.3f x [%.3f, %.3f] against %s (%.0f ns against %.0f ns)", label, ratio,
+                    counter(*run, "ratio_q1"), counter(*run, "ratio_q3"), reference, counter(*run, "ns"),
+                    counter(*run, "reference_ns"));
+        if (target > 0) std::printf("; target <= %.2f %s", target, verdict(ratio, target));
+        std::printf("\n");
+        return run;
+    }
+
+    void single(const char* label, const char* name, double target_ns) const {
+        const Run* run = find(name);
+        if (run == nullptr) return;
+        const double ns = run->GetAdjustedRealTime();
+        std::printf("  %-55s %.2f ns", label, ns);
+        if (target_ns > 0) std::printf("; target <= %.0f ns %s", target_ns, verdict(ns, target_ns));
+        std::printf("\n");
+    }
+
+    std::map<std::string, Run> runs_;
 };
+
+void drop_log_line(const __android_logger_data*, const char*) {}
+
+int lines_seen = 0;
+void count_log_line(const __android_logger_data*, const char*) {
+    ++lines_seen;
+}
+
+// The library's log calls must reach liblog, whichever library it was linked
+// against: liblog comes before the platform stand-in in this program's search
+// order. One load with every priority shown proves it; after that lines go to
+// a logger that drops them, and liblog's own threshold (INFO) drops
+// load_velsora's DEBUG line before it is formatted, as the log does on a phone.
+void silence_log() {
+    const int threshold = __android_log_set_minimum_priority(ANDROID_LOG_VERBOSE);
+    __android_log_set_logger(count_log_line);
+    {
+        const tuning_library library;
+        library.load_velsora(shared_record.params());
+    }
+    __android_log_set_minimum_priority(threshold);
+    __android_log_set_logger(drop_log_line);
+    if (lines_seen != 1) {
+        std::fprintf(stderr, "the library's log line did not reach liblog (%d lines seen)\n", lines_seen);
+        std::exit(2);
+    }
+}
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    platform_set_property("ro.product.device", "fenwo");
-    // Log lines are dropped unformatted.
-    __android_log_set_minimum_priority(ANDROID_LOG_SILENT);
-    benchmark::Initialize(&argc, argv);
-    ratio_reporter reporter;
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Benchmarks of the tuning library; other flags go to Google Benchmark (--benchmark_filter ...)"};
+    std::string json;
+    app.add_option("--json", json, "Also write every figure to FILE as JSON")->option_text("FILE");
+    app.allow_extras();
+    CLI11_PARSE(app, argc, argv);
+
+    std::vector<std::string> arguments{argv[0]};
+    for (const std::string& extra : app.remaining()) arguments.push_back(extra);
+    if (!json.empty()) {
+        arguments.push_back("--benchmark_out=" + json);
+        arguments.push_back("--benchmark_out_format=json");
+    }
+    std::vector<char*> benchmark_argv;
+    for (std::string& argument : arguments) benchmark_argv.push_back(argument.data());
+    int benchmark_argc = static_cast<int>(benchmark_argv.size());
+    benchmark::Initialize(&benchmark_argc, benchmark_argv.data());
+    if (benchmark::ReportUnrecognizedArguments(benchmark_argc, benchmark_argv.data())) return 2;
+
+    silence_log();
+    figures_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -1,6 +1,7 @@
 // Shared by the fuzz targets: a failed expectation ends the run with a message.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,3 +14,16 @@
             std::abort();                                                    \
         }                                                                    \
     } while (0)
+
+namespace velsora_fuzz {
+
+/*
+ * For LLVMFuzzerInitialize: loads the library before the run starts, so that
+ * libFuzzer sees its coverage counters from the first input, and adds
+ * -max_len=MAX_INPUT to the flags unless they set one (libFuzzer reads its
+ * flags after this call), so that no run spends its inputs on sizes the
+ * target turns away.
+ */
+void initialize(int* argc, char*** argv, std::size_t max_input);
+
+}  // namespace velsora_fuzz

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fresh_library.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/resident_size_watch.h"
 #include "tests/support/lens_file.h"
 #include "tests/support/velsora_library.h"
 
@@ -26,6 +28,12 @@ int expected_lens_info(const std::string& contents)
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    velsora_fuzz::initialize(argc, argv, MAX_CONTENTS);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size > MAX_CONTENTS) return -1;
@@ -34,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velsora_test::lens_file::reset_counts();
 
     velsora_test::log_capture log;
-    velsora_test::loaded_library library;
+    const velsora_test::loaded_library& library = velsora_fuzz::fresh_library();
     const std::int32_t lens_type = library.get_lens_type();
     const int lens_info = expected_lens_info(contents);
 
@@ -48,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string expected = "get_lens_type() : lens_info=" + std::to_string(lens_info) + "\n";
     FUZZ_EXPECT(lines[0].text == expected, "logged '%s', expected '%s'", lines[0].text.c_str(), expected.c_str());
     FUZZ_EXPECT(lines[0].priority == 4 && lines[0].tag == "pixhost-product", "priority or tag");
+    velsora_fuzz::watch_resident_size();
     return 0;
 }

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/fresh_library.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/resident_size_watch.h"
 #include "loader/product_table.h"
 #include "platform/platform_standin.h"
 #include "tests/support/velsora_library.h"
@@ -25,6 +27,12 @@ std::int32_t exact_product(const std::string& value)
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    velsora_fuzz::initialize(argc, argv, MAX_VALUE);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size > MAX_VALUE) return -1;
@@ -35,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform_set_property("ro.bootmode", raw.c_str());
 
     velsora_test::log_capture log;
-    velsora_test::loaded_library library;
+    const velsora_test::loaded_library& library = velsora_fuzz::fresh_library();
     const std::int32_t expected = exact_product(value);
 
     const std::int32_t product = library.get_current_product();
@@ -67,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(factory == (is_factory ? 1 : 0), "bootmode '%s' gave %d", value.c_str(), factory);
     const std::size_t expected_lines = is_factory ? 1 : 0;
     FUZZ_EXPECT(log.lines().size() == expected_lines, "%zu log lines", log.lines().size());
+    velsora_fuzz::watch_resident_size();
     return 0;
 }

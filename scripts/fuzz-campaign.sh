@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A long fuzz campaign of one target of the fuzz preset; see the README.
+set -euo pipefail
+
+usage() {
+    cat <<'EOF'
+Usage: scripts/fuzz-campaign.sh [--jobs N] TARGET [INPUTS]
+
+Runs fuzz/TARGET_fuzzer.cpp (built by the fuzz preset, which this configures
+and builds when needed) for INPUTS inputs in all (default 10000000), shared
+out among N processes (default 1) that work on one corpus. The corpus is the
+one the fuzz tests use, build/fuzz/fuzz/corpus/TARGET; the new inputs are
+merged into it at the end, keeping only those that add coverage. Logs and
+findings go to build/fuzz/campaign/TARGET/DATE-TIME/. Prints the inputs run, execs/s,
+peak resident size, the resident size at every million inputs, the corpus
+size and the findings; exits 1 when there is a finding.
+EOF
+}
+
+jobs=1
+while [[ $# -gt 0 && $1 == -* ]]; do
+    case $1 in
+    --jobs) jobs=${2:?--jobs needs a number}; shift 2 ;;
+    -h | --help) usage; exit 0 ;;
+    *) usage >&2; exit 2 ;;
+    esac
+done
+[[ $# -ge 1 && $# -le 2 ]] || { usage >&2; exit 2; }
+target=$1
+inputs=${2:-10000000}
+[[ $inputs =~ ^[1-9][0-9]*$ && $jobs =~ ^[1-9][0-9]*$ ]] || { usage >&2; exit 2; }
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+[[ -f $root/fuzz/${target}_fuzzer.cpp ]] || { echo "no fuzz target fuzz/${target}_fuzzer.cpp" >&2; exit 2; }
+cd "$root"
+[[ -f build/fuzz/CMakeCache.txt ]] || cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j4 --target "${target}_fuzzer" >/dev/null
+
+fuzzer=build/fuzz/bin/${target}_fuzzer
+corpus=build/fuzz/fuzz/corpus/$target
+# Each campaign keeps its logs and findings in a folder of its own.
+work=build/fuzz/campaign/$target/$(date +%Y%m%d-%H%M%S)
+mkdir -p "$corpus" "$work/findings"
+corpus_dirs=("$corpus")
+# The seeds: kept in the tree, or written into the build tree.
+for seeds in "fuzz/seeds/$target" "build/fuzz/fuzz/seeds/$target"; do
+    if [[ -d $seeds ]]; then corpus_dirs+=("$seeds"); fi
+done
+
+echo "fuzz campaign: $target, $inputs inputs in $jobs job(s), logs in $work"
+per_job=$(((inputs + jobs - 1) / jobs))
+started=$(date +%s.%N)
+pids=()
+for job in $(seq 1 "$jobs"); do
+    "$fuzzer" -runs="$per_job" -print_final_stats=1 -artifact_prefix="$work/findings/" \
+        "${corpus_dirs[@]}" >"$work/job-$job.log" 2>&1 &
+    pids+=($!)
+done
+failed_jobs=()
+for job in $(seq 1 "$jobs"); do
+    wait "${pids[job - 1]}" || failed_jobs+=("$job")
+done
+elapsed=$(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN {print e - s}')
+
+# The minimal set of units that keeps the coverage of all of them.
+merged=$work/merged
+unmerged=$(find "$corpus" -type f | wc -l)
+mkdir -p "$merged"
+if "$fuzzer" -merge=1 "$merged" "$corpus" >"$work/merge.log" 2>&1; then
+    rm -rf "$corpus"
+    mv "$merged" "$corpus"
+else
+    echo "the merge failed (see $work/merge.log); the corpus stays as the jobs left it"
+fi
+
+job_stat() { grep -h "^stat::$1:" "$work"/job-*.log | awk '{print $2}'; }
+ran=$(job_stat number_of_executed_units | awk '{s += $1} END {print s + 0}')
+peak=$(job_stat peak_rss_mb | awk '$1 > m {m = $1} END {print m + 0}')
+echo
+echo "inputs run:          $ran"
+awk -v n="$ran" -v t="$elapsed" -v j="$jobs" 'BEGIN {printf "execs/s:             %.0f (%d job(s), %.0f s)\n", n / t, j, t}'
+echo "peak resident size:  $peak MB"
+grep -h "^resident size after [0-9]*000000 inputs" "$work/job-1.log" | sed 's/^/job 1 /' || true
+echo "corpus:              $(find "$corpus" -type f | wc -l) units of $unmerged after the merge," \
+    "$(find "$corpus" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}') bytes, in $corpus"
+findings=$(find "$work/findings" -type f | sort)
+for job in "${failed_jobs[@]}"; do
+    echo "job $job failed: $(grep -m1 -E 'ERROR|expectation failed' "$work/job-$job.log" || tail -n1 "$work/job-$job.log")"
+done
+if [[ -z $findings && ${#failed_jobs[@]} -eq 0 ]]; then
+    echo "findings:            none"
+    exit 0
+fi
+echo "findings:            $(echo "$findings" | grep -c . || true) in $work/findings"
+echo "$findings" | sed '/^$/d; s/^/  /'
+exit 1
