@@ -8,12 +8,7 @@
 #include <string_view>
 
 #include "loader/product_table.h"
-#include "tuning/blocks/dask.h"
-#include "tuning/blocks/default.h"
-#include "tuning/blocks/fenwo.h"
-#include "tuning/blocks/kestrimond.h"
-#include "tuning/blocks/pelta.h"
-#include "tuning/blocks/wendora.h"
+#include "tuning/blocks.h"
 #include "tuning/zsl_tuning_block.h"
 
 namespace velsora::variants {

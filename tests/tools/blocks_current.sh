@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The block headers kept in the tree are what the converter writes from the
+# The block files kept in the tree are what the converter writes from the
 # sheets; after an edit of a sheet, `cmake --build --preset host --target
 # tuning-blocks` writes them anew.
 # Usage: blocks_current.sh CONVERTER SHEETS_DIR BLOCKS_DIR
@@ -15,4 +15,4 @@ if ! diff -ru "$blocks" "$fresh" >"$fresh.diff"; then
     exit 1
 fi
 rm -f "$fresh.diff"
-echo "the six block headers are current"
+echo "the six block files are current"

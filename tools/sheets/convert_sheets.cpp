@@ -1,12 +1,13 @@
 // velsora-convert-sheets: the constant blocks of the library from the tuning
-// sheets.  Every SHEETS/NAME.yaml becomes OUT/NAME.h; the library is built
-// from those headers, so a build needs neither this tool nor the sheets.
+// sheets.  Every SHEETS/NAME.yaml becomes OUT/NAME.inc, the bytes of its
+// block, which tuning/blocks.h includes; the library is built from those
+// files, so a build needs neither this tool nor the sheets.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
 
-#include "tools/sheets/block_header.h"
+#include "tools/sheets/block_bytes_text.h"
 #include "tools/sheets/sheet_reader.h"
 
 namespace fs = std::filesystem;
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: velsora-convert-sheets SHEETS_DIR OUT_DIR\n"
-                     "Writes OUT_DIR/NAME.h for every SHEETS_DIR/NAME.yaml.\n";
+                     "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml.\n";
         return 2;
     }
     const fs::path sheets = argv[1];
@@ -31,9 +32,9 @@ int main(int argc, char** argv) {
     try {
         for (const fs::path& sheet : names) {
             const std::string variant = sheet.stem().string();
-            const std::string text = velsora::sheets::block_header(
-                variant, "tuning/sheets/" + sheet.filename().string(), velsora::sheets::read_sheet(sheet));
-            const fs::path header = out / (variant + ".h");
+            const std::string text = velsora::sheets::block_bytes_text(
+                "tuning/sheets/" + sheet.filename().string(), velsora::sheets::read_sheet(sheet));
+            const fs::path header = out / (variant + ".inc");
             std::ofstream file(header, std::ios::binary);
             if (!(file << text) || !file.flush()) {
                 std::cerr << "velsora-convert-sheets: cannot write " << header.string() << "\n";
