@@ -1,11 +1,11 @@
 #include "tools/field_values.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "tools/sheets/sheet_scalars.h"
 #include "tools/tool_common.h"
 
 namespace velsora::tools {
@@ -20,13 +20,6 @@ T load(const unsigned char* bytes) {
     T value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
-}
-
-template <class T>
-std::string shortest(T value) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
 }
 
 std::string hex_word(std::uint64_t value, int digits) {
@@ -89,27 +82,7 @@ std::vector<cell> cells_of(std::size_t field) {
 }
 
 std::string scalar_text(const layout::type_info& type, const unsigned char* bytes) {
-    switch (type.kind) {
-        case element_kind::uint8:
-            return std::to_string(load<std::uint8_t>(bytes));
-        case element_kind::int8:
-            return std::to_string(load<std::int8_t>(bytes));
-        case element_kind::uint16:
-            return std::to_string(load<std::uint16_t>(bytes));
-        case element_kind::int16:
-            return std::to_string(load<std::int16_t>(bytes));
-        case element_kind::uint32:
-            return hex_word(load<std::uint32_t>(bytes), 8);
-        case element_kind::int32:
-            return std::to_string(load<std::int32_t>(bytes));
-        case element_kind::float32:
-            return shortest(load<float>(bytes));
-        case element_kind::float64:
-            return shortest(load<double>(bytes));
-        case element_kind::record:
-            break;
-    }
-    return "?";
+    return sheets::scalar_text(type, bytes);
 }
 
 std::string scalar_json(const layout::type_info& type, const unsigned char* bytes) {

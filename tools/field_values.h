@@ -39,7 +39,8 @@ struct cell {
 /* The cells of a field, in block order. */
 std::vector<cell> cells_of(std::size_t field);
 
-/* A scalar as text: floats in their shortest round-trip form, 32-bit words in hex. */
+/* A scalar as text, as a tuning sheet writes it: floats in their shortest round-trip form (a NaN as
+   "!bits" and its raw bits, infinities as .inf and -.inf), 32-bit words in hex. */
 std::string scalar_text(const layout::type_info& type, const unsigned char* bytes);
 /* A scalar as a JSON value that converts back to the same bytes. */
 std::string scalar_json(const layout::type_info& type, const unsigned char* bytes);
