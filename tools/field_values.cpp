@@ -81,10 +81,6 @@ std::vector<cell> cells_of(std::size_t field) {
     return cells;
 }
 
-std::string scalar_text(const layout::type_info& type, const unsigned char* bytes) {
-    return sheets::scalar_text(type, bytes);
-}
-
 std::string scalar_json(const layout::type_info& type, const unsigned char* bytes) {
     switch (type.kind) {
         case element_kind::uint32:
@@ -104,30 +100,6 @@ std::string scalar_json(const layout::type_info& type, const unsigned char* byte
     }
 }
 
-double scalar_number(const layout::type_info& type, const unsigned char* bytes) {
-    switch (type.kind) {
-        case element_kind::uint8:
-            return load<std::uint8_t>(bytes);
-        case element_kind::int8:
-            return load<std::int8_t>(bytes);
-        case element_kind::uint16:
-            return load<std::uint16_t>(bytes);
-        case element_kind::int16:
-            return load<std::int16_t>(bytes);
-        case element_kind::uint32:
-            return load<std::uint32_t>(bytes);
-        case element_kind::int32:
-            return load<std::int32_t>(bytes);
-        case element_kind::float32:
-            return load<float>(bytes);
-        case element_kind::float64:
-            return load<double>(bytes);
-        case element_kind::record:
-            break;
-    }
-    return 0.0;
-}
-
 std::string element_text(block_view block, std::size_t field, std::size_t element) {
     return record_or_scalar(block, field, element, scalar_text, "", "", " ", false);
 }
@@ -137,11 +109,7 @@ std::string element_json(block_view block, std::size_t field, std::size_t elemen
 }
 
 std::size_t elements_in_use(block_view block, std::size_t field) {
-    const layout::field& f = field_table[field];
-    if (f.counted_by == layout::no_field) return f.count;
-    const layout::field& counter = field_table[f.counted_by];
-    const double in_use = scalar_number(*counter.type, block.data() + counter.offset);
-    return in_use < 0 ? 0 : in_use > double(f.count) ? f.count : static_cast<std::size_t>(in_use);
+    return sheets::elements_in_use(block, field_table[field]);
 }
 
 std::size_t nonzero_beyond_use(block_view block, std::size_t field) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sheets/sheet_scalars.h"
 #include "tuning/field_table.h"
 
 namespace velsora::tools {
@@ -41,11 +42,11 @@ std::vector<cell> cells_of(std::size_t field);
 
 /* A scalar as text, as a tuning sheet writes it: floats in their shortest round-trip form (a NaN as
    "!bits" and its raw bits, infinities as .inf and -.inf), 32-bit words in hex. */
-std::string scalar_text(const layout::type_info& type, const unsigned char* bytes);
+using sheets::scalar_text;
 /* A scalar as a JSON value that converts back to the same bytes. */
 std::string scalar_json(const layout::type_info& type, const unsigned char* bytes);
 /* A scalar as a number, for plots and statistics. */
-double scalar_number(const layout::type_info& type, const unsigned char* bytes);
+using sheets::scalar_number;
 
 /* One element of a field as text: a scalar, or "name value, ..." for a record. */
 std::string element_text(block_view block, std::size_t field, std::size_t element);

@@ -262,14 +262,12 @@ std::vector<unsigned char> sheet_loader::place_all(const sheet_values& values) {
     for (std::size_t i = 0; i < field_table.size(); ++i) {
         const field& f = field_table[i];
         if (f.counted_by == layout::no_field) continue;
-        const field& counter = field_table[f.counted_by];
-        const std::int64_t count = integer_value(*counter.type, block.data() + counter.offset);
-        const std::size_t in_use = std::clamp<std::int64_t>(count, 0, std::int64_t(f.count));
+        const std::size_t in_use = elements_in_use(block, f);
         if (listed[i] < in_use) {
             throw sheet_error(*values[i]->value.file, values[i]->line,
                               std::string(f.name()) + " lists " + std::to_string(listed[i]) + " rows, but " +
-                                  std::string(counter.name()) + " puts " + std::to_string(in_use) +
-                                  " in use");
+                                  std::string(field_table[f.counted_by].name()) + " puts " +
+                                  std::to_string(in_use) + " in use");
         }
     }
     return block;

@@ -178,7 +178,7 @@ std::string read_scalar(const layout::type_info& type, std::string_view text, bo
     return "not a scalar";
 }
 
-std::int64_t integer_value(const layout::type_info& type, const unsigned char* bytes) {
+double scalar_number(const layout::type_info& type, const unsigned char* bytes) {
     switch (type.kind) {
         case element_kind::uint8:
             return load<std::uint8_t>(bytes);
@@ -192,9 +192,21 @@ std::int64_t integer_value(const layout::type_info& type, const unsigned char* b
             return load<std::uint32_t>(bytes);
         case element_kind::int32:
             return load<std::int32_t>(bytes);
-        default:
-            return 0;
+        case element_kind::float32:
+            return load<float>(bytes);
+        case element_kind::float64:
+            return load<double>(bytes);
+        case element_kind::record:
+            break;
     }
+    return 0.0;
+}
+
+std::size_t elements_in_use(std::span<const unsigned char> block, const layout::field& f) {
+    if (f.counted_by == layout::no_field) return f.count;
+    const layout::field& counter = layout::field_table[f.counted_by];
+    const double in_use = scalar_number(*counter.type, block.data() + counter.offset);
+    return in_use < 0 ? 0 : in_use > double(f.count) ? f.count : static_cast<std::size_t>(in_use);
 }
 
 }  // namespace velsora::sheets

@@ -4,11 +4,12 @@
 // !bits, so that every value reads back to the same bytes.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "tuning/field_layout.h"
+#include "tuning/field_table.h"
 
 namespace velsora::sheets {
 
@@ -25,7 +26,10 @@ std::string scalar_text(const layout::type_info& type, const unsigned char* byte
 std::string read_scalar(const layout::type_info& type, std::string_view text, bool bits_tag,
                         unsigned char* bytes);
 
-/* The number in the bytes of an integer type (a table's row count); 0 for a float. */
-std::int64_t integer_value(const layout::type_info& type, const unsigned char* bytes);
+/* A scalar as a number, for counts, plots and statistics. */
+double scalar_number(const layout::type_info& type, const unsigned char* bytes);
+
+/* Elements of a field in use: the value of its counting field, within 0 and its count; else its count. */
+std::size_t elements_in_use(std::span<const unsigned char> block, const layout::field& f);
 
 }  // namespace velsora::sheets

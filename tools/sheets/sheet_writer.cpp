@@ -40,10 +40,7 @@ bool element_is_zero(block_view block, const field& f, std::size_t element) {
 /* Elements a counted table writes: those its count puts in use, and on to the last that is not zero. */
 std::size_t elements_written(block_view block, std::size_t index) {
     const field& f = field_table[index];
-    if (f.counted_by == layout::no_field) return f.count;
-    const field& counter = field_table[f.counted_by];
-    const std::int64_t in_use = integer_value(*counter.type, block.data() + counter.offset);
-    std::size_t written = std::clamp<std::int64_t>(in_use, 0, std::int64_t(f.count));
+    std::size_t written = elements_in_use(block, f);
     for (std::size_t e = written; e < f.count; ++e) {
         if (!element_is_zero(block, f, e)) written = e + 1;
     }
