@@ -1,10 +1,11 @@
 #include "tests/support/block_values.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include "tools/sheets/sheet_scalars.h"
 
 namespace velsora_test {
 
@@ -12,23 +13,6 @@ namespace {
 
 using velsora::layout::element_kind;
 using velsora::layout::field_table;
-
-template <class T>
-T stored(const std::uint8_t* bytes) {
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-template <class Float, class Bits>
-std::string float_text(const std::uint8_t* bytes) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, stored<Float>(bytes));
-    char bits[24];
-    std::snprintf(bits, sizeof bits, " (0x%0*llx)", int(2 * sizeof(Bits)),
-                  static_cast<unsigned long long>(stored<Bits>(bytes)));
-    return std::string(text, written.ptr) + bits;
-}
 
 bool within(const velsora::layout::field& f, byte_span span) {
     return f.offset >= span.begin && f.end() <= span.end;
@@ -87,31 +71,17 @@ byte_span part_named(std::string_view name) {
 }
 
 std::string value_text(const velsora::layout::type_info& type, const std::uint8_t* bytes) {
-    switch (type.kind) {
-        case element_kind::uint8:
-            return std::to_string(stored<std::uint8_t>(bytes));
-        case element_kind::int8:
-            return std::to_string(stored<std::int8_t>(bytes));
-        case element_kind::uint16:
-            return std::to_string(stored<std::uint16_t>(bytes));
-        case element_kind::int16:
-            return std::to_string(stored<std::int16_t>(bytes));
-        case element_kind::uint32: {
-            char text[16];
-            std::snprintf(text, sizeof text, "0x%08lx",
-                          static_cast<unsigned long>(stored<std::uint32_t>(bytes)));
-            return text;
-        }
-        case element_kind::int32:
-            return std::to_string(stored<std::int32_t>(bytes));
-        case element_kind::float32:
-            return float_text<float, std::uint32_t>(bytes);
-        case element_kind::float64:
-            return float_text<double, std::uint64_t>(bytes);
-        case element_kind::record:
-            break;
+    if (type.is_record()) throw std::invalid_argument("a record is not a stored scalar");
+    std::string text = velsora::sheets::scalar_text(type, bytes);
+    if (type.kind == element_kind::float32 || type.kind == element_kind::float64) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, bytes, type.size);
+        char hex[24];
+        std::snprintf(hex, sizeof hex, " (0x%0*llx)", int(2 * type.size),
+                      static_cast<unsigned long long>(bits));
+        text += hex;
     }
-    throw std::invalid_argument("a record is not a stored scalar");
+    return text;
 }
 
 std::vector<block_value> differing_values(block_view a, block_view b, byte_span within_span) {

@@ -48,8 +48,7 @@ struct block_value {
  */
 byte_span part_named(std::string_view name);
 
-/* A stored scalar as text: integers in decimal, 32-bit words in hex, floats in
-   their shortest round-trip form followed by their bits. */
+/* A stored scalar as text, as the tuning sheets write it; a float followed by its bits. */
 std::string value_text(const velsora::layout::type_info& type, const std::uint8_t* bytes);
 
 /* The values whose bytes differ between the blocks, in the fields that lie within the span, in block order.
