@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/variant_catalog.h"
+#include "tools/lib/variant_catalog.h"
 #include "velsora/velsora.h"
 
 namespace {

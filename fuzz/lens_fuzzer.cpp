@@ -8,7 +8,7 @@
 #include "fuzz/fresh_library.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/resident_size_watch.h"
-#include "tests/support/lens_file.h"
+#include "tools/lib/lens_file.h"
 #include "tests/support/velsora_library.h"
 
 namespace {
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > MAX_CONTENTS) return -1;
     const std::string contents(reinterpret_cast<const char*>(data), size);
-    velsora_test::lens_file::set_contents(contents);
-    velsora_test::lens_file::reset_counts();
+    velsora::lens_file::set_contents(contents);
+    velsora::lens_file::reset_counts();
 
     velsora_test::log_capture log;
     const velsora_test::loaded_library& library = velsora_fuzz::fresh_library();
@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(lens_type == 1 || lens_type == 2, "lens type %d", lens_type);
     FUZZ_EXPECT(lens_type == (lens_info == 9535 ? 1 : 2), "lens type %d for lens_info %d", lens_type, lens_info);
     FUZZ_EXPECT(library.get_lens_type() == lens_type, "the cached type changed");
-    FUZZ_EXPECT(velsora_test::lens_file::opens() == 1, "%d opens", velsora_test::lens_file::opens());
-    FUZZ_EXPECT(velsora_test::lens_file::open_now() == 0, "the lens-info file stays open");
+    FUZZ_EXPECT(velsora::lens_file::opens() == 1, "%d opens", velsora::lens_file::opens());
+    FUZZ_EXPECT(velsora::lens_file::open_now() == 0, "the lens-info file stays open");
     const auto lines = log.lines();
     FUZZ_EXPECT(lines.size() == 1, "%zu log lines", lines.size());
     const std::string expected = "get_lens_type() : lens_info=" + std::to_string(lens_info) + "\n";

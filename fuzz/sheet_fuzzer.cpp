@@ -8,7 +8,7 @@
 
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/sheet_writer.h"
-#include "tuning/zsl_tuning_block.h"
+#include "velsora/layout/zsl_tuning_block.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

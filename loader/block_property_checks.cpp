@@ -2,6 +2,6 @@
 // built: a block that breaks a property stops the build with its name, the
 // cells and the property in the message. The object holds no code.
 #include "loader/variant_list.h"
-#include "tuning/block_property_check.h"
+#include "tuning/properties/block_property_check.h"
 
 static_assert(velsora::properties::every_block_holds_every_property<velsora::variants::variant_list>());

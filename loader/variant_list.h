@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "loader/product_table.h"
-#include "tuning/blocks.h"
-#include "tuning/zsl_tuning_block.h"
+#include "tuning/blocks/blocks.h"
+#include "velsora/layout/zsl_tuning_block.h"
 
 namespace velsora::variants {
 

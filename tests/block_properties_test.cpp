@@ -2,7 +2,7 @@
 // property, a copy with one value broken is named by cell and property, and
 // any bytes at all are checked without a fault and reported within the
 // fields each property names.
-#include "tuning/block_properties.h"
+#include "tuning/properties/block_properties.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tests/support/velsora_library.h"
-#include "tuning/block_property_check.h"
+#include "tuning/properties/block_property_check.h"
 
 namespace velsora_test {
 namespace {

@@ -6,10 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/lens_file.h"
+#include "tools/lib/lens_file.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
+namespace lens_file = velsora::lens_file;
 namespace {
 
 constexpr int THREADS = 12;

@@ -1,6 +1,6 @@
 // The field table of the block: its names, offsets and types are the kept
 // listing, every byte belongs to one field, and the padding is the named gaps.
-#include "tuning/field_table.h"
+#include "tuning/fields/field_table.h"
 
 #include <gtest/gtest.h>
 

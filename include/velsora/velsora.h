@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "tuning/zsl_tuning_block.h"
+#include "velsora/layout/zsl_tuning_block.h"
 
 #define VELSORA_EXPORT __attribute__((visibility("default")))
 

@@ -1,6 +1,6 @@
 // A built-in block against the property table, with one value broken when
 // BREAK_EXPOSURE_GAIN is defined.
-#include "tuning/block_property_check.h"
+#include "tuning/properties/block_property_check.h"
 #include "loader/variant_list.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tuning/field_layout.h"
+#include "tuning/fields/field_layout.h"
 
 struct sample_record {
     std::int32_t first;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "tools/sheets/sheet_scalars.h"
+#include "tools/lib/sheet_scalars.h"
 
 namespace velsora_test {
 

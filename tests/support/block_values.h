@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tuning/field_table.h"
+#include "tuning/fields/field_table.h"
 
 namespace velsora_test {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "tests/support/golden_blocks.h"
-#include "tuning/field_table.h"
+#include "tuning/fields/field_table.h"
 
 namespace velsora_test {
 

@@ -8,7 +8,7 @@ converter=$1 sheets=$2 blocks=$3
 fresh=$(mktemp -d)
 trap 'rm -rf "$fresh"' EXIT
 "$converter" "$sheets" "$fresh"
-if ! diff -ru "$blocks" "$fresh" >"$fresh.diff"; then
+if ! diff -ru --exclude=blocks.h "$blocks" "$fresh" >"$fresh.diff"; then
     echo "tuning/blocks differs from what the sheets give (run the tuning-blocks target):"
     head -n 40 "$fresh.diff"
     rm -f "$fresh.diff"

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The table generators' command line: --check catches every edit of a kept table, a write is whole.
 
-Runs tools/gen_exposure_rows.py (the quickest generator) against edited copies of its kept table, and
-the float form of tools/tablegen.py.  Run from the repository root.
+Runs tuning/sheets/tables/gen_exposure_rows.py (the quickest generator) against edited copies of its kept table, and
+the float form of tuning/sheets/tables/tablegen.py.  Run from the repository root.
 """
 
 import subprocess
@@ -13,10 +13,10 @@ from pathlib import Path
 
 import yaml
 
-sys.path.insert(0, "tools")
+sys.path.insert(0, "tuning/sheets/tables")
 import tablegen  # noqa: E402
 
-GENERATOR = Path("tools/gen_exposure_rows.py")
+GENERATOR = Path("tuning/sheets/tables/gen_exposure_rows.py")
 KEPT = Path("tuning/sheets/tables/exposure_rows.yaml")
 
 

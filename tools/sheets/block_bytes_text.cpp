@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tuning/field_table.h"
+#include "tuning/fields/field_table.h"
 
 namespace velsora::sheets {
 

@@ -1,6 +1,6 @@
 // The bytes of one variant's block as the text of an initializer list, one
 // line of bytes after another below the name of each field, which
-// tuning/blocks.h includes as that variant's constant block.
+// tuning/blocks/blocks.h includes as that variant's constant block.
 #pragma once
 
 #include <span>

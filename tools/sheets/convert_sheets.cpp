@@ -1,6 +1,6 @@
 // velsora-convert-sheets: the constant blocks of the library from the tuning
 // sheets.  Every SHEETS/NAME.yaml becomes OUT/NAME.inc, the bytes of its
-// block, which tuning/blocks.h includes; the library is built from those
+// block, which tuning/blocks/blocks.h includes; the library is built from those
 // files, so a build needs neither this tool nor the sheets.
 #include <filesystem>
 #include <fstream>

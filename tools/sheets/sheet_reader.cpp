@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 
-#include "tools/sheets/sheet_scalars.h"
-#include "tuning/field_table.h"
+#include "tools/lib/sheet_scalars.h"
+#include "tuning/fields/field_table.h"
 
 namespace velsora::sheets {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/sheets/sheet_scalars.h"
-#include "tuning/field_table.h"
+#include "tools/lib/sheet_scalars.h"
+#include "tuning/fields/field_table.h"
 
 namespace velsora::sheets {
 

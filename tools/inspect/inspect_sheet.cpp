@@ -1,0 +1,130 @@
+// velsora-inspect sheet and pack: a block as an editable tuning sheet, and a
+// sheet back into the block's bytes.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "tools/lib/command_line.h"
+#include "tools/inspect/inspect_command.h"
+#include "tools/sheets/sheet_reader.h"
+#include "tools/sheets/sheet_writer.h"
+#include "tools/lib/tool_common.h"
+
+namespace velsora::tools {
+
+namespace {
+
+constexpr char SHEET_DETAILS[] =
+    "Writes the tuning sheet of a block to standard output: every field by its full\n"
+    "name with its value, tables one row a line, in a form that velsora-inspect pack\n"
+    "turns back into the same bytes.  With --base, the sheet names that variant at\n"
+    "its top and lists only the fields whose bytes differ from it.\n"
+    "\n"
+    "examples:\n"
+    "  velsora-inspect sheet --file capture.bin > capture.yaml\n"
+    "  velsora-inspect sheet fenwo --base kestrimond";
+
+constexpr char PACK_DETAILS[] =
+    "Writes the 38968-byte block that a tuning sheet describes.  A sheet that names\n"
+    "a base is read on top of the base's sheet beside it (BASE.yaml), and !table\n"
+    "references are read from the tables/ folder beside the sheet.  A fault of the\n"
+    "sheet is named with its file and line, and no output file is left behind.\n"
+    "\n"
+    "example:\n"
+    "  velsora-inspect pack tuning/sheets/fenwo.yaml --out fenwo.bin";
+
+struct sheet_line {
+    explicit sheet_line(CLI::App& command)
+        : command(command),
+          blocks(command, 1, "VARIANT", "a variant (" + variant_names() + "), unless --file gives the block") {
+        command.add_option("--base", base, "list only the fields that differ from this variant")
+            ->type_name("VARIANT");
+    }
+
+    CLI::App& command;
+    block_arguments blocks;
+    std::string base;
+};
+
+command_runner declare_sheet(CLI::App& command) {
+    command.footer(SHEET_DETAILS);
+    auto line = std::make_shared<sheet_line>(command);
+    return [line](const std::string& library) {
+        const tuning_bytes block = line->blocks.read(library)[0];
+        expect_no_words(line->command, line->blocks);
+        if (line->base.empty()) {
+            write_sheet(std::cout, block, nullptr);
+            return 0;
+        }
+        const catalog_entry* variant = variant_named(line->base);
+        if (variant == nullptr)
+            usage_error(line->command, "unknown variant '" + line->base + "'; the variants are " + variant_names());
+        const tuning_bytes base = library_block(library, *variant);
+        write_sheet(std::cout, block, &base);
+        return 0;
+    };
+}
+
+/* Writes the bytes to a fresh file beside the target and renames it over the target. */
+void write_whole_file(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0) fail("cannot write '" + path + "': " + std::strerror(errno));
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const int error = written == bytes.size() ? 0 : errno;
+    if (close(descriptor) != 0 || error != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int reason = error != 0 ? error : errno;
+        std::remove(temporary.c_str());
+        fail("cannot write '" + path + "': " + std::strerror(reason));
+    }
+}
+
+struct pack_line {
+    std::string sheet;
+    std::string out;
+};
+
+command_runner declare_pack(CLI::App& command) {
+    command.footer(PACK_DETAILS);
+    auto line = std::make_shared<pack_line>();
+    command.add_option("SHEET", line->sheet, "the tuning sheet")->required();
+    command.add_option("--out", line->out, "the block file to write")->type_name("F")->required();
+    return [line](const std::string&) {
+        std::vector<unsigned char> bytes;
+        try {
+            bytes = sheets::read_sheet(line->sheet);
+        } catch (const sheets::sheet_error& e) {
+            fail(e.what());
+        }
+        write_whole_file(line->out, bytes);
+        return 0;
+    };
+}
+
+}  // namespace
+
+void write_sheet(std::ostream& out, const tuning_bytes& block, const tuning_bytes* base) {
+    if (base == nullptr) {
+        out << sheets::write_sheet(block.bytes);
+        return;
+    }
+    const sheets::sheet_base against{base->label, base->bytes};
+    out << sheets::write_sheet(block.bytes, &against);
+}
+
+const inspect_command sheet_command{"sheet", "the block as an editable tuning sheet", "VARIANT [--base VARIANT]",
+                                    &declare_sheet};
+const inspect_command pack_command{"pack", "the block that a tuning sheet describes", "SHEET --out F",
+                                   &declare_pack};
+
+}  // namespace velsora::tools

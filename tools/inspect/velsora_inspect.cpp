@@ -1,0 +1,87 @@
+// velsora-inspect: the tuning blocks by field name.  Shows, compares and
+// identifies blocks read from the built library or from a file, checks them
+// against the property table, exports them as JSON, draws a report of every
+// variant, and writes and packs tuning sheets.
+#include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
+
+#include "tools/lib/command_line.h"
+#include "tools/inspect/inspect_command.h"
+#include "tools/lib/tool_common.h"
+
+namespace {
+
+using velsora::tools::command_runner;
+using velsora::tools::inspect_command;
+
+// The commands, in the order help lists them.  To add one: write
+// tools/inspect_NAME.cpp with a `declare` function that adds the command's
+// options to its CLI11 subcommand (block_arguments for "VARIANT|--file F")
+// and returns what runs it, there define `const inspect_command NAME_command`
+// and a renderer of blocks to a stream, declare both in inspect_command.h,
+// list the command here and its file in tools/inspect_sources.cmake, and call
+// the renderer from fuzz/inspect_fuzzer.cpp.
+constexpr const inspect_command* COMMANDS[] = {
+    &velsora::tools::show_command, &velsora::tools::diff_command,   &velsora::tools::identify_command,
+    &velsora::tools::json_command, &velsora::tools::report_command, &velsora::tools::check_command,
+    &velsora::tools::sheet_command, &velsora::tools::pack_command,
+};
+
+constexpr char DESCRIPTION[] =
+    "The 38968-byte tuning blocks by field name.  A block is a variant (default,\n"
+    "fenwo, kestrimond, wendora, pelta, dask) read from the built library with the\n"
+    "variant's device set, or --file F: one block, or a whole 42368-byte host record.";
+
+constexpr char FOOTER[] =
+    "velsora-inspect help COMMAND (or COMMAND --help) tells more.  Bad arguments and\n"
+    "every failure to read or write end with a message and exit status 2.";
+
+std::string command_names() {
+    std::string names;
+    for (const inspect_command* command : COMMANDS)
+        names += (names.empty() ? "" : ", ") + std::string(command->name);
+    return names;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    velsora::tools::set_program_name("velsora-inspect");
+    CLI::App app{DESCRIPTION, "velsora-inspect"};
+    velsora::tools::set_up_tool(app, "[--library PATH] COMMAND ARGS...");
+    app.footer(FOOTER);
+    std::string library = velsora::tools::library_beside_program();
+    app.add_option("--library", library,
+                   "the library to read variants from (default: ../lib/" VELSORA_LIBRARY_NAME
+                   " beside this program), before or after the command")
+        ->type_name("PATH")
+        ->group("Global options");
+    // Options of the tool may follow the command's name.
+    app.fallthrough();
+
+    std::vector<std::pair<CLI::App*, command_runner>> commands;
+    for (const inspect_command* command : COMMANDS) {
+        CLI::App* sub = app.add_subcommand(command->name, command->summary)->group("Commands");
+        velsora::tools::set_usage(*sub, command->usage);
+        commands.emplace_back(sub, command->declare(*sub));
+    }
+    // help COMMAND: each command is a word of its own below help.
+    CLI::App* help = app.add_subcommand("help", "this help, or with a COMMAND its help")->group("Commands");
+    velsora::tools::set_usage(*help, "[COMMAND]");
+    std::vector<std::pair<CLI::App*, const CLI::App*>> topics;
+    for (const auto& [sub, run] : commands)
+        topics.emplace_back(help->add_subcommand(sub->get_name(), sub->get_description()), sub);
+
+    velsora::tools::parse_command_line(app, argc, argv);
+    for (const auto& [sub, run] : commands) {
+        if (sub->parsed()) return velsora::tools::finish_output(run(library));
+    }
+    if (help->parsed()) {
+        const CLI::App* asked = &app;
+        for (const auto& [topic, command] : topics) asked = topic->parsed() ? command : asked;
+        std::cout << velsora::tools::help_text(*asked);
+        return velsora::tools::finish_output(0);
+    }
+    velsora::tools::usage_error(app, "name a command: " + command_names());
+}

@@ -1,0 +1,174 @@
+#include "tools/lib/field_values.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "tools/lib/sheet_scalars.h"
+#include "tools/lib/tool_common.h"
+
+namespace velsora::tools {
+
+namespace {
+
+using layout::element_kind;
+using layout::field_table;
+
+template <class T>
+T load(const unsigned char* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+std::string hex_word(std::uint64_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*llx", digits, static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::uint64_t raw_bits(const layout::type_info& type, const unsigned char* bytes) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, bytes, type.size);
+    return bits;
+}
+
+template <class Scalar>
+std::string record_or_scalar(block_view block, std::size_t field, std::size_t element, Scalar scalar,
+                             const char* open, const char* close, const char* between, bool quote_names) {
+    const layout::field& f = field_table[field];
+    const unsigned char* start = block.data() + element_offset(f, element);
+    if (!f.type->is_record()) return scalar(*f.type, start);
+    std::string text = open;
+    for (const layout::member_info& m : *f.type) {
+        if (&m != f.type->begin()) text += ", ";
+        text += quote_names ? "\"" + std::string(m.name) + "\"" : std::string(m.name);
+        text += between + scalar(*m.type, start + m.offset);
+    }
+    return text + close;
+}
+
+}  // namespace
+
+std::size_t cell::offset() const {
+    const layout::field& f = field_table[field];
+    return element_offset(f, element) + (member ? member->offset : 0);
+}
+
+const layout::type_info& cell::type() const {
+    return member ? *member->type : *field_table[field].type;
+}
+
+std::string cell::name() const {
+    const layout::field& f = field_table[field];
+    std::string text(f.name());
+    if (f.count > 1) text += "[" + std::to_string(element) + "]";
+    if (member) text += "." + std::string(member->name);
+    return text;
+}
+
+std::vector<cell> cells_of(std::size_t field) {
+    const layout::field& f = field_table[field];
+    std::vector<cell> cells;
+    for (std::size_t e = 0; e < f.count; ++e) {
+        if (f.type->is_record()) {
+            for (const layout::member_info& m : *f.type) cells.push_back({field, e, &m});
+        } else {
+            cells.push_back({field, e, nullptr});
+        }
+    }
+    return cells;
+}
+
+std::string scalar_json(const layout::type_info& type, const unsigned char* bytes) {
+    switch (type.kind) {
+        case element_kind::uint32:
+            return std::to_string(load<std::uint32_t>(bytes));
+        case element_kind::float32:
+        case element_kind::float64: {
+            const double value = scalar_number(type, bytes);
+            // JSON has no infinity or NaN: those keep their stored bits as a string.
+            if (!std::isfinite(value))
+                return "\"" + hex_word(raw_bits(type, bytes), int(type.size * 2)) + "\"";
+            // "-0" would read back as the integer 0 and lose the sign.
+            const std::string text = scalar_text(type, bytes);
+            return text == "-0" ? "-0.0" : text;
+        }
+        default:
+            return scalar_text(type, bytes);
+    }
+}
+
+std::string element_text(block_view block, std::size_t field, std::size_t element) {
+    return record_or_scalar(block, field, element, scalar_text, "", "", " ", false);
+}
+
+std::string element_json(block_view block, std::size_t field, std::size_t element) {
+    return record_or_scalar(block, field, element, scalar_json, "{", "}", ": ", true);
+}
+
+std::size_t elements_in_use(block_view block, std::size_t field) {
+    return sheets::elements_in_use(block, field_table[field]);
+}
+
+std::size_t nonzero_beyond_use(block_view block, std::size_t field) {
+    const layout::field& f = field_table[field];
+    std::size_t nonzero = 0;
+    for (std::size_t e = elements_in_use(block, field); e < f.count; ++e) {
+        const unsigned char* start = block.data() + element_offset(f, e);
+        for (std::size_t i = 0; i < f.type->size; ++i) {
+            if (start[i] != 0) {
+                ++nonzero;
+                break;
+            }
+        }
+    }
+    return nonzero;
+}
+
+std::size_t field_named(std::string_view name) {
+    const auto field = layout::find_field(name);
+    if (!field) fail("the block has no field " + std::string(name));
+    return *field;
+}
+
+std::vector<double> numbers_of(block_view block, std::size_t field) {
+    const layout::field& f = field_table[field];
+    std::vector<double> numbers;
+    for (std::size_t e = 0; e < f.count; ++e)
+        numbers.push_back(scalar_number(*f.type, block.data() + element_offset(f, e)));
+    return numbers;
+}
+
+double member_number(block_view block, std::size_t field, std::size_t element, std::string_view member) {
+    const layout::field& f = field_table[field];
+    for (const layout::member_info& m : *f.type) {
+        if (m.name == member)
+            return scalar_number(*m.type, block.data() + element_offset(f, element) + m.offset);
+    }
+    fail("the record " + std::string(f.type->name) + " has no member " + std::string(member));
+}
+
+std::string pad_right(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string pad_left(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::vector<cell> differing_cells(block_view a, block_view b) {
+    std::vector<cell> cells;
+    for (std::size_t field = 0; field < field_table.size(); ++field) {
+        const layout::field& f = field_table[field];
+        if (std::memcmp(a.data() + f.offset, b.data() + f.offset, f.size()) == 0) continue;
+        for (const cell& c : cells_of(field)) {
+            if (std::memcmp(a.data() + c.offset(), b.data() + c.offset(), c.type().size) != 0)
+                cells.push_back(c);
+        }
+    }
+    return cells;
+}
+
+}  // namespace velsora::tools

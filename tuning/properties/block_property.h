@@ -1,0 +1,110 @@
+// What a property of one tuning block is: a name, the fields it concerns, what
+// it asks and a check that reports every cell of a block that breaks it. The
+// same check runs at compile time on the built-in blocks and at run time on
+// any block.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "velsora/layout/zsl_tuning_block.h"
+
+namespace velsora::properties {
+
+/**
+ * struct finding - a cell, or a run of cells, of a block that breaks a property.
+ *
+ * @property: the property's name
+ * @asks:     what the property asks
+ * @field:    the field, by its index in layout::field_table
+ * @element:  the first element of the field concerned
+ * @count:    elements concerned from @element on: 1, or a whole row or kernel
+ *            where the property is about them together
+ * @member:   the member of a record element concerned; empty for a scalar or
+ *            for a whole record element
+ * @measured: what the property measured over the cells, where it asks for a
+ *            sum, a mean or a ratio of them
+ */
+struct finding {
+    std::string_view property;
+    std::string_view asks;
+    std::size_t field;
+    std::size_t element;
+    std::size_t count;
+    std::string_view member;
+    std::optional<double> measured;
+};
+
+class report;
+
+/**
+ * struct property - a rule that the data of every tuning block follows.
+ *
+ * @name:   a short name, lower case ("tone curves never fall")
+ * @fields: the fields it concerns, by their index in layout::field_table
+ * @asks:   what it asks of them, one sentence
+ * @check:  reports every cell of a block that breaks it
+ */
+struct property {
+    std::string_view name;
+    std::span<const std::size_t> fields;
+    std::string_view asks;
+    void (*check)(const zsl_tuning_block&, report&);
+};
+
+/* Collects the findings of one property on one block. */
+class report {
+public:
+    constexpr report(const property& checked, std::vector<finding>& found)
+        : checked_(checked), found_(found) {}
+
+    /* Elements element .. element + count - 1 of field k of the group break the property. */
+    template <class Group>
+    constexpr void cells(const Group& group, std::size_t k, std::size_t element, std::size_t count = 1) {
+        add(group.fields[k], element, count, {}, {});
+    }
+    /* The member of element `element` of field k of the group breaks it. */
+    template <class Group>
+    constexpr void member(const Group& group, std::size_t k, std::size_t element, std::string_view member) {
+        add(group.fields[k], element, 1, member, {});
+    }
+    /* The cells element .. element + count - 1 of field k measure a value the property does not allow. */
+    template <class Group>
+    constexpr void measured(const Group& group, std::size_t k, std::size_t element, std::size_t count,
+                            double value) {
+        add(group.fields[k], element, count, {}, value);
+    }
+    /* The cells of a field of the table, by its index. */
+    constexpr void add(std::size_t field, std::size_t element, std::size_t count, std::string_view member,
+                       std::optional<double> value) {
+        found_.push_back({checked_.name, checked_.asks, field, element, count, member, value});
+    }
+
+private:
+    const property& checked_;
+    std::vector<finding>& found_;
+};
+
+/* The findings of one property on a block; empty when the block holds it. */
+constexpr std::vector<finding> findings_of(const property& p, const zsl_tuning_block& block) {
+    std::vector<finding> found;
+    report r(p, found);
+    p.check(block, r);
+    return found;
+}
+
+/* The properties of several tables as one table. */
+template <std::size_t... N>
+constexpr auto concatenate(const property (&... tables)[N]) {
+    std::array<property, (N + ...)> all{};
+    std::size_t next = 0;
+    ((std::copy(tables, tables + N, all.begin() + next), next += N), ...);
+    return all;
+}
+
+}  // namespace velsora::properties
