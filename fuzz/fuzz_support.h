@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FUZZ_EXPECT(condition, ...)                                          \
-    do {                                                                     \
-        if (!(condition)) {                                                  \
-            std::fprintf(stderr, "expectation failed: %s: ", #condition);    \
-            std::fprintf(stderr, __VA_ARGS__);                               \
-            std::fprintf(stderr, "\n");                                      \
-            std::abort();                                                    \
-        }                                                                    \
+#define FUZZ_EXPECT(condition, ...)                                       \
+    do {                                                                  \
+        if (!(condition)) {                                               \
+            std::fprintf(stderr, "expectation failed: %s: ", #condition); \
+            std::fprintf(stderr, __VA_ARGS__);                            \
+            std::fprintf(stderr, "\n");                                   \
+            std::abort();                                                 \
+        }                                                                 \
     } while (0)
 
 namespace velsora_fuzz {

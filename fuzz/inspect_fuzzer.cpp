@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "tools/inspect/inspect_command.h"
 #include "tools/lib/field_names.h"
 #include "tools/lib/field_values.h"
-#include "tools/inspect/inspect_command.h"
 #include "tools/sheets/sheet_reader.h"
 #include "velsora/velsora.h"
 

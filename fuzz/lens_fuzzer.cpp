@@ -8,8 +8,8 @@
 #include "fuzz/fresh_library.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/resident_size_watch.h"
-#include "tools/lib/lens_file.h"
 #include "tests/support/velsora_library.h"
+#include "tools/lib/lens_file.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ constexpr std::size_t MAX_CONTENTS = 200;
 constexpr std::size_t COUNTED_BYTES = 50;
 
 // The number the first 50 bytes hold, read by the C library and clamped to int.
-int expected_lens_info(const std::string& contents)
-{
+int expected_lens_info(const std::string& contents) {
     const std::string counted(contents.substr(0, COUNTED_BYTES).c_str());
     const long long value = std::strtoll(counted.c_str(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
@@ -28,14 +27,12 @@ int expected_lens_info(const std::string& contents)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     velsora_fuzz::initialize(argc, argv, MAX_CONTENTS);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > MAX_CONTENTS) return -1;
     const std::string contents(reinterpret_cast<const char*>(data), size);
     velsora::lens_file::set_contents(contents);
@@ -47,14 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int lens_info = expected_lens_info(contents);
 
     FUZZ_EXPECT(lens_type == 1 || lens_type == 2, "lens type %d", lens_type);
-    FUZZ_EXPECT(lens_type == (lens_info == 9535 ? 1 : 2), "lens type %d for lens_info %d", lens_type, lens_info);
+    FUZZ_EXPECT(lens_type == (lens_info == 9535 ? 1 : 2), "lens type %d for lens_info %d", lens_type,
+                lens_info);
     FUZZ_EXPECT(library.get_lens_type() == lens_type, "the cached type changed");
     FUZZ_EXPECT(velsora::lens_file::opens() == 1, "%d opens", velsora::lens_file::opens());
     FUZZ_EXPECT(velsora::lens_file::open_now() == 0, "the lens-info file stays open");
     const auto lines = log.lines();
     FUZZ_EXPECT(lines.size() == 1, "%zu log lines", lines.size());
     const std::string expected = "get_lens_type() : lens_info=" + std::to_string(lens_info) + "\n";
-    FUZZ_EXPECT(lines[0].text == expected, "logged '%s', expected '%s'", lines[0].text.c_str(), expected.c_str());
+    FUZZ_EXPECT(lines[0].text == expected, "logged '%s', expected '%s'", lines[0].text.c_str(),
+                expected.c_str());
     FUZZ_EXPECT(lines[0].priority == 4 && lines[0].tag == "pixhost-product", "priority or tag");
     velsora_fuzz::watch_resident_size();
     return 0;

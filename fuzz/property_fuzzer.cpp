@@ -17,8 +17,7 @@ constexpr std::size_t MAX_VALUE = 91;
 constexpr std::size_t GUARD = 64;
 constexpr unsigned char UNTOUCHED = 0xCC;
 
-std::int32_t exact_product(const std::string& value)
-{
+std::int32_t exact_product(const std::string& value) {
     for (const velsora::product_entry& row : velsora::product_table) {
         if (value == row.name) return row.id;
     }
@@ -27,14 +26,12 @@ std::int32_t exact_product(const std::string& value)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     velsora_fuzz::initialize(argc, argv, MAX_VALUE);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > MAX_VALUE) return -1;
     // The property service holds C strings: a value ends at its first zero.
     const std::string raw(reinterpret_cast<const char*>(data), size);
@@ -48,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::int32_t product = library.get_current_product();
     FUZZ_EXPECT(product >= 0 && product <= PRODUCT_NONE, "product %d out of range", product);
-    FUZZ_EXPECT(product == expected, "value '%s' gave product %d, expected %d", value.c_str(), product, expected);
+    FUZZ_EXPECT(product == expected, "value '%s' gave product %d, expected %d", value.c_str(), product,
+                expected);
     FUZZ_EXPECT(library.get_current_product() == product, "the second answer changed");
 
     unsigned char name[PRODUCT_NAME_SIZE + GUARD];
@@ -63,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_EXPECT(name[i] == UNTOUCHED, "a miss wrote byte %zu", i);
         }
     } else {
-        FUZZ_EXPECT(length == static_cast<std::int32_t>(value.size()), "length %d for '%s'", length, value.c_str());
+        FUZZ_EXPECT(length == static_cast<std::int32_t>(value.size()), "length %d for '%s'", length,
+                    value.c_str());
         FUZZ_EXPECT(std::memcmp(name, value.data(), value.size()) == 0, "the name differs from the value");
         for (std::size_t i = value.size(); i < PRODUCT_NAME_SIZE; ++i) {
             FUZZ_EXPECT(name[i] == 0, "byte %zu of the name is not zero padding", i);

@@ -23,16 +23,14 @@ constexpr char FACTORY_BOOTMODE[] = "factory2";
 // as the library stays loaded, whether or not the file could be read.
 std::atomic<std::int32_t> cached_lens_type{0};
 
-constexpr bool is_space(char c)
-{
+constexpr bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // The C library's decimal reading (white space, an optional sign, digits up
 // to the first other character, 0 without digits), except that a number
 // outside the int range gives the nearest end of the range.
-constexpr int decimal_value(const char* text)
-{
+constexpr int decimal_value(const char* text) {
     while (is_space(*text)) ++text;
     const bool negative = *text == '-';
     if (*text == '-' || *text == '+') ++text;
@@ -51,8 +49,7 @@ static_assert(decimal_value("  +09535\n") == 9535 && decimal_value("0x2537") == 
               decimal_value("-2147483648") == INT_MIN && decimal_value("2147483648") == INT_MAX &&
               decimal_value("-99999999999") == INT_MIN && decimal_value("") == 0);
 
-std::int32_t read_lens_type()
-{
+std::int32_t read_lens_type() {
     char text[LENSINFO_READ_SIZE + 1];
     std::memset(text, 0, sizeof text);
     std::FILE* file = std::fopen(LENSINFO_PATH, "r");
@@ -69,22 +66,19 @@ std::int32_t read_lens_type()
 }
 
 // Out of line, like the product's identification: the cached answer needs no stack frame.
-[[gnu::noinline]] std::int32_t store_lens_type()
-{
+[[gnu::noinline]] std::int32_t store_lens_type() {
     cached_lens_type.store(read_lens_type(), std::memory_order_relaxed);
     return cached_lens_type.load(std::memory_order_relaxed);
 }
 
 }  // namespace
 
-extern "C" std::int32_t get_lens_type(void)
-{
+extern "C" std::int32_t get_lens_type(void) {
     const std::int32_t cached = cached_lens_type.load(std::memory_order_relaxed);
     return cached > 0 ? cached : store_lens_type();
 }
 
-extern "C" std::int32_t get_mfg_bootmode(void)
-{
+extern "C" std::int32_t get_mfg_bootmode(void) {
     char bootmode[PROPERTY_VALUE_SIZE];
     std::memset(bootmode, 0, sizeof bootmode);
     __system_property_get("ro.bootmode", bootmode);

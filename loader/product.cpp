@@ -13,8 +13,7 @@ namespace {
 // callers each store the same id.
 std::atomic<std::int32_t> cached_product{PRODUCT_NONE};
 
-const velsora::product_entry* read_device_product(char (&device)[PROPERTY_VALUE_SIZE])
-{
+const velsora::product_entry* read_device_product(char (&device)[PROPERTY_VALUE_SIZE]) {
     std::memset(device, 0, sizeof device);
     __system_property_get("ro.product.device", device);
     return velsora::find_product(device);
@@ -22,8 +21,7 @@ const velsora::product_entry* read_device_product(char (&device)[PROPERTY_VALUE_
 
 // Kept out of line, so that the cached answer costs a load and a compare
 // with no stack frame around them.
-[[gnu::noinline]] std::int32_t identify_product()
-{
+[[gnu::noinline]] std::int32_t identify_product() {
     char device[PROPERTY_VALUE_SIZE];
     if (const velsora::product_entry* row = read_device_product(device)) {
         cached_product.store(row->id, std::memory_order_relaxed);
@@ -33,14 +31,12 @@ const velsora::product_entry* read_device_product(char (&device)[PROPERTY_VALUE_
 
 }  // namespace
 
-extern "C" std::int32_t get_current_product(void)
-{
+extern "C" std::int32_t get_current_product(void) {
     const std::int32_t cached = cached_product.load(std::memory_order_relaxed);
     return cached != PRODUCT_NONE ? cached : identify_product();
 }
 
-extern "C" std::int32_t get_current_product_name(char* name_out)
-{
+extern "C" std::int32_t get_current_product_name(char* name_out) {
     char device[PROPERTY_VALUE_SIZE];
     const velsora::product_entry* row = read_device_product(device);
     if (row == nullptr) {

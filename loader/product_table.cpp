@@ -6,8 +6,7 @@
 
 namespace velsora {
 
-const product_entry* find_product(const char* device)
-{
+const product_entry* find_product(const char* device) {
     // The value ends within the property size, so this compares the whole
     // name: a prefix, an extension or an empty value matches no row.
     for (const product_entry& row : product_table) {

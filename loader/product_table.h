@@ -50,8 +50,7 @@ inline constexpr product_entry product_table[PRODUCT_COUNT] = {
 /* Longest device name; a name and its zero always fit PRODUCT_NAME_SIZE. */
 inline constexpr std::size_t PRODUCT_NAME_MAX_LENGTH = 10;
 
-constexpr bool product_table_is_well_formed()
-{
+constexpr bool product_table_is_well_formed() {
     for (std::int32_t row = 0; row < PRODUCT_COUNT; ++row) {
         if (product_table[row].id != row) return false;
         std::size_t length = 0;

@@ -13,16 +13,14 @@ struct property_store {
     std::map<std::string, unsigned long, std::less<>> reads;
 };
 
-property_store& store()
-{
+property_store& store() {
     static property_store instance;
     return instance;
 }
 
 }  // namespace
 
-extern "C" int __system_property_get(const char* name, char* value)
-{
+extern "C" int __system_property_get(const char* name, char* value) {
     property_store& properties = store();
     std::lock_guard lock(properties.mutex);
     ++properties.reads[name];
@@ -32,15 +30,13 @@ extern "C" int __system_property_get(const char* name, char* value)
     return static_cast<int>(text.size());
 }
 
-extern "C" void platform_set_property(const char* name, const char* value)
-{
+extern "C" void platform_set_property(const char* name, const char* value) {
     property_store& properties = store();
     std::lock_guard lock(properties.mutex);
     properties.values[name] = std::string(value, strnlen(value, PLATFORM_PROPERTY_VALUE_MAX_LENGTH));
 }
 
-extern "C" int platform_set_property_assignment(const char* assignment)
-{
+extern "C" int platform_set_property_assignment(const char* assignment) {
     const char* equals = std::strchr(assignment, '=');
     if (equals == nullptr || equals == assignment) {
         return -1;
@@ -49,15 +45,13 @@ extern "C" int platform_set_property_assignment(const char* assignment)
     return 0;
 }
 
-extern "C" void platform_unset_property(const char* name)
-{
+extern "C" void platform_unset_property(const char* name) {
     property_store& properties = store();
     std::lock_guard lock(properties.mutex);
     properties.values.erase(name);
 }
 
-extern "C" unsigned long platform_property_reads(const char* name)
-{
+extern "C" unsigned long platform_property_reads(const char* name) {
     property_store& properties = store();
     std::lock_guard lock(properties.mutex);
     const auto found = properties.reads.find(name);

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "tools/lib/lens_file.h"
 #include "tests/support/velsora_library.h"
+#include "tools/lib/lens_file.h"
 
 namespace velsora_test {
 namespace lens_file = velsora::lens_file;
@@ -16,8 +16,7 @@ namespace {
 constexpr int THREADS = 12;
 
 template <class Call>
-std::vector<std::int32_t> call_together(Call call)
-{
+std::vector<std::int32_t> call_together(Call call) {
     std::vector<std::int32_t> results(THREADS);
     std::latch start(THREADS);
     std::vector<std::thread> threads;
@@ -31,8 +30,7 @@ std::vector<std::int32_t> call_together(Call call)
     return results;
 }
 
-TEST(first_calls, of_get_current_product_all_give_the_same_id)
-{
+TEST(first_calls, of_get_current_product_all_give_the_same_id) {
     set_property("ro.product.device", "wendora");
     loaded_library library;
     const auto results = call_together([&] { return library.get_current_product(); });
@@ -42,8 +40,7 @@ TEST(first_calls, of_get_current_product_all_give_the_same_id)
     unset_property("ro.product.device");
 }
 
-TEST(first_calls, of_get_lens_type_all_give_the_same_type)
-{
+TEST(first_calls, of_get_lens_type_all_give_the_same_type) {
     lens_file::set_contents("9535");
     lens_file::reset_counts();
     loaded_library library;
@@ -56,8 +53,7 @@ TEST(first_calls, of_get_lens_type_all_give_the_same_type)
     lens_file::remove();
 }
 
-TEST(first_calls, of_load_velsora_on_separate_records_copy_the_same_block)
-{
+TEST(first_calls, of_load_velsora_on_separate_records_copy_the_same_block) {
     set_property("ro.product.device", "kestrimond");
     loaded_library library;
     log_capture log;

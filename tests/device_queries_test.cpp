@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/lib/lens_file.h"
 #include "tests/support/velsora_library.h"
+#include "tools/lib/lens_file.h"
 
 namespace velsora_test {
 namespace lens_file = velsora::lens_file;
@@ -22,16 +22,14 @@ struct lens_case {
 
 class lens_type : public testing::TestWithParam<lens_case> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         lens_file::set_contents(GetParam().contents);
         lens_file::reset_counts();
     }
     void TearDown() override { lens_file::remove(); }
 };
 
-TEST_P(lens_type, reads_the_number_once_and_logs_it)
-{
+TEST_P(lens_type, reads_the_number_once_and_logs_it) {
     loaded_library library;
     log_capture log;
     EXPECT_EQ(library.get_lens_type(), GetParam().lens_type);
@@ -62,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     lens_case{"far_below_int_range", "-99999999999999999999", 2, INT_MIN}),
     [](const testing::TestParamInfo<lens_case>& info) { return std::string(info.param.label); });
 
-TEST(lens_type_without_file, gives_type_2_and_does_not_look_again)
-{
+TEST(lens_type_without_file, gives_type_2_and_does_not_look_again) {
     lens_file::remove();
     lens_file::reset_counts();
     loaded_library library;
@@ -72,12 +69,12 @@ TEST(lens_type_without_file, gives_type_2_and_does_not_look_again)
     lens_file::set_contents("9535");
     EXPECT_EQ(library.get_lens_type(), 2) << "a file created later changes nothing";
     EXPECT_EQ(lens_file::opens(), 1);
-    EXPECT_EQ(log.lines(), (std::vector<log_line>{{4, "pixhost-product", "get_lens_type() : can't find lensinfo\n"}}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<log_line>{{4, "pixhost-product", "get_lens_type() : can't find lensinfo\n"}}));
     lens_file::remove();
 }
 
-TEST(lens_type_without_file, a_new_load_reads_the_file_again)
-{
+TEST(lens_type_without_file, a_new_load_reads_the_file_again) {
     lens_file::remove();
     {
         loaded_library library;
@@ -94,14 +91,12 @@ TEST(lens_type_without_file, a_new_load_reads_the_file_again)
     lens_file::remove();
 }
 
-std::size_t open_descriptors()
-{
+std::size_t open_descriptors() {
     const std::filesystem::directory_iterator fds("/proc/self/fd");
     return static_cast<std::size_t>(std::distance(begin(fds), end(fds)));
 }
 
-TEST(descriptors, none_stays_open_across_calls)
-{
+TEST(descriptors, none_stays_open_across_calls) {
     set_property("ro.product.device", "fenwo");
     set_property("ro.bootmode", "factory2");
     for (const bool lens_file_exists : {true, false}) {
@@ -120,7 +115,8 @@ TEST(descriptors, none_stays_open_across_calls)
         library.get_current_product_name(name);
         library.get_mfg_bootmode();
         library.load_velsora(record.params());
-        EXPECT_EQ(open_descriptors(), before) << (lens_file_exists ? "with" : "without") << " a lens-info file";
+        EXPECT_EQ(open_descriptors(), before)
+            << (lens_file_exists ? "with" : "without") << " a lens-info file";
     }
     lens_file::remove();
     unset_property("ro.product.device");
@@ -138,8 +134,7 @@ protected:
     void TearDown() override { unset_property("ro.bootmode"); }
 };
 
-TEST_P(factory_mode, only_factory2_is_factory_mode)
-{
+TEST_P(factory_mode, only_factory2_is_factory_mode) {
     if (GetParam().bootmode == nullptr) {
         unset_property("ro.bootmode");
     } else {
@@ -164,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     bootmode_case{"capitals", "Factory2", 0}, bootmode_case{"normal", "normal", 0}),
     [](const testing::TestParamInfo<bootmode_case>& info) { return std::string(info.param.label); });
 
-TEST(factory_mode_changes, each_call_reads_the_property_again)
-{
+TEST(factory_mode_changes, each_call_reads_the_property_again) {
     loaded_library library;
     log_capture log;
     set_property("ro.bootmode", "normal");

@@ -21,8 +21,7 @@ struct selection_case {
 
 class variant_selection : public testing::TestWithParam<selection_case> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (GetParam().device == nullptr) {
             unset_property(DEVICE);
         } else {
@@ -32,8 +31,7 @@ protected:
     void TearDown() override { unset_property(DEVICE); }
 };
 
-TEST_P(variant_selection, copies_the_products_block_and_logs_it)
-{
+TEST_P(variant_selection, copies_the_products_block_and_logs_it) {
     loaded_library library;
     log_capture log;
     host_record record;
@@ -59,23 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
         selection_case{"pelta", "pelta", variant::pelta, "load_velsora() : PRODUCT_PELTA in zsl\n"},
         selection_case{"dask", "dask", variant::dask, "load_velsora() : PRODUCT_DASK in zsl\n"},
         selection_case{"product_0", "gorvane", variant::default_variant, "load_velsora() : default in zsl\n"},
-        selection_case{"product_18", "alvendo", variant::default_variant, "load_velsora() : default in zsl\n"},
-        selection_case{"product_23", "alvendor", variant::default_variant, "load_velsora() : default in zsl\n"},
+        selection_case{"product_18", "alvendo", variant::default_variant,
+                       "load_velsora() : default in zsl\n"},
+        selection_case{"product_23", "alvendor", variant::default_variant,
+                       "load_velsora() : default in zsl\n"},
         selection_case{"unlisted", "pixel", variant::default_variant, "load_velsora() : default in zsl\n"},
-        selection_case{"prefix_of_fenwo", "fen", variant::default_variant, "load_velsora() : default in zsl\n"},
+        selection_case{"prefix_of_fenwo", "fen", variant::default_variant,
+                       "load_velsora() : default in zsl\n"},
         selection_case{"unset", nullptr, variant::default_variant, "load_velsora() : default in zsl\n"}),
     [](const testing::TestParamInfo<selection_case>& info) { return std::string(info.param.label); });
 
-TEST(load_velsora, header_word_tells_the_default_variant_from_the_products)
-{
+TEST(load_velsora, header_word_tells_the_default_variant_from_the_products) {
     for (variant v : all_variants) {
         const std::uint32_t expected = v == variant::default_variant ? 0x00010205u : 0x00000205u;
         EXPECT_EQ(read_at<std::uint32_t>(copied_block(v), 0), expected) << variant_name(v);
     }
 }
 
-TEST(load_velsora, every_call_copies_again_and_logs_again)
-{
+TEST(load_velsora, every_call_copies_again_and_logs_again) {
     set_property(DEVICE, "dask");
     loaded_library library;
     log_capture log;
@@ -88,8 +87,7 @@ TEST(load_velsora, every_call_copies_again_and_logs_again)
     unset_property(DEVICE);
 }
 
-TEST(load_velsora, asks_for_the_product_five_times_until_it_is_known)
-{
+TEST(load_velsora, asks_for_the_product_five_times_until_it_is_known) {
     set_property(DEVICE, "pixel");
     loaded_library library;
     log_capture log;
@@ -101,15 +99,15 @@ TEST(load_velsora, asks_for_the_product_five_times_until_it_is_known)
     set_property(DEVICE, "pelta");
     reads = platform_property_reads(DEVICE);
     library.load_velsora(record.params());
-    EXPECT_EQ(platform_property_reads(DEVICE) - reads, 1u) << "the first ask identifies pelta, the rest are cached";
+    EXPECT_EQ(platform_property_reads(DEVICE) - reads, 1u)
+        << "the first ask identifies pelta, the rest are cached";
     reads = platform_property_reads(DEVICE);
     library.load_velsora(record.params());
     EXPECT_EQ(platform_property_reads(DEVICE), reads) << "a cached product reads no property";
     unset_property(DEVICE);
 }
 
-TEST(host_object, is_zero_at_load_and_left_alone)
-{
+TEST(host_object, is_zero_at_load_and_left_alone) {
     {
         loaded_library library;
         EXPECT_EQ(*library.pixhost_orv_callback, 0u);

@@ -19,8 +19,7 @@ struct device_case {
 
 class product_identification : public testing::TestWithParam<device_case> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (GetParam().device == nullptr) {
             unset_property(DEVICE);
         } else {
@@ -30,8 +29,7 @@ protected:
     void TearDown() override { unset_property(DEVICE); }
 };
 
-TEST_P(product_identification, gives_the_product_and_copies_the_name_only_on_a_match)
-{
+TEST_P(product_identification, gives_the_product_and_copies_the_name_only_on_a_match) {
     loaded_library library;
     log_capture log;
     EXPECT_EQ(library.get_current_product(), GetParam().product);
@@ -56,10 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(device_case{"fenwo", "fenwo", PRODUCT_FENWO},
                     device_case{"kestrimond", "kestrimond", PRODUCT_KESTRIMOND},
                     device_case{"first_row", "gorvane", 0}, device_case{"last_row", "dask", PRODUCT_DASK},
-                    device_case{"shorter_of_a_pair", "nesko", 2}, device_case{"longer_of_a_pair", "neskoz", 3},
-                    device_case{"elta", "elta", 11}, device_case{"eltar", "eltar", 12},
-                    device_case{"alvendo", "alvendo", 18}, device_case{"alvendor", "alvendor", 23},
-                    device_case{"longest_name", "jaskemorta", 22},
+                    device_case{"shorter_of_a_pair", "nesko", 2},
+                    device_case{"longer_of_a_pair", "neskoz", 3}, device_case{"elta", "elta", 11},
+                    device_case{"eltar", "eltar", 12}, device_case{"alvendo", "alvendo", 18},
+                    device_case{"alvendor", "alvendor", 23}, device_case{"longest_name", "jaskemorta", 22},
                     // A value must be a whole name: these used to match by prefix.
                     device_case{"unset", nullptr, PRODUCT_NONE}, device_case{"empty", "", PRODUCT_NONE},
                     device_case{"four_letters_of_nesko", "nesk", PRODUCT_NONE},
@@ -69,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                     device_case{"alvendor_extended", "alvendorx", PRODUCT_NONE},
                     device_case{"capital_letter", "Fenwo", PRODUCT_NONE},
                     device_case{"unlisted", "pixel", PRODUCT_NONE},
-                    device_case{"long_value", "fenwofenwofenwofenwofenwofenwofenwofenwofenwofenwofenwofenwofenwo"
-                                                 "fenwofenwofenwofenwofenw", PRODUCT_NONE}),
+                    device_case{"long_value",
+                                "fenwofenwofenwofenwofenwofenwofenwofenwofenwofenwofenwofenwofenwo"
+                                "fenwofenwofenwofenwofenw",
+                                PRODUCT_NONE}),
     [](const testing::TestParamInfo<device_case>& info) { return std::string(info.param.label); });
 
 class product_cache : public testing::Test {
@@ -78,8 +78,7 @@ protected:
     void TearDown() override { unset_property(DEVICE); }
 };
 
-TEST_F(product_cache, a_miss_is_retried_and_a_hit_is_kept)
-{
+TEST_F(product_cache, a_miss_is_retried_and_a_hit_is_kept) {
     set_property(DEVICE, "nesk");
     loaded_library library;
     EXPECT_EQ(library.get_current_product(), PRODUCT_NONE);
@@ -97,8 +96,7 @@ TEST_F(product_cache, a_miss_is_retried_and_a_hit_is_kept)
     EXPECT_STREQ(name, "fenwo") << "the name follows the property on every call";
 }
 
-TEST_F(product_cache, an_unset_device_is_not_cached_as_the_first_row)
-{
+TEST_F(product_cache, an_unset_device_is_not_cached_as_the_first_row) {
     unset_property(DEVICE);
     loaded_library library;
     EXPECT_EQ(library.get_current_product(), PRODUCT_NONE);
@@ -108,8 +106,7 @@ TEST_F(product_cache, an_unset_device_is_not_cached_as_the_first_row)
     EXPECT_EQ(library.get_current_product(), 0);
 }
 
-TEST_F(product_cache, a_new_load_identifies_again)
-{
+TEST_F(product_cache, a_new_load_identifies_again) {
     set_property(DEVICE, "wendora");
     {
         loaded_library library;

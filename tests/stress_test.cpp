@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "tools/lib/lens_file.h"
 #include "tests/support/velsora_library.h"
+#include "tools/lib/lens_file.h"
 
 namespace velsora_test {
 namespace lens_file = velsora::lens_file;
@@ -31,8 +31,7 @@ struct answers {
     bool operator==(const answers&) const = default;
 };
 
-answers ask(loaded_library& library)
-{
+answers ask(loaded_library& library) {
     answers got;
     got.product = library.get_current_product();
     char name[PRODUCT_NAME_SIZE] = {};
@@ -46,8 +45,7 @@ answers ask(loaded_library& library)
     return got;
 }
 
-TEST(stress, loads_unloads_and_first_calls_agree)
-{
+TEST(stress, loads_unloads_and_first_calls_agree) {
     set_property("ro.product.device", "fenwo");
     set_property("ro.bootmode", "factory2");
     lens_file::set_contents("9535\n");
@@ -101,7 +99,8 @@ TEST(stress, loads_unloads_and_first_calls_agree)
     callers_done.store(true);
     for (int t = 0; t < LOADERS; ++t) threads[t].join();
 
-    EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " rounds disagreed, first: " << mismatches.front();
+    EXPECT_TRUE(mismatches.empty()) << mismatches.size()
+                                    << " rounds disagreed, first: " << mismatches.front();
     EXPECT_GT(rounds.load(), 0);
     // Each fresh load reads the lens-info file once more: the loop must really
     // have unloaded the library now and then.

@@ -1,7 +1,7 @@
 // A built-in block against the property table, with one value broken when
 // BREAK_EXPOSURE_GAIN is defined.
-#include "tuning/properties/block_property_check.h"
 #include "loader/variant_list.h"
+#include "tuning/properties/block_property_check.h"
 
 namespace {
 

@@ -18,8 +18,7 @@ namespace velsora_test {
 namespace {
 
 template <class T>
-T resolve(void* handle, const char* name)
-{
+T resolve(void* handle, const char* name) {
     void* symbol = dlsym(handle, name);
     if (symbol == nullptr) {
         throw std::runtime_error(std::string("missing export ") + name);
@@ -29,8 +28,7 @@ T resolve(void* handle, const char* name)
 
 }  // namespace
 
-loaded_library::loaded_library() : handle_(dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL))
-{
+loaded_library::loaded_library() : handle_(dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {
     if (handle_ == nullptr) {
         throw std::runtime_error(std::string("cannot load the tuning library: ") + dlerror());
     }
@@ -42,10 +40,11 @@ loaded_library::loaded_library() : handle_(dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW
     pixhost_orv_callback = resolve<std::uint32_t*>(handle_, "pixhost_orv_callback");
 }
 
-loaded_library::~loaded_library() { dlclose(handle_); }
+loaded_library::~loaded_library() {
+    dlclose(handle_);
+}
 
-bool loaded_library::is_resident()
-{
+bool loaded_library::is_resident() {
     void* handle = dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_NOLOAD);
     if (handle == nullptr) {
         return false;
@@ -65,29 +64,29 @@ std::vector<log_line> log_capture::lines() const {
     return lines_;
 }
 
-void set_property(const char* name, const char* value) { platform_set_property(name, value); }
+void set_property(const char* name, const char* value) {
+    platform_set_property(name, value);
+}
 
-void unset_property(const char* name) { platform_unset_property(name); }
+void unset_property(const char* name) {
+    platform_unset_property(name);
+}
 
-host_record::host_record()
-{
+host_record::host_record() {
     for (std::size_t offset = 0; offset < bytes_.size(); ++offset) {
         bytes_[offset] = canary(offset);
     }
 }
 
-unsigned char host_record::canary(std::size_t offset)
-{
+unsigned char host_record::canary(std::size_t offset) {
     return static_cast<unsigned char>(0xA5 ^ (offset * 131) ^ (offset >> 8));
 }
 
-std::vector<std::uint8_t> host_record::block_bytes() const
-{
+std::vector<std::uint8_t> host_record::block_bytes() const {
     return {block(), block() + ZSL_BLOCK_SIZE};
 }
 
-std::vector<std::size_t> host_record::changed_outside_block() const
-{
+std::vector<std::size_t> host_record::changed_outside_block() const {
     std::vector<std::size_t> changed;
     for (std::size_t offset = 0; offset < bytes_.size(); ++offset) {
         const bool in_block = offset >= ZSL_BLOCK_OFFSET && offset < HOST_TUNING_PARAMS_MIN_SIZE;
@@ -103,8 +102,7 @@ namespace {
 constexpr std::string_view variant_names[] = {"default", "kestrimond", "wendora", "fenwo", "pelta", "dask"};
 
 /* The device that selects the variant of that name, from the variant list; empty for no such variant. */
-constexpr std::string_view device_of(std::string_view name)
-{
+constexpr std::string_view device_of(std::string_view name) {
     for (const velsora::variants::variant_info& entry : velsora::variants::variant_list) {
         if (entry.name == name) return velsora::variants::device_selecting(entry);
     }
@@ -116,24 +114,22 @@ constexpr std::array<std::string_view, std::size(variant_names)> variant_devices
     for (std::size_t i = 0; i < devices.size(); ++i) devices[i] = device_of(variant_names[i]);
     return devices;
 }();
-static_assert(std::find(variant_devices.begin(), variant_devices.end(), std::string_view{}) == variant_devices.end(),
+static_assert(std::find(variant_devices.begin(), variant_devices.end(), std::string_view{}) ==
+                  variant_devices.end(),
               "every variant of the tests is a variant of the list");
 
 }  // namespace
 
-const char* variant_name(variant v)
-{
+const char* variant_name(variant v) {
     return variant_names[static_cast<int>(v)].data();
 }
 
-const char* variant_device(variant v)
-{
+const char* variant_device(variant v) {
     // The product table's names end in a zero.
     return variant_devices[static_cast<int>(v)].data();
 }
 
-const std::vector<std::uint8_t>& copied_block(variant v)
-{
+const std::vector<std::uint8_t>& copied_block(variant v) {
     static std::map<variant, std::vector<std::uint8_t>> blocks;
     auto found = blocks.find(v);
     if (found == blocks.end()) {

@@ -105,8 +105,7 @@ const std::vector<std::uint8_t>& copied_block(variant v);
 
 /* A value of type T read from the bytes at a block offset. */
 template <class T>
-T read_at(const std::vector<std::uint8_t>& bytes, std::size_t offset)
-{
+T read_at(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
     T value;
     std::memcpy(&value, bytes.data() + offset, sizeof value);
     return value;

@@ -11,9 +11,9 @@
 
 #include "loader/product_table.h"
 #include "platform/platform_standin.h"
-#include "tools/lib/lens_file.h"
-#include "tools/lib/command_line.h"
 #include "tools/host/host_log.h"
+#include "tools/lib/command_line.h"
+#include "tools/lib/lens_file.h"
 #include "tools/lib/tool_common.h"
 #include "tools/lib/variant_catalog.h"
 #include "velsora/velsora.h"
@@ -80,12 +80,13 @@ host_line::host_line(CLI::App& app) : app(app) {
     lens_file_option->excludes(no_lens_option);
     app.add_flag("--json", json, "prints one JSON object instead of text");
     app.add_option("--log-format", log_format_name,
-                   "prints the log lines as logcat's formatter does: " + std::string(velsora::tools::LOG_FORMAT_NAMES) +
-                       " (default brief)")
+                   "prints the log lines as logcat's formatter does: " +
+                       std::string(velsora::tools::LOG_FORMAT_NAMES) + " (default brief)")
         ->type_name("FORMAT")
         ->check([this](const std::string& name) {
             const auto format = velsora::tools::log_format_named(name);
-            if (!format) return "wants " + std::string(velsora::tools::LOG_FORMAT_NAMES) + ", not '" + name + "'";
+            if (!format)
+                return "wants " + std::string(velsora::tools::LOG_FORMAT_NAMES) + ", not '" + name + "'";
             log_format = *format;
             return std::string();
         });

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/lib/command_line.h"
 #include "tools/inspect/inspect_command.h"
-#include "tools/sheets/sheet_reader.h"
+#include "tools/lib/command_line.h"
 #include "tools/lib/tool_common.h"
+#include "tools/sheets/sheet_reader.h"
 #include "tuning/properties/block_property_check.h"
 
 namespace velsora::tools {
@@ -77,10 +77,13 @@ std::string measured_text(const finding& f) {
 struct check_line {
     explicit check_line(CLI::App& command)
         : command(command),
-          blocks(command, 1, "VARIANT", "a variant (" + variant_names() + "), unless --file or --sheet gives the block") {
-        sheet_option = command.add_option("--sheet", sheet, "checks the block that this tuning sheet packs to")
-                           ->type_name("S");
-        command.add_flag("--list", list, "lists the properties: name, what each asks and the fields it concerns")
+          blocks(command, 1, "VARIANT",
+                 "a variant (" + variant_names() + "), unless --file or --sheet gives the block") {
+        sheet_option =
+            command.add_option("--sheet", sheet, "checks the block that this tuning sheet packs to")
+                ->type_name("S");
+        command
+            .add_flag("--list", list, "lists the properties: name, what each asks and the fields it concerns")
             ->excludes(sheet_option);
     }
 

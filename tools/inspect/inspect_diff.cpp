@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/inspect/inspect_command.h"
 #include "tools/lib/command_line.h"
 #include "tools/lib/field_values.h"
-#include "tools/inspect/inspect_command.h"
 
 namespace velsora::tools {
 

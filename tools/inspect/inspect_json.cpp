@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/lib/field_values.h"
 #include "tools/inspect/inspect_command.h"
+#include "tools/lib/field_values.h"
 #include "tools/lib/tool_common.h"
 
 namespace velsora::tools {

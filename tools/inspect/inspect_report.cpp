@@ -11,9 +11,9 @@
 #include <iostream>
 #include <memory>
 
-#include "tools/lib/command_line.h"
 #include "tools/inspect/inspect_command.h"
 #include "tools/inspect/report_drawing.h"
+#include "tools/lib/command_line.h"
 #include "tools/lib/tool_common.h"
 
 namespace velsora::tools {
@@ -52,7 +52,9 @@ std::string export_block(const tuning_bytes& block, const std::string& path) {
 command_runner declare(CLI::App& command) {
     command.footer(DETAILS);
     auto options = std::make_shared<report_options>();
-    command.add_option("--out", options->out, "the directory to write the page into")->type_name("DIR")->required();
+    command.add_option("--out", options->out, "the directory to write the page into")
+        ->type_name("DIR")
+        ->required();
     command.add_option("--file", options->captures, "a capture to show beside the variants (repeatable)")
         ->type_name("F")
         ->allow_extra_args(false);

@@ -9,11 +9,11 @@
 #include <iostream>
 #include <memory>
 
-#include "tools/lib/command_line.h"
 #include "tools/inspect/inspect_command.h"
+#include "tools/lib/command_line.h"
+#include "tools/lib/tool_common.h"
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/sheet_writer.h"
-#include "tools/lib/tool_common.h"
 
 namespace velsora::tools {
 
@@ -41,7 +41,8 @@ constexpr char PACK_DETAILS[] =
 struct sheet_line {
     explicit sheet_line(CLI::App& command)
         : command(command),
-          blocks(command, 1, "VARIANT", "a variant (" + variant_names() + "), unless --file gives the block") {
+          blocks(command, 1, "VARIANT",
+                 "a variant (" + variant_names() + "), unless --file gives the block") {
         command.add_option("--base", base, "list only the fields that differ from this variant")
             ->type_name("VARIANT");
     }
@@ -63,7 +64,8 @@ command_runner declare_sheet(CLI::App& command) {
         }
         const catalog_entry* variant = variant_named(line->base);
         if (variant == nullptr)
-            usage_error(line->command, "unknown variant '" + line->base + "'; the variants are " + variant_names());
+            usage_error(line->command,
+                        "unknown variant '" + line->base + "'; the variants are " + variant_names());
         const tuning_bytes base = library_block(library, *variant);
         write_sheet(std::cout, block, &base);
         return 0;
@@ -122,8 +124,8 @@ void write_sheet(std::ostream& out, const tuning_bytes& block, const tuning_byte
     out << sheets::write_sheet(block.bytes, &against);
 }
 
-const inspect_command sheet_command{"sheet", "the block as an editable tuning sheet", "VARIANT [--base VARIANT]",
-                                    &declare_sheet};
+const inspect_command sheet_command{"sheet", "the block as an editable tuning sheet",
+                                    "VARIANT [--base VARIANT]", &declare_sheet};
 const inspect_command pack_command{"pack", "the block that a tuning sheet describes", "SHEET --out F",
                                    &declare_pack};
 

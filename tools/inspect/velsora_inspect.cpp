@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/lib/command_line.h"
 #include "tools/inspect/inspect_command.h"
+#include "tools/lib/command_line.h"
 #include "tools/lib/tool_common.h"
 
 namespace {
@@ -23,8 +23,8 @@ using velsora::tools::inspect_command;
 // list the command here and its file in tools/inspect_sources.cmake, and call
 // the renderer from fuzz/inspect_fuzzer.cpp.
 constexpr const inspect_command* COMMANDS[] = {
-    &velsora::tools::show_command, &velsora::tools::diff_command,   &velsora::tools::identify_command,
-    &velsora::tools::json_command, &velsora::tools::report_command, &velsora::tools::check_command,
+    &velsora::tools::show_command,  &velsora::tools::diff_command,   &velsora::tools::identify_command,
+    &velsora::tools::json_command,  &velsora::tools::report_command, &velsora::tools::check_command,
     &velsora::tools::sheet_command, &velsora::tools::pack_command,
 };
 

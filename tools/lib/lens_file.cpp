@@ -26,17 +26,19 @@ struct lens_state {
     int opens = 0;
 };
 
-lens_state& state()
-{
+lens_state& state() {
     static lens_state instance;
     return instance;
 }
 
-fopen_fn real_fopen() { return reinterpret_cast<fopen_fn>(dlsym(RTLD_NEXT, "fopen")); }
-fclose_fn real_fclose() { return reinterpret_cast<fclose_fn>(dlsym(RTLD_NEXT, "fclose")); }
+fopen_fn real_fopen() {
+    return reinterpret_cast<fopen_fn>(dlsym(RTLD_NEXT, "fopen"));
+}
+fclose_fn real_fclose() {
+    return reinterpret_cast<fclose_fn>(dlsym(RTLD_NEXT, "fclose"));
+}
 
-std::FILE* open_private_copy(const std::string& bytes)
-{
+std::FILE* open_private_copy(const std::string& bytes) {
     char path[] = "/tmp/velsora-lensinfo-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
@@ -50,8 +52,7 @@ std::FILE* open_private_copy(const std::string& bytes)
 
 }  // namespace
 
-extern "C" std::FILE* fopen(const char* path, const char* mode)
-{
+extern "C" std::FILE* fopen(const char* path, const char* mode) {
     if (std::strcmp(path, LENSINFO_PATH) != 0) {
         return real_fopen()(path, mode);
     }
@@ -70,8 +71,7 @@ extern "C" std::FILE* fopen(const char* path, const char* mode)
     return file;
 }
 
-extern "C" int fclose(std::FILE* file)
-{
+extern "C" int fclose(std::FILE* file) {
     {
         lens_state& lens = state();
         std::lock_guard lock(lens.mutex);
@@ -82,40 +82,34 @@ extern "C" int fclose(std::FILE* file)
 
 namespace velsora::lens_file {
 
-void set_contents(const std::string& bytes)
-{
+void set_contents(const std::string& bytes) {
     std::lock_guard lock(state().mutex);
     state().contents = bytes;
     state().real_file = false;
 }
 
-void remove()
-{
+void remove() {
     std::lock_guard lock(state().mutex);
     state().contents.reset();
     state().real_file = false;
 }
 
-void use_real_file()
-{
+void use_real_file() {
     std::lock_guard lock(state().mutex);
     state().real_file = true;
 }
 
-int opens()
-{
+int opens() {
     std::lock_guard lock(state().mutex);
     return state().opens;
 }
 
-int open_now()
-{
+int open_now() {
     std::lock_guard lock(state().mutex);
     return static_cast<int>(state().open_files.size());
 }
 
-void reset_counts()
-{
+void reset_counts() {
     std::lock_guard lock(state().mutex);
     state().opens = 0;
 }

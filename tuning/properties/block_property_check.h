@@ -12,8 +12,8 @@
 #include <string_view>
 #include <utility>
 
-#include "tuning/properties/block_properties.h"
 #include "tuning/fields/field_table.h"
+#include "tuning/properties/block_properties.h"
 
 namespace velsora::properties {
 

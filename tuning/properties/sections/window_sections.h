@@ -1,4 +1,5 @@
-// Properties of the twin float sets, the windows and the step curves (include/velsora/layout/window_sections.h).
+// Properties of the twin float sets, the windows and the step curves
+// (include/velsora/layout/window_sections.h).
 #pragma once
 
 #include <cstddef>
