@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -11,7 +12,7 @@
 
 #include "loader/variant_list.h"
 #include "platform/platform_standin.h"
-#include "tests/support/golden_blocks.h"
+#include "tests/support/approved_blocks.h"
 
 namespace velsora_test {
 
@@ -26,9 +27,15 @@ T resolve(void* handle, const char* name) {
     return reinterpret_cast<T>(symbol);
 }
 
+/* The built library, or the one VELSORA_TEST_LIBRARY names (the library of a scratch tree). */
+const char* library_path() {
+    const char* path = std::getenv("VELSORA_TEST_LIBRARY");
+    return path != nullptr && *path != '\0' ? path : VELSORA_LIBRARY_PATH;
+}
+
 }  // namespace
 
-loaded_library::loaded_library() : handle_(dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {
+loaded_library::loaded_library() : handle_(dlopen(library_path(), RTLD_NOW | RTLD_LOCAL)) {
     if (handle_ == nullptr) {
         throw std::runtime_error(std::string("cannot load the tuning library: ") + dlerror());
     }
@@ -45,7 +52,7 @@ loaded_library::~loaded_library() {
 }
 
 bool loaded_library::is_resident() {
-    void* handle = dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_NOLOAD);
+    void* handle = dlopen(library_path(), RTLD_NOW | RTLD_NOLOAD);
     if (handle == nullptr) {
         return false;
     }
@@ -129,14 +136,21 @@ const char* variant_device(variant v) {
     return variant_devices[static_cast<int>(v)].data();
 }
 
-const std::vector<std::uint8_t>& copied_block(variant v) {
-    static std::map<variant, std::vector<std::uint8_t>> blocks;
-    auto found = blocks.find(v);
+const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_info& v) {
+    static std::map<std::string_view, std::vector<std::uint8_t>> blocks;
+    auto found = blocks.find(v.name);
     if (found == blocks.end()) {
-        found = blocks.emplace(v, freshly_loaded_block(v)).first;
-        EXPECT_TRUE(matches_golden_block(v, found->second));
+        found = blocks.emplace(v.name, freshly_loaded_block(v)).first;
+        EXPECT_TRUE(matches_approved_block(v.name, found->second));
     }
     return found->second;
+}
+
+const std::vector<std::uint8_t>& copied_block(variant v) {
+    for (const velsora::variants::variant_info& entry : velsora::variants::variant_list) {
+        if (entry.name == variant_name(v)) return copied_block(entry);
+    }
+    throw std::invalid_argument(std::string("no variant ") + variant_name(v));
 }
 
 }  // namespace velsora_test

@@ -25,7 +25,7 @@ using velsora::tools::inspect_command;
 constexpr const inspect_command* COMMANDS[] = {
     &velsora::tools::show_command,  &velsora::tools::diff_command,   &velsora::tools::identify_command,
     &velsora::tools::json_command,  &velsora::tools::report_command, &velsora::tools::check_command,
-    &velsora::tools::sheet_command, &velsora::tools::pack_command,
+    &velsora::tools::sheet_command, &velsora::tools::pack_command,   &velsora::tools::changes_command,
 };
 
 constexpr char DESCRIPTION[] =

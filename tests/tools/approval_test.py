@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""One edit of a tuning sheet through approval, in a scratch copy of the tree:
+velsora-inspect changes names the variants it moves and the value before and
+after (exit 1), changes --approve writes the approved tuning, changes is then
+quiet (exit 0) and the data tests pass on the library built from the copy; an
+edit nobody approved fails them with the field named.  Faulty input to changes
+ends with status 2.
+
+Usage: approval_test.py VELSORA_INSPECT VELSORA_CONVERT_SHEETS VELSORA_DATA_TESTS LIBRARY_NAME TREE CMAKE CXX CC
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+INSPECT, CONVERT, DATA_TESTS, LIBRARY_NAME, TREE, CMAKE, CXX, CC = sys.argv[1:9]
+INTEGERS = {"uint8", "int8", "uint16", "int16", "int32"}
+
+
+def run(*args, env=None, cwd=None):
+    done = subprocess.run(list(args), capture_output=True, text=True, timeout=280, env=env, cwd=cwd)
+    return done.returncode, done.stdout, done.stderr
+
+
+def inspect(*args, cwd=None):
+    return run(INSPECT, *args, cwd=cwd)
+
+
+def property_fields():
+    """Every field a property of the table names."""
+    status, out, err = inspect("check", "--list")
+    assert status == 0, err
+    return {name for listed in re.findall(r"^    fields: (.+(?:\n {12}.+)*)$", out, re.M) for name in listed.split()}
+
+
+def scratch_tree(folder):
+    """A copy of the tree's sources (no build folders, no repository)."""
+    tree = os.path.join(folder, "tree")
+    shutil.copytree(TREE, tree, ignore=lambda d, names: [n for n in names if n in (".git", "build")
+                                                         and os.path.samefile(d, TREE)] + ["__pycache__"])
+    return tree
+
+
+def approved_value(tree, variant, field):
+    with open(os.path.join(tree, "tuning", "approved", variant + ".txt")) as f:
+        return re.search("^" + re.escape(field) + r": (\S+)$", f.read(), re.M).group(1)
+
+
+def free_field(variant_sheets):
+    """A single whole-number field that no property names and none of the sheets lists."""
+    status, out, _ = inspect("json", "default")
+    named = property_fields()
+    listed = ""
+    for sheet in variant_sheets:
+        with open(sheet) as f:
+            listed += f.read()
+    for name, f in json.loads(out)["fields"].items():
+        if f["type"] in INTEGERS and f["count"] == 1 and not f["padding"] and name not in named \
+                and name + ":" not in listed:
+            return name, f["offset"]
+    raise AssertionError("no field free of properties")
+
+
+def append(sheet, line):
+    with open(sheet, "a") as f:
+        f.write(line + "\n")
+
+
+class Scratch(unittest.TestCase):
+    def setUp(self):
+        self._dir = tempfile.TemporaryDirectory()
+        self.tree = scratch_tree(self._dir.name)
+        self.sheets = os.path.join(self.tree, "tuning", "sheets")
+
+    def tearDown(self):
+        self._dir.cleanup()
+
+    def sheet(self, variant):
+        return os.path.join(self.sheets, variant + ".yaml")
+
+    def changes(self, *args):
+        return inspect("changes", "--tree", self.tree, *args)
+
+    def build_library(self):
+        """The library of the scratch tree, its blocks converted from its sheets."""
+        status, _, err = run(CONVERT, self.sheets, os.path.join(self.tree, "tuning", "blocks"))
+        self.assertEqual(status, 0, err)
+        build = os.path.join(self.tree, "build")
+        for args in ([CMAKE, "-S", self.tree, "-B", build, "-DVELSORA_BUILD_TESTS=OFF", "-DVELSORA_BUILD_TOOLS=OFF",
+                      "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DCMAKE_CXX_COMPILER=" + CXX, "-DCMAKE_C_COMPILER=" + CC],
+                     [CMAKE, "--build", build, "--target", "velsora", "-j2"]):
+            status, out, err = run(*args)
+            self.assertEqual(status, 0, out + err)
+        return os.path.join(build, "lib", LIBRARY_NAME)
+
+    def data_tests(self, library):
+        env = dict(os.environ, VELSORA_TEST_LIBRARY=library, VELSORA_TEST_TREE=self.tree)
+        return run(DATA_TESTS, env=env)
+
+
+class RoundTrip(Scratch):
+    def test_edit_changes_approve_build_and_test(self):
+        field, offset = free_field([self.sheet("pelta")])
+        before = int(approved_value(self.tree, "pelta", field))
+        append(self.sheet("pelta"), f"{field}: {before + 1}")
+
+        status, out, _ = self.changes()
+        self.assertEqual(status, 1, out)
+        self.assertIn("pelta: 1 value of 1 field moved\n", out)
+        self.assertRegex(out, rf"(?m)^  {re.escape(field)}\s+{offset}\s+\w+\s+approved {before}  sheets {before + 1}$")
+        self.assertIn("default, fenwo, kestrimond, wendora, dask: unchanged\n", out)
+        self.assertIn("# 1 of 6 variants moved\n", out)
+
+        with open(os.path.join(self.tree, "tuning", "approved", "pelta.txt")) as f:
+            approved_before = f.read().splitlines()
+        status, approving, err = self.changes("--approve")
+        self.assertEqual((status, err), (0, ""))
+        self.assertTrue(approving.startswith(out), "approve prints what changes prints before it writes")
+        with open(os.path.join(self.tree, "tuning", "approved", "pelta.txt")) as f:
+            approved_after = f.read().splitlines()
+        self.assertEqual([(a, b) for a, b in zip(approved_before, approved_after) if a != b],
+                         [(f"{field}: {before}", f"{field}: {before + 1}")])
+        status, out, _ = self.changes()
+        self.assertEqual(status, 0, out)
+        self.assertIn("# 0 of 6 variants moved\n", out)
+
+        library = self.build_library()
+        status, out, err = self.data_tests(library)
+        self.assertEqual(status, 0, out + err)
+
+        # A second edit, built but never approved, fails the data tests with the field named.
+        with open(self.sheet("pelta")) as f:
+            text = f.read().replace(f"{field}: {before + 1}\n", f"{field}: {before + 2}\n")
+        with open(self.sheet("pelta"), "w") as f:
+            f.write(text)
+        library = self.build_library()
+        status, out, err = self.data_tests(library)
+        self.assertNotEqual(status, 0)
+        self.assertIn("the pelta block differs from tuning/approved/pelta.txt in 1 value of 1 field:", out)
+        self.assertRegex(out, rf"{re.escape(field)} \(\w+ at block offset {offset}\): approved {before + 1}, "
+                              rf"found {before + 2}")
+        self.assertEqual(self.changes()[0], 1)
+
+
+class Changes(Scratch):
+    def test_an_edit_of_a_base_sheet_moves_every_variant_on_it(self):
+        children = [self.sheet(v) for v in ("kestrimond", "fenwo", "wendora", "pelta", "dask")]
+        field, _ = free_field(children)
+        before = int(approved_value(self.tree, "kestrimond", field))
+        append(self.sheet("kestrimond"), f"{field}: {before + 1}")
+        status, out, _ = self.changes()
+        self.assertEqual(status, 1, out)
+        moved = re.findall(r"^(\w+): 1 value of 1 field moved$", out, re.M)
+        self.assertEqual(moved, ["fenwo", "kestrimond", "wendora", "pelta", "dask"])
+        self.assertIn("default: unchanged\n", out)
+
+    def test_changes_is_run_from_inside_the_tree(self):
+        status, out, _ = inspect("changes", cwd=os.path.join(self.tree, "tuning", "sheets", "tables"))
+        self.assertEqual(status, 0, out)
+        self.assertIn(f"# the tuning sheets of {self.tree} against", out)
+
+    def test_faulty_input_ends_with_status_2_and_writes_nothing(self):
+        approved = os.path.join(self.tree, "tuning", "approved")
+        cases = [
+            ("a broken sheet", self.sheet("dask"), "header_word: [1\n", "dask.yaml:"),
+            ("a faulty approved text", os.path.join(approved, "wendora.txt"), "header_word: 0x12z\n",
+             "wendora.txt:5: header_word: '0x12z' as uint32: not a whole number"),
+            ("a missing approved text", os.path.join(approved, "fenwo.txt"), None, "cannot read"),
+        ]
+        for what, path, text, message in cases:
+            with self.subTest(what):
+                with open(path) as f:
+                    kept = f.read()
+                if text is None:
+                    os.remove(path)
+                else:
+                    with open(path, "w") as f:
+                        f.write(kept.replace(kept.splitlines()[4] + "\n", text) if path.endswith(".txt")
+                                else kept + text)
+                listing = sorted(os.listdir(approved))
+                status, out, err = self.changes()
+                self.assertEqual((status, out), (2, ""))
+                self.assertIn(message, err)
+                self.assertEqual(sorted(os.listdir(approved)), listing)
+                with open(path, "w") as f:
+                    f.write(kept)
+        status, _, err = inspect("changes", "--tree", self._dir.name)
+        self.assertEqual(status, 2)
+        self.assertIn("velsora-inspect: ", err)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
