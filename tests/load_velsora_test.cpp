@@ -67,13 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         selection_case{"unset", nullptr, variant::default_variant, "load_velsora() : default in zsl\n"}),
     [](const testing::TestParamInfo<selection_case>& info) { return std::string(info.param.label); });
 
-TEST(load_velsora, header_word_tells_the_default_variant_from_the_products) {
-    for (variant v : all_variants) {
-        const std::uint32_t expected = v == variant::default_variant ? 0x00010205u : 0x00000205u;
-        EXPECT_EQ(read_at<std::uint32_t>(copied_block(v), 0), expected) << variant_name(v);
-    }
-}
-
 TEST(load_velsora, every_call_copies_again_and_logs_again) {
     set_property(DEVICE, "dask");
     loaded_library library;

@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -108,32 +108,22 @@ namespace {
 
 constexpr std::string_view variant_names[] = {"default", "kestrimond", "wendora", "fenwo", "pelta", "dask"};
 
-/* The device that selects the variant of that name, from the variant list; empty for no such variant. */
-constexpr std::string_view device_of(std::string_view name) {
+/* The entry of the variant list of that name, or null. */
+constexpr const velsora::variants::variant_info* entry_named(std::string_view name) {
     for (const velsora::variants::variant_info& entry : velsora::variants::variant_list) {
-        if (entry.name == name) return velsora::variants::device_selecting(entry);
+        if (entry.name == name) return &entry;
     }
-    return {};
+    return nullptr;
 }
 
-constexpr std::array<std::string_view, std::size(variant_names)> variant_devices = [] {
-    std::array<std::string_view, std::size(variant_names)> devices{};
-    for (std::size_t i = 0; i < devices.size(); ++i) devices[i] = device_of(variant_names[i]);
-    return devices;
-}();
-static_assert(std::find(variant_devices.begin(), variant_devices.end(), std::string_view{}) ==
-                  variant_devices.end(),
+static_assert(std::all_of(std::begin(variant_names), std::end(variant_names),
+                          [](std::string_view name) { return entry_named(name) != nullptr; }),
               "every variant of the tests is a variant of the list");
 
 }  // namespace
 
 const char* variant_name(variant v) {
     return variant_names[static_cast<int>(v)].data();
-}
-
-const char* variant_device(variant v) {
-    // The product table's names end in a zero.
-    return variant_devices[static_cast<int>(v)].data();
 }
 
 const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_info& v) {
@@ -147,10 +137,7 @@ const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_i
 }
 
 const std::vector<std::uint8_t>& copied_block(variant v) {
-    for (const velsora::variants::variant_info& entry : velsora::variants::variant_list) {
-        if (entry.name == variant_name(v)) return copied_block(entry);
-    }
-    throw std::invalid_argument(std::string("no variant ") + variant_name(v));
+    return copied_block(*entry_named(variant_name(v)));
 }
 
 }  // namespace velsora_test

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -82,23 +81,12 @@ private:
     alignas(8) std::array<unsigned char, HOST_TUNING_PARAMS_MIN_SIZE + TAIL> bytes_;
 };
 
-/* The six variants, and a device that selects each of them. */
+/* The six variants. */
 enum class variant { default_variant, kestrimond, wendora, fenwo, pelta, dask };
 inline constexpr std::array<variant, 6> all_variants = {variant::default_variant, variant::kestrimond,
                                                         variant::wendora,         variant::fenwo,
                                                         variant::pelta,           variant::dask};
 const char* variant_name(variant v);
-const char* variant_device(variant v);
-
-/* The variants by initials, for tables of cases that name one in every row. */
-namespace variant_initials {
-inline constexpr variant D = variant::default_variant;
-inline constexpr variant K = variant::kestrimond;
-inline constexpr variant W = variant::wendora;
-inline constexpr variant F = variant::fenwo;
-inline constexpr variant P = variant::pelta;
-inline constexpr variant DA = variant::dask;
-}  // namespace variant_initials
 
 /*
  * The 38968 bytes that load_velsora copies for the variant, taken once per
@@ -107,13 +95,5 @@ inline constexpr variant DA = variant::dask;
  */
 const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_info& v);
 const std::vector<std::uint8_t>& copied_block(variant v);
-
-/* A value of type T read from the bytes at a block offset. */
-template <class T>
-T read_at(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
 
 }  // namespace velsora_test

@@ -15,6 +15,8 @@ import sys
 import tempfile
 import unittest
 
+import approved
+
 INSPECT, SHEETS = sys.argv[1:3]
 VARIANTS = ["default", "kestrimond", "wendora", "fenwo", "pelta", "dask"]
 BLOCK_SIZE = 38968
@@ -91,7 +93,10 @@ class RoundTrips(Scratch, unittest.TestCase):
         self.write("wendora.yaml", base)
         child = inspect_ok("sheet", "dask", "--base", "wendora")
         self.assertIn("base: wendora\n", child)
-        self.assertEqual(len([l for l in child.splitlines() if re.match(r"^[a-z]\S*:", l)]), 3)
+        base_lines, child_lines = approved.lines("wendora"), approved.lines("dask")
+        differing = {field for (_, field, x), (_, _, y) in zip(base_lines, child_lines) if x != y}
+        listed = [l.split(":")[0] for l in child.splitlines() if re.match(r"^[a-z]\S*:", l)]
+        self.assertEqual(set(listed), {"base"} | differing)
         inspect_ok("pack", self.write("dask.yaml", child), "--out", self.path("dask.bin"))
         self.assertEqual(inspect("diff", "dask", "--file", self.path("dask.bin"))[0], 0)
 
