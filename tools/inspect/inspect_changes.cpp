@@ -37,10 +37,8 @@ constexpr char CHANGES_DETAILS[] =
 /* The current folder, or the nearest folder above it, that holds tuning/sheets. */
 fs::path tree_around_here() {
     std::error_code error;
-    const fs::path here = fs::current_path(error);
-    for (fs::path folder = here; !error && !folder.empty(); folder = folder.parent_path()) {
-        std::error_code missing;
-        if (fs::is_directory(folder / "tuning" / "sheets", missing)) return folder;
+    for (fs::path folder = fs::current_path(error); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "tuning" / "sheets", error)) return folder;
         if (folder == folder.parent_path()) break;
     }
     fail("no tuning/sheets in the current folder or above it; --tree names the source tree");
@@ -55,6 +53,7 @@ struct variant_state {
     const catalog_entry* variant;
     tuning_bytes now;                 // from the sheets
     std::optional<tuning_bytes> was;  // approved; none before the first approval
+    std::string was_text;             // the approved text as kept
 };
 
 std::vector<variant_state> read_states(const fs::path& tree, bool approving) {
@@ -62,7 +61,7 @@ std::vector<variant_state> read_states(const fs::path& tree, bool approving) {
     for (const catalog_entry& entry : variant_catalog()) {
         const fs::path sheet = tree / "tuning" / "sheets" / (std::string(entry.name) + ".yaml");
         const fs::path approved = approved_block_path(tree, entry.name);
-        variant_state state{&entry, {"sheets", "the sheet " + sheet.string(), nullptr, {}}, std::nullopt};
+        variant_state state{&entry, {"sheets", "the sheet " + sheet.string(), nullptr, {}}, std::nullopt, {}};
         try {
             state.now.bytes = sheets::read_sheet(sheet);
         } catch (const sheets::sheet_error& e) {
@@ -74,7 +73,9 @@ std::vector<variant_state> read_states(const fs::path& tree, bool approving) {
             continue;
         }
         try {
-            state.was = tuning_bytes{"approved", approved.string(), nullptr, read_approved_block(approved)};
+            state.was_text = read_text_file(approved);
+            state.was = tuning_bytes{"approved", approved.string(), nullptr,
+                                     read_approved_text(state.was_text, approved.string())};
         } catch (const approval_error& e) {
             fail(e.what());
         }
@@ -169,9 +170,8 @@ int run_changes(const changes_line& line) {
     const bool moved = print_changes(std::cout, tree, states, approved_relations, relations);
     if (!line.approve) return moved ? 1 : 0;
     for (const variant_state& s : states) {
-        if (!s.was || s.was->bytes != s.now.bytes)
-            write_text(approved_block_path(tree, s.variant->name),
-                       approved_text(s.now.bytes, s.variant->name));
+        const std::string text = approved_text(s.now.bytes, s.variant->name);
+        if (text != s.was_text) write_text(approved_block_path(tree, s.variant->name), text);
     }
     if (approved_relations != relations) write_text(relations_path, relations);
     std::cout << "# approved: " << (tree / APPROVED_FOLDER).string() << (moved ? " rewritten" : " as it was")

@@ -1,7 +1,8 @@
 // velsora-inspect: the tuning blocks by field name.  Shows, compares and
 // identifies blocks read from the built library or from a file, checks them
 // against the property table, exports them as JSON, draws a report of every
-// variant, and writes and packs tuning sheets.
+// variant, writes and packs tuning sheets, and tells what the sheets move
+// against the approved tuning.
 #include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
