@@ -65,6 +65,15 @@ def free_field(variant_sheets):
     raise AssertionError("no field free of properties")
 
 
+def contents(folder):
+    """Every file of the folder by name, with its text."""
+    texts = {}
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name)) as f:
+            texts[name] = f.read()
+    return texts
+
+
 def append(sheet, line):
     with open(sheet, "a") as f:
         f.write(line + "\n")
@@ -157,6 +166,17 @@ class Changes(Scratch):
         moved = re.findall(r"^(\w+): 1 value of 1 field moved$", out, re.M)
         self.assertEqual(moved, ["fenwo", "kestrimond", "wendora", "pelta", "dask"])
         self.assertIn("default: unchanged\n", out)
+
+    def test_a_block_that_breaks_a_property_is_not_approved(self):
+        approved = os.path.join(self.tree, "tuning", "approved")
+        kept = contents(approved)
+        append(self.sheet("pelta"), "scalar_params.flag_bytes: [1, 0, 2, 0]")
+        status, out, err = self.changes("--approve")
+        self.assertEqual(status, 2)
+        self.assertIn("pelta: ", out)
+        self.assertIn("flags are 0 or 1", err)
+        self.assertIn("the sheets of pelta break properties of the table; nothing in", err)
+        self.assertEqual(contents(approved), kept)
 
     def test_changes_is_run_from_inside_the_tree(self):
         status, out, _ = inspect("changes", cwd=os.path.join(self.tree, "tuning", "sheets", "tables"))

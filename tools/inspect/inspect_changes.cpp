@@ -6,8 +6,10 @@
 #include <iostream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <system_error>
 
+#include "tools/inspect/inspect_check.h"
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/approved_tuning.h"
 #include "tools/lib/command_line.h"
@@ -28,7 +30,8 @@ constexpr char CHANGES_DETAILS[] =
     "then the lines of tuning/approved/relations.txt that the sheets move.  Exit status\n"
     "0 when nothing moved, 1 otherwise.  With --approve, the same is printed and the\n"
     "sheets' blocks and relations are written as the approved tuning (build target\n"
-    "approve-tuning).\n"
+    "approve-tuning), unless a block breaks a property of the table (velsora-inspect\n"
+    "check): then the failing properties are printed and nothing is written.\n"
     "\n"
     "examples:\n"
     "  velsora-inspect changes\n"
@@ -135,6 +138,23 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
     return moved != 0 || !lines.empty();
 }
 
+/* Ends the tool, approving nothing, when a sheets' block breaks a property of the table. */
+void refuse_broken_properties(const fs::path& tree, const std::vector<variant_state>& states) {
+    std::string findings;
+    std::string broken;
+    for (const variant_state& s : states) {
+        std::ostringstream found;
+        if (check_block(s.now.bytes, s.now.source, found) == 0) continue;
+        findings += found.str();
+        broken += (broken.empty() ? "" : ", ") + std::string(s.variant->name);
+    }
+    if (broken.empty()) return;
+    std::cout.flush();
+    std::cerr << findings;
+    fail("the sheets of " + broken + " break properties of the table; nothing in " +
+         (tree / APPROVED_FOLDER).string() + " is approved");
+}
+
 void write_text(const fs::path& path, const std::string& text) {
     fs::path temporary = path;
     temporary += ".new";
@@ -169,6 +189,7 @@ int run_changes(const changes_line& line) {
     const std::string relations = relations_of(states);
     const bool moved = print_changes(std::cout, tree, states, approved_relations, relations);
     if (!line.approve) return moved ? 1 : 0;
+    refuse_broken_properties(tree, states);
     for (const variant_state& s : states) {
         const std::string text = approved_text(s.now.bytes, s.variant->name);
         if (text != s.was_text) write_text(approved_block_path(tree, s.variant->name), text);
