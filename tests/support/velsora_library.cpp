@@ -116,8 +116,11 @@ constexpr const velsora::variants::variant_info* entry_named(std::string_view na
     return nullptr;
 }
 
-static_assert(std::all_of(std::begin(variant_names), std::end(variant_names),
-                          [](std::string_view name) { return entry_named(name) != nullptr; }),
+constexpr bool in_variant_list(std::string_view name) {
+    return std::any_of(std::begin(velsora::variants::variant_list), std::end(velsora::variants::variant_list),
+                       [&](const velsora::variants::variant_info& entry) { return entry.name == name; });
+}
+static_assert(std::all_of(std::begin(variant_names), std::end(variant_names), in_variant_list),
               "every variant of the tests is a variant of the list");
 
 }  // namespace

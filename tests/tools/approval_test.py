@@ -30,6 +30,34 @@ def inspect(*args, cwd=None):
     return run(INSPECT, *args, cwd=cwd)
 
 
+def variant_order():
+    """The variants in the order of the variant list, as velsora-inspect names them."""
+    _, _, err = inspect("show", "no-such-variant")
+    return re.search(r"the variants are ([\w, ]+)", err).group(1).split(", ")
+
+
+VARIANTS = variant_order()
+
+
+def bases(sheets):
+    """Each variant's base, from the first line of its sheet; None for a sheet that lists every field."""
+    found = {}
+    for variant in VARIANTS:
+        with open(os.path.join(sheets, variant + ".yaml")) as f:
+            base = re.search(r"^base: (\w+)$", f.read(), re.M)
+        found[variant] = base.group(1) if base else None
+    return found
+
+
+def built_on(variant, sheets):
+    """The variants whose sheets build on the variant's, itself included, in the order of the list."""
+    base_of = bases(sheets)
+
+    def chain(v):
+        return [v] + (chain(base_of[v]) if base_of[v] else [])
+    return [v for v in VARIANTS if variant in chain(v)]
+
+
 def property_fields():
     """Every field a property of the table names."""
     status, out, err = inspect("check", "--list")
@@ -113,43 +141,45 @@ class Scratch(unittest.TestCase):
 
 class RoundTrip(Scratch):
     def test_edit_changes_approve_build_and_test(self):
-        field, offset = free_field([self.sheet("pelta")])
-        before = int(approved_value(self.tree, "pelta", field))
-        append(self.sheet("pelta"), f"{field}: {before + 1}")
+        # A variant no other sheet builds on, so the edit moves it alone.
+        leaf = next(v for v in VARIANTS if built_on(v, self.sheets) == [v])
+        field, offset = free_field([self.sheet(leaf)])
+        before = int(approved_value(self.tree, leaf, field))
+        append(self.sheet(leaf), f"{field}: {before + 1}")
 
         status, out, _ = self.changes()
         self.assertEqual(status, 1, out)
-        self.assertIn("pelta: 1 value of 1 field moved\n", out)
+        self.assertIn(f"{leaf}: 1 value of 1 field moved\n", out)
         self.assertRegex(out, rf"(?m)^  {re.escape(field)}\s+{offset}\s+\w+\s+approved {before}  sheets {before + 1}$")
-        self.assertIn("default, fenwo, kestrimond, wendora, dask: unchanged\n", out)
-        self.assertIn("# 1 of 6 variants moved\n", out)
+        self.assertIn(", ".join(v for v in VARIANTS if v != leaf) + ": unchanged\n", out)
+        self.assertIn(f"# 1 of {len(VARIANTS)} variants moved\n", out)
 
-        with open(os.path.join(self.tree, "tuning", "approved", "pelta.txt")) as f:
+        with open(os.path.join(self.tree, "tuning", "approved", leaf + ".txt")) as f:
             approved_before = f.read().splitlines()
         status, approving, err = self.changes("--approve")
         self.assertEqual((status, err), (0, ""))
         self.assertTrue(approving.startswith(out), "approve prints what changes prints before it writes")
-        with open(os.path.join(self.tree, "tuning", "approved", "pelta.txt")) as f:
+        with open(os.path.join(self.tree, "tuning", "approved", leaf + ".txt")) as f:
             approved_after = f.read().splitlines()
         self.assertEqual([(a, b) for a, b in zip(approved_before, approved_after) if a != b],
                          [(f"{field}: {before}", f"{field}: {before + 1}")])
         status, out, _ = self.changes()
         self.assertEqual(status, 0, out)
-        self.assertIn("# 0 of 6 variants moved\n", out)
+        self.assertIn(f"# 0 of {len(VARIANTS)} variants moved\n", out)
 
         library = self.build_library()
         status, out, err = self.data_tests(library)
         self.assertEqual(status, 0, out + err)
 
         # A second edit, built but never approved, fails the data tests with the field named.
-        with open(self.sheet("pelta")) as f:
+        with open(self.sheet(leaf)) as f:
             text = f.read().replace(f"{field}: {before + 1}\n", f"{field}: {before + 2}\n")
-        with open(self.sheet("pelta"), "w") as f:
+        with open(self.sheet(leaf), "w") as f:
             f.write(text)
         library = self.build_library()
         status, out, err = self.data_tests(library)
         self.assertNotEqual(status, 0)
-        self.assertIn("the pelta block differs from tuning/approved/pelta.txt in 1 value of 1 field:", out)
+        self.assertIn(f"the {leaf} block differs from tuning/approved/{leaf}.txt in 1 value of 1 field:", out)
         self.assertRegex(out, rf"{re.escape(field)} \(\w+ at block offset {offset}\): approved {before + 1}, "
                               rf"found {before + 2}")
         self.assertEqual(self.changes()[0], 1)
@@ -157,25 +187,28 @@ class RoundTrip(Scratch):
 
 class Changes(Scratch):
     def test_an_edit_of_a_base_sheet_moves_every_variant_on_it(self):
-        children = [self.sheet(v) for v in ("kestrimond", "fenwo", "wendora", "pelta", "dask")]
-        field, _ = free_field(children)
-        before = int(approved_value(self.tree, "kestrimond", field))
-        append(self.sheet("kestrimond"), f"{field}: {before + 1}")
+        # The base with the most variants built on it, below a sheet that lists every field.
+        base = max((v for v in VARIANTS if bases(self.sheets)[v]), key=lambda v: len(built_on(v, self.sheets)))
+        on_it = built_on(base, self.sheets)
+        field, _ = free_field([self.sheet(v) for v in on_it])
+        before = int(approved_value(self.tree, base, field))
+        append(self.sheet(base), f"{field}: {before + 1}")
         status, out, _ = self.changes()
         self.assertEqual(status, 1, out)
-        moved = re.findall(r"^(\w+): 1 value of 1 field moved$", out, re.M)
-        self.assertEqual(moved, ["fenwo", "kestrimond", "wendora", "pelta", "dask"])
-        self.assertIn("default: unchanged\n", out)
+        self.assertGreater(len(on_it), 1)
+        self.assertEqual(re.findall(r"^(\w+): 1 value of 1 field moved$", out, re.M), on_it)
+        self.assertIn(", ".join(v for v in VARIANTS if v not in on_it) + ": unchanged\n", out)
 
     def test_a_block_that_breaks_a_property_is_not_approved(self):
         approved = os.path.join(self.tree, "tuning", "approved")
         kept = contents(approved)
-        append(self.sheet("pelta"), "scalar_params.flag_bytes: [1, 0, 2, 0]")
+        leaf = next(v for v in VARIANTS if built_on(v, self.sheets) == [v])
+        append(self.sheet(leaf), "scalar_params.flag_bytes: [1, 0, 2, 0]")
         status, out, err = self.changes("--approve")
         self.assertEqual(status, 2)
-        self.assertIn("pelta: ", out)
+        self.assertIn(f"{leaf}: ", out)
         self.assertIn("flags are 0 or 1", err)
-        self.assertIn("the sheets of pelta break properties of the table; nothing in", err)
+        self.assertIn(f"the sheets of {leaf} break properties of the table; nothing in", err)
         self.assertEqual(contents(approved), kept)
 
     def test_changes_is_run_from_inside_the_tree(self):
@@ -186,10 +219,10 @@ class Changes(Scratch):
     def test_faulty_input_ends_with_status_2_and_writes_nothing(self):
         approved = os.path.join(self.tree, "tuning", "approved")
         cases = [
-            ("a broken sheet", self.sheet("dask"), "header_word: [1\n", "dask.yaml:"),
-            ("a faulty approved text", os.path.join(approved, "wendora.txt"), "header_word: 0x12z\n",
-             "wendora.txt:5: header_word: '0x12z' as uint32: not a whole number"),
-            ("a missing approved text", os.path.join(approved, "fenwo.txt"), None, "cannot read"),
+            ("a broken sheet", self.sheet(VARIANTS[-1]), "header_word: [1\n", f"{VARIANTS[-1]}.yaml:"),
+            ("a faulty approved text", os.path.join(approved, VARIANTS[-2] + ".txt"), "header_word: 0x12z\n",
+             f"{VARIANTS[-2]}.txt:5: header_word: '0x12z' as uint32: not a whole number"),
+            ("a missing approved text", os.path.join(approved, VARIANTS[1] + ".txt"), None, "cannot read"),
         ]
         for what, path, text, message in cases:
             with self.subTest(what):
