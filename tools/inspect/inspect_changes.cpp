@@ -24,14 +24,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char CHANGES_DETAILS[] =
-    "Reads the block of every variant from its tuning sheet (tuning/sheets/VARIANT.yaml,\n"
-    "no build needed) and compares it with the approved block (tuning/approved/VARIANT.txt):\n"
-    "which variants moved and, value by value, the approved value and the sheets' one;\n"
-    "then the lines of tuning/approved/relations.txt that the sheets move.  Exit status\n"
-    "0 when nothing moved, 1 otherwise.  With --approve, the same is printed and the\n"
-    "sheets' blocks and relations are written as the approved tuning (build target\n"
-    "approve-tuning), unless a block breaks a property of the table (velsora-inspect\n"
-    "check): then the failing properties are printed and nothing is written.\n"
+    "Reads the block of every variant from its tuning sheet, tuning/sheets/VARIANT.yaml\n"
+    "(no build needed), and compares it with the approved one, tuning/approved/\n"
+    "VARIANT.txt: which variants moved and, value by value, the approved value and\n"
+    "the sheets' one; then the lines of tuning/approved/relations.txt that move.\n"
+    "Exit status 0 when nothing moved, 1 otherwise.  With --approve, the same is\n"
+    "printed and the sheets' blocks and relations are written as the approved\n"
+    "tuning (build target approve-tuning), unless a block breaks a property of the\n"
+    "table (velsora-inspect check): then its findings are printed and nothing is\n"
+    "written.\n"
     "\n"
     "examples:\n"
     "  velsora-inspect changes\n"
