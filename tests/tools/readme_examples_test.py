@@ -53,7 +53,8 @@ class ReadmeExamples(unittest.TestCase):
             scratch = os.path.join(cwd, "scratch")
             self.assertEqual(os.path.getsize(os.path.join(scratch, "pelta.bin")), 38968)
             self.assertEqual(os.path.getsize(os.path.join(scratch, "capture.bin")), 38968)
-            with open(os.path.join(scratch, "capture.bin"), "rb") as a, open(os.path.join(scratch, "capture-again.bin"), "rb") as b:
+            with open(os.path.join(scratch, "capture.bin"), "rb") as a, \
+                    open(os.path.join(scratch, "capture-again.bin"), "rb") as b:
                 self.assertEqual(a.read(), b.read())
             with open(os.path.join(scratch, "fenwo.json")) as f:
                 self.assertEqual(json.load(f)["variant"], "fenwo")

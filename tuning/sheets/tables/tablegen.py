@@ -207,8 +207,8 @@ def write(path, text):
 
 
 def main(tool_file, tool_doc, about, build):
-    """The command line of tuning/sheets/tables/gen_NAME.py: build() gives the entries of tuning/sheets/tables/NAME.yaml,
-    about the lines of its header, tool_doc the help text."""
+    """The command line of tuning/sheets/tables/gen_NAME.py: build() gives the entries of
+    tuning/sheets/tables/NAME.yaml, about the lines of its header, tool_doc the help text."""
     name = Path(tool_file).stem.removeprefix("gen_")
     parser = argparse.ArgumentParser(prog=Path(tool_file).name, description=tool_doc,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
