@@ -14,8 +14,9 @@ namespace {
 using layout::field;
 using layout::field_table;
 
-/* Flat arrays longer than this are wrapped, this many values a line. */
-constexpr std::size_t VALUES_PER_LINE = 16;
+/* The tree's column limit: a flat array that does not fit on its field's line wraps, as many values a
+   line as fit.  A row of a grid stays one line whatever its length. */
+constexpr std::size_t LINE_LIMIT = 110;
 
 std::string joined(const std::vector<std::string>& values, std::size_t first, std::size_t last) {
     std::string text = "[";
@@ -54,6 +55,24 @@ std::string members_comment(const field& f) {
     return text;
 }
 
+void write_wrapped(std::string& out, const std::vector<std::string>& values, const std::string& comment) {
+    out += comment + "\n  [";
+    std::size_t column = 3;
+    for (std::size_t e = 0; e < values.size(); ++e) {
+        const std::string value = values[e] + (e + 1 < values.size() ? "," : "]");
+        if (e != 0 && column + 1 + value.size() > LINE_LIMIT) {
+            out += "\n   ";
+            column = 3;
+        } else if (e != 0) {
+            out += " ";
+            ++column;
+        }
+        out += value;
+        column += value.size();
+    }
+    out += "\n";
+}
+
 void write_field(std::string& out, block_view block, std::size_t index) {
     const field& f = field_table[index];
     out += f.name();
@@ -82,15 +101,11 @@ void write_field(std::string& out, block_view block, std::size_t index) {
                                                     : joined(values, first, std::min(count, first + row))) +
                    "\n";
         }
-    } else if (count <= VALUES_PER_LINE) {
-        out += " " + joined(values, 0, count) + comment + "\n";
+    } else if (const std::string line = " " + joined(values, 0, count) + comment;
+               f.name().size() + 1 + line.size() <= LINE_LIMIT) {
+        out += line + "\n";
     } else {
-        out += comment + "\n  [";
-        for (std::size_t e = 0; e < count; ++e) {
-            if (e != 0) out += e % VALUES_PER_LINE == 0 ? ",\n   " : ", ";
-            out += values[e];
-        }
-        out += "]\n";
+        write_wrapped(out, values, comment);
     }
 }
 
