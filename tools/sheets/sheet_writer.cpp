@@ -14,9 +14,10 @@ namespace {
 using layout::field;
 using layout::field_table;
 
-/* The tree's column limit: a flat array that does not fit on its field's line wraps, as many values a
-   line as fit.  A row of a grid stays one line whatever its length. */
+/* The tree's column limit: a flat array that does not fit on its field's line wraps, 16 values a line,
+   or 8, 4, 2 or 1 where 16 do not fit.  A row of a grid stays one line whatever its length. */
 constexpr std::size_t LINE_LIMIT = 110;
+constexpr std::size_t MOST_VALUES_PER_LINE = 16;
 
 std::string joined(const std::vector<std::string>& values, std::size_t first, std::size_t last) {
     std::string text = "[";
@@ -55,22 +56,26 @@ std::string members_comment(const field& f) {
     return text;
 }
 
-void write_wrapped(std::string& out, const std::vector<std::string>& values, const std::string& comment) {
-    out += comment + "\n  [";
-    std::size_t column = 3;
-    for (std::size_t e = 0; e < values.size(); ++e) {
-        const std::string value = values[e] + (e + 1 < values.size() ? "," : "]");
-        if (e != 0 && column + 1 + value.size() > LINE_LIMIT) {
-            out += "\n   ";
-            column = 3;
-        } else if (e != 0) {
-            out += " ";
-            ++column;
-        }
-        out += value;
-        column += value.size();
+bool lines_fit(const std::vector<std::string>& values, std::size_t per_line) {
+    for (std::size_t first = 0; first < values.size(); first += per_line) {
+        const std::size_t last = std::min(values.size(), first + per_line);
+        // Three columns before the values, ", " between them and "," or "]" after.
+        std::size_t width = 3 + 2 * (last - first - 1) + 1;
+        for (std::size_t e = first; e < last; ++e) width += values[e].size();
+        if (width > LINE_LIMIT) return false;
     }
-    out += "\n";
+    return true;
+}
+
+void write_wrapped(std::string& out, const std::vector<std::string>& values, const std::string& comment) {
+    std::size_t per_line = MOST_VALUES_PER_LINE;
+    while (per_line > 1 && !lines_fit(values, per_line)) per_line /= 2;
+    out += comment + "\n  [";
+    for (std::size_t e = 0; e < values.size(); ++e) {
+        if (e != 0) out += e % per_line == 0 ? ",\n   " : ", ";
+        out += values[e];
+    }
+    out += "]\n";
 }
 
 void write_field(std::string& out, block_view block, std::size_t index) {

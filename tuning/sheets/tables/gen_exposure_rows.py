@@ -140,7 +140,7 @@ def build():
 
 ABOUT = [
     "Exposure tables: exposure_table.exposure_rows of each variant, rows of [gain_q8, line_count]",
-    "up to the last row that is not zero.  "
+    "up to the last row that is not zero.",
     "tuning/sheets/tables/gen_exposure_rows.py --help tells how they are built.",
 ]
 

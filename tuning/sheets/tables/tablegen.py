@@ -120,7 +120,8 @@ def render(tool_file, about, entries):
     """The text of a table file: a header that names the tool, then the entries."""
     tool = tool_path(tool_file)
     lines = [f"# Written by {tool}; edit the tool, not this file.",
-             f"# Run it again: {tool}; compare this file with a fresh run: {tool} --check",
+             f"# Run it again: {tool}",
+             f"# Compare this file with a fresh run: {tool} --check",
              "#"]
     lines += [f"# {line}" if line else "#" for line in about]
     for entry in entries:
