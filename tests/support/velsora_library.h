@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "loader/variant_list.h"
 #include "platform/log_hook.h"
 #include "velsora/velsora.h"
 
@@ -78,11 +79,21 @@ private:
     alignas(8) std::array<unsigned char, HOST_TUNING_PARAMS_MIN_SIZE + TAIL> bytes_;
 };
 
-/* The six variants, and a device that selects each of them. */
-enum class variant { default_variant, kestrimond, wendora, fenwo, pelta, dask };
-inline constexpr std::array<variant, 6> all_variants = {variant::default_variant, variant::kestrimond,
-                                                        variant::wendora,         variant::fenwo,
-                                                        variant::pelta,           variant::dask};
+/*
+ * A variant by its row in the variant list.  The tests that speak of one
+ * variant's data name it here; every row of the list is a variant, named here
+ * or not.
+ */
+enum class variant : std::size_t {
+    default_variant = velsora::variants::row_named("default"),
+    kestrimond = velsora::variants::row_named("kestrimond"),
+    wendora = velsora::variants::row_named("wendora"),
+    fenwo = velsora::variants::row_named("fenwo"),
+    pelta = velsora::variants::row_named("pelta"),
+    dask = velsora::variants::row_named("dask"),
+};
+/* All the variants of the list: those named above in their order there, then the rest in the list's order. */
+extern const std::array<variant, velsora::variants::variant_count> all_variants;
 const char* variant_name(variant v);
 const char* variant_device(variant v);
 

@@ -25,9 +25,9 @@ import tempfile
 import time
 import unittest
 
+from listed_variants import listed_variants
+
 SKIPPED = 77
-# In the order of the variant list (loader/variant_list.h), as the page shows them.
-VARIANTS = ["default", "fenwo", "kestrimond", "wendora", "pelta", "dask"]
 VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels", "steps"]
 COMPARISONS = ["sections", "tone-shapes", "exposure", "mesh-differences", "colour-matrices"]
 WIDTH, HEIGHT = 1400, 1000
@@ -38,6 +38,8 @@ arguments.add_argument("inspect")
 arguments.add_argument("host")
 arguments.add_argument("--screenshots", help="keep the screenshots in this directory")
 ARGS, REST = arguments.parse_known_args()
+# In the order of the variant list (loader/variant_list.h), as the page shows them.
+VARIANTS = [v["name"] for v in listed_variants(ARGS.inspect)]
 
 
 def chromium_on_this_machine():
