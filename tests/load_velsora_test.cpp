@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "platform/platform_standin.h"
+#include "tests/support/guards.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
 namespace {
-
-constexpr char DEVICE[] = "ro.product.device";
 
 struct selection_case {
     std::string label;
@@ -48,17 +47,7 @@ std::vector<selection_case> selection_cases() {
     return cases;
 }
 
-class variant_selection : public testing::TestWithParam<selection_case> {
-protected:
-    void SetUp() override {
-        if (GetParam().device == nullptr) {
-            unset_property(DEVICE);
-        } else {
-            set_property(DEVICE, GetParam().device);
-        }
-    }
-    void TearDown() override { unset_property(DEVICE); }
-};
+using variant_selection = device_test<selection_case>;
 
 TEST_P(variant_selection, copies_the_products_block_and_logs_it) {
     loaded_library library;
@@ -87,7 +76,7 @@ TEST(load_velsora, header_word_tells_the_default_variant_from_the_products) {
 }
 
 TEST(load_velsora, every_call_copies_again_and_logs_again) {
-    set_property(DEVICE, "dask");
+    const property_guard device(DEVICE_PROPERTY, "dask");
     loaded_library library;
     log_capture log;
     host_record first;
@@ -96,27 +85,25 @@ TEST(load_velsora, every_call_copies_again_and_logs_again) {
     library.load_velsora(second.params());
     EXPECT_EQ(first.block_bytes(), second.block_bytes());
     EXPECT_EQ(log.lines().size(), 2u);
-    unset_property(DEVICE);
 }
 
 TEST(load_velsora, asks_for_the_product_five_times_until_it_is_known) {
-    set_property(DEVICE, "pixel");
+    property_guard device(DEVICE_PROPERTY, "pixel");
     loaded_library library;
     log_capture log;
     host_record record;
-    unsigned long reads = platform_property_reads(DEVICE);
+    unsigned long reads = platform_property_reads(DEVICE_PROPERTY);
     library.load_velsora(record.params());
-    EXPECT_EQ(platform_property_reads(DEVICE) - reads, 5u) << "each of the five tests asks afresh";
+    EXPECT_EQ(platform_property_reads(DEVICE_PROPERTY) - reads, 5u) << "each of the five tests asks afresh";
 
-    set_property(DEVICE, "pelta");
-    reads = platform_property_reads(DEVICE);
+    device.set("pelta");
+    reads = platform_property_reads(DEVICE_PROPERTY);
     library.load_velsora(record.params());
-    EXPECT_EQ(platform_property_reads(DEVICE) - reads, 1u)
+    EXPECT_EQ(platform_property_reads(DEVICE_PROPERTY) - reads, 1u)
         << "the first ask identifies pelta, the rest are cached";
-    reads = platform_property_reads(DEVICE);
+    reads = platform_property_reads(DEVICE_PROPERTY);
     library.load_velsora(record.params());
-    EXPECT_EQ(platform_property_reads(DEVICE), reads) << "a cached product reads no property";
-    unset_property(DEVICE);
+    EXPECT_EQ(platform_property_reads(DEVICE_PROPERTY), reads) << "a cached product reads no property";
 }
 
 TEST(host_object, is_zero_at_load_and_left_alone) {

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "loader/variant_list.h"
-#include "platform/platform_standin.h"
 #include "tests/support/golden_blocks.h"
 
 namespace velsora_test {
@@ -62,14 +61,6 @@ log_capture::log_capture()
 std::vector<log_line> log_capture::lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
-}
-
-void set_property(const char* name, const char* value) {
-    platform_set_property(name, value);
-}
-
-void unset_property(const char* name) {
-    platform_unset_property(name);
 }
 
 host_record::host_record() {

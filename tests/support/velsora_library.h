@@ -11,6 +11,7 @@
 
 #include "loader/variant_list.h"
 #include "platform/log_hook.h"
+#include "tools/lib/scalar_kinds.h"
 #include "velsora/velsora.h"
 
 namespace velsora_test {
@@ -55,10 +56,6 @@ private:
     std::vector<log_line> lines_;
     velsora::platform::log_hook hook_;
 };
-
-/* Sets or unsets one property of the stand-in property service. */
-void set_property(const char* name, const char* value);
-void unset_property(const char* name);
 
 /*
  * A host record of the smallest size plus a tail, 8-byte aligned, filled with
@@ -117,9 +114,7 @@ const std::vector<std::uint8_t>& copied_block(variant v);
 /* A value of type T read from the bytes at a block offset. */
 template <class T>
 T read_at(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
+    return velsora::tools::load<T>(bytes.data() + offset);
 }
 
 }  // namespace velsora_test
