@@ -87,14 +87,16 @@ TEST(load_velsora, every_call_copies_again_and_logs_again) {
     EXPECT_EQ(log.lines().size(), 2u);
 }
 
-TEST(load_velsora, asks_for_the_product_five_times_until_it_is_known) {
+TEST(load_velsora, asks_for_the_product_once_per_product_variant_until_it_is_known) {
     property_guard device(DEVICE_PROPERTY, "pixel");
     loaded_library library;
     log_capture log;
     host_record record;
     unsigned long reads = platform_property_reads(DEVICE_PROPERTY);
     library.load_velsora(record.params());
-    EXPECT_EQ(platform_property_reads(DEVICE_PROPERTY) - reads, 5u) << "each of the five tests asks afresh";
+    const unsigned long product_variants = all_variants.size() - 1;
+    EXPECT_EQ(platform_property_reads(DEVICE_PROPERTY) - reads, product_variants)
+        << "the test of each product variant asks afresh";
 
     device.set("pelta");
     reads = platform_property_reads(DEVICE_PROPERTY);

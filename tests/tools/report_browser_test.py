@@ -270,9 +270,10 @@ class Page(unittest.TestCase):
         fenwo_pelta = [line.split()[0] for line in run(ARGS.inspect, "diff", "--summary", "fenwo", "pelta")[1]
                        .splitlines() if line and not line.startswith("#")]
         matrix = FIXTURE.browser.find_elements("css selector", "#section-matrix-cells g.hover path")
-        self.assertEqual(len(matrix), 8 * 8)
+        blocks = len(VARIANTS) + 2  # and the two captures
+        self.assertEqual(len(matrix), blocks * blocks)
         row, column = VARIANTS.index("fenwo"), VARIANTS.index("pelta")
-        self.assertEqual(FIXTURE.hover_title(matrix[8 * row + column]),
+        self.assertEqual(FIXTURE.hover_title(matrix[blocks * row + column]),
                          f"fenwo and pelta: {len(fenwo_pelta)} of 28 sections differ: {', '.join(fenwo_pelta)}")
 
         dots = FIXTURE.browser.find_elements("css selector", "#capture-2-exposure g.hover use")
