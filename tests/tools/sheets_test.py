@@ -15,8 +15,10 @@ import sys
 import tempfile
 import unittest
 
+from listed_variants import listed_variants
+
 INSPECT, SHEETS = sys.argv[1:3]
-VARIANTS = ["default", "kestrimond", "wendora", "fenwo", "pelta", "dask"]
+VARIANTS = [v["name"] for v in listed_variants(INSPECT)]
 BLOCK_SIZE = 38968
 
 
