@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and uses it as a host program would:
 # nothing installed names the build folder or carries a run path, the tools
-# run from the prefix and tell the project's version, and a small program
-# built against the prefix, once through find_package and once through
-# pkg-config, reads the fields of the blocks that load_velsora copied as the
-# installed velsora-inspect shows them.
+# run from the prefix, tell the project's version and find the report's
+# scripts, and a small program built against the prefix, once through
+# find_package and once through pkg-config, reads the fields of the blocks
+# that load_velsora copied as the installed velsora-inspect shows them.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR CMAKE CXX VERSION
 set -euo pipefail
 build=$1 source=$2 cmake=$3 cxx=$4 version=$5
@@ -25,6 +25,9 @@ for tool in velsora-host velsora-inspect; do
     told=$("$prefix/bin/$tool" --version)
     [ "$told" = "$tool $version" ] || fail "$tool --version prints '$told', not '$tool $version'"
 done
+# The report's scripts are found beside the installed program.
+"$prefix/bin/velsora-inspect" report --out "$work/report" >/dev/null
+[ -s "$work/report/velsora-report.html" ] || fail "the installed velsora-inspect wrote no report"
 
 echo "== by find_package: cmake -S tests/install -DCMAKE_PREFIX_PATH=$prefix"
 "$cmake" -S "$source/tests/install" -B "$work/by-find-package" -DCMAKE_PREFIX_PATH="$prefix" \
