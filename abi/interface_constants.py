@@ -19,6 +19,10 @@ NAMESPACE_OPEN = re.compile(r'^namespace ([\w:]+) \{')
 NAMESPACE_CLOSE = re.compile(r'^\}  // namespace')
 
 
+def is_comment(line):
+    return line.lstrip().startswith(('//', '/*', '*'))
+
+
 def constants_of(header, relative):
     """The qualified name and type of each constant of the header."""
     namespaces = []
@@ -31,8 +35,9 @@ def constants_of(header, relative):
         elif constant := CONSTANT.match(line):
             name = '::'.join(namespaces + [constant.group(2)])
             found.append((name, constant.group(1)))
-        elif 'constexpr' in line and not FUNCTION.match(line) and not line.lstrip().startswith(('//', '/*', '*')):
-            sys.exit(f'{relative}:{number}: a constexpr declaration this generator cannot read: {line.strip()}')
+        elif 'constexpr' in line and not FUNCTION.match(line) and not is_comment(line):
+            sys.exit(f'{relative}:{number}: a constexpr declaration this generator cannot read: '
+                     f'{line.strip()}')
     return found
 
 
@@ -50,7 +55,8 @@ def program(include_dir):
               '    if constexpr (std::is_signed_v<T>)',
               '        std::fprintf(out, "%s %s %lld\\n", name, type, static_cast<long long>(value));',
               '    else',
-              '        std::fprintf(out, "%s %s %llu\\n", name, type, static_cast<unsigned long long>(value));',
+              '        std::fprintf(out, "%s %s %llu\\n", name, type,',
+              '                     static_cast<unsigned long long>(value));',
               '}', '',
               'int main(int argc, char** argv) {',
               '    std::FILE* out = argc == 2 ? std::fopen(argv[1], "w") : nullptr;',

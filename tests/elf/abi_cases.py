@@ -39,8 +39,10 @@ def with_old_function(abi):
 def returning_bool(abi):
     """A function of the baseline returns another type than the library's."""
     bool_id = re.search(r"<type-decl name='bool' size-in-bits='8' id='(\w+)'", abi).group(1)
-    return DECLARATION.sub(lambda m: re.sub(r"<return type-id='\w+'", f"<return type-id='{bool_id}'", m.group(0)),
-                           abi, count=1)
+
+    def returns_bool(match):
+        return re.sub(r"<return type-id='\w+'", f"<return type-id='{bool_id}'", match.group(0))
+    return DECLARATION.sub(returns_bool, abi, count=1)
 
 
 def constant_set(name, value):
@@ -95,14 +97,15 @@ def main():
                 print(f'FAIL: {name}: the baseline did not take the spoiling')
                 failures += 1
                 continue
-            run = subprocess.run([str(check), str(spoilt_abi), library, source, str(spoilt_constants), constants],
-                                 capture_output=True, text=True)
+            command = [str(check), str(spoilt_abi), library, source, str(spoilt_constants), constants]
+            run = subprocess.run(command, capture_output=True, text=True)
             told = [kind for kind in KINDS if kind in run.stdout]
             expected = [wanted] if wanted else []
             if told == expected and (run.returncode != 0) == bool(wanted):
                 print(f'ok: {name}: ' + (wanted or 'passes'))
             else:
-                print(f'FAIL: {name}: expected {expected or "a pass"}, check_abi.sh said (status {run.returncode}):')
+                print(f'FAIL: {name}: expected {expected or "a pass"},'
+                      f' check_abi.sh said (status {run.returncode}):')
                 print(run.stdout + run.stderr)
                 failures += 1
     sys.exit(1 if failures else 0)
