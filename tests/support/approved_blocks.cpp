@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/guards.h"
 #include "tests/support/velsora_library.h"
 #include "tools/lib/approved_tuning.h"
 
@@ -54,13 +55,12 @@ std::vector<std::uint8_t> approved_block(std::string_view variant) {
 }
 
 std::vector<std::uint8_t> freshly_loaded_block(const velsora::variants::variant_info& variant) {
-    const std::string device(velsora::variants::device_selecting(variant));
-    set_property("ro.product.device", device.c_str());
+    // The product table's names end in a zero.
+    const property_guard device(DEVICE_PROPERTY, velsora::variants::device_selecting(variant).data());
     log_capture quiet;
     loaded_library library;
     host_record record;
     library.load_velsora(record.params());
-    unset_property("ro.product.device");
     return record.block_bytes();
 }
 

@@ -3,15 +3,14 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
 
 #include "loader/variant_list.h"
-#include "platform/platform_standin.h"
 #include "tests/support/approved_blocks.h"
 
 namespace velsora_test {
@@ -71,14 +70,6 @@ std::vector<log_line> log_capture::lines() const {
     return lines_;
 }
 
-void set_property(const char* name, const char* value) {
-    platform_set_property(name, value);
-}
-
-void unset_property(const char* name) {
-    platform_unset_property(name);
-}
-
 host_record::host_record() {
     for (std::size_t offset = 0; offset < bytes_.size(); ++offset) {
         bytes_[offset] = canary(offset);
@@ -106,27 +97,37 @@ std::vector<std::size_t> host_record::changed_outside_block() const {
 
 namespace {
 
-constexpr std::string_view variant_names[] = {"default", "kestrimond", "wendora", "fenwo", "pelta", "dask"};
+using velsora::variants::variant_count;
+using velsora::variants::variant_list;
 
-/* The entry of the variant list of that name, or null. */
-constexpr const velsora::variants::variant_info* entry_named(std::string_view name) {
-    for (const velsora::variants::variant_info& entry : velsora::variants::variant_list) {
-        if (entry.name == name) return &entry;
+constexpr variant named_variants[] = {variant::default_variant, variant::kestrimond, variant::wendora,
+                                      variant::fenwo,           variant::pelta,      variant::dask};
+
+constexpr std::array<variant, variant_count> variants_in_order = [] {
+    std::array<variant, variant_count> order{};
+    std::size_t next = 0;
+    for (variant v : named_variants) order[next++] = v;
+    for (std::size_t row = 0; row < variant_count; ++row) {
+        const variant v{row};
+        if (std::find(std::begin(named_variants), std::end(named_variants), v) == std::end(named_variants)) {
+            order[next++] = v;
+        }
     }
-    return nullptr;
-}
-
-constexpr bool in_variant_list(std::string_view name) {
-    return std::any_of(std::begin(velsora::variants::variant_list), std::end(velsora::variants::variant_list),
-                       [&](const velsora::variants::variant_info& entry) { return entry.name == name; });
-}
-static_assert(std::all_of(std::begin(variant_names), std::end(variant_names), in_variant_list),
-              "every variant of the tests is a variant of the list");
+    return order;
+}();
 
 }  // namespace
 
+const std::array<variant, variant_count> all_variants = variants_in_order;
+
 const char* variant_name(variant v) {
-    return variant_names[static_cast<int>(v)].data();
+    // The names of the variant list are string literals, which end in a zero.
+    return variant_list[static_cast<std::size_t>(v)].name.data();
+}
+
+const char* variant_device(variant v) {
+    // The product table's names end in a zero.
+    return velsora::variants::device_selecting(variant_list[static_cast<std::size_t>(v)]).data();
 }
 
 const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_info& v) {
@@ -140,7 +141,7 @@ const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_i
 }
 
 const std::vector<std::uint8_t>& copied_block(variant v) {
-    return copied_block(*entry_named(variant_name(v)));
+    return copied_block(variant_list[static_cast<std::size_t>(v)]);
 }
 
 }  // namespace velsora_test

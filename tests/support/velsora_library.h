@@ -4,16 +4,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "loader/variant_list.h"
 #include "platform/log_hook.h"
+#include "tools/lib/scalar_kinds.h"
 #include "velsora/velsora.h"
-
-namespace velsora::variants {
-struct variant_info;
-}
 
 namespace velsora_test {
 
@@ -58,10 +57,6 @@ private:
     velsora::platform::log_hook hook_;
 };
 
-/* Sets or unsets one property of the stand-in property service. */
-void set_property(const char* name, const char* value);
-void unset_property(const char* name);
-
 /*
  * A host record of the smallest size plus a tail, 8-byte aligned, filled with
  * a canary pattern so that any write outside the block shows.
@@ -81,12 +76,33 @@ private:
     alignas(8) std::array<unsigned char, HOST_TUNING_PARAMS_MIN_SIZE + TAIL> bytes_;
 };
 
-/* The six variants. */
-enum class variant { default_variant, kestrimond, wendora, fenwo, pelta, dask };
-inline constexpr std::array<variant, 6> all_variants = {variant::default_variant, variant::kestrimond,
-                                                        variant::wendora,         variant::fenwo,
-                                                        variant::pelta,           variant::dask};
+/*
+ * A variant by its row in the variant list.  The tests that speak of one
+ * variant's data name it here; every row of the list is a variant, named here
+ * or not.
+ */
+enum class variant : std::size_t {
+    default_variant = velsora::variants::row_named("default"),
+    kestrimond = velsora::variants::row_named("kestrimond"),
+    wendora = velsora::variants::row_named("wendora"),
+    fenwo = velsora::variants::row_named("fenwo"),
+    pelta = velsora::variants::row_named("pelta"),
+    dask = velsora::variants::row_named("dask"),
+};
+/* All the variants of the list: those named above in their order there, then the rest in the list's order. */
+extern const std::array<variant, velsora::variants::variant_count> all_variants;
 const char* variant_name(variant v);
+const char* variant_device(variant v);
+
+/* The variants by initials, for tables of cases that name one in every row. */
+namespace variant_initials {
+inline constexpr variant D = variant::default_variant;
+inline constexpr variant K = variant::kestrimond;
+inline constexpr variant W = variant::wendora;
+inline constexpr variant F = variant::fenwo;
+inline constexpr variant P = variant::pelta;
+inline constexpr variant DA = variant::dask;
+}  // namespace variant_initials
 
 /*
  * The 38968 bytes that load_velsora copies for the variant, taken once per
@@ -95,5 +111,11 @@ const char* variant_name(variant v);
  */
 const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_info& v);
 const std::vector<std::uint8_t>& copied_block(variant v);
+
+/* A value of type T read from the bytes at a block offset. */
+template <class T>
+T read_at(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    return velsora::tools::load<T>(bytes.data() + offset);
+}
 
 }  // namespace velsora_test

@@ -6,7 +6,8 @@ quiet (exit 0) and the data tests pass on the library built from the copy; an
 edit nobody approved fails them with the field named.  Faulty input to changes
 ends with status 2.
 
-Usage: approval_test.py VELSORA_INSPECT VELSORA_CONVERT_SHEETS VELSORA_DATA_TESTS LIBRARY_NAME TREE CMAKE CXX CC
+Usage: approval_test.py VELSORA_INSPECT VELSORA_CONVERT_SHEETS VELSORA_DATA_TESTS LIBRARY_NAME TREE
+                        CMAKE CXX CC
 """
 import json
 import os
@@ -16,6 +17,8 @@ import subprocess
 import sys
 import tempfile
 import unittest
+
+from listed_variants import listed_variants
 
 INSPECT, CONVERT, DATA_TESTS, LIBRARY_NAME, TREE, CMAKE, CXX, CC = sys.argv[1:9]
 INTEGERS = {"uint8", "int8", "uint16", "int16", "int32"}
@@ -30,13 +33,7 @@ def inspect(*args, cwd=None):
     return run(INSPECT, *args, cwd=cwd)
 
 
-def variant_order():
-    """The variants in the order of the variant list, as velsora-inspect names them."""
-    _, _, err = inspect("show", "no-such-variant")
-    return re.search(r"the variants are ([\w, ]+)", err).group(1).split(", ")
-
-
-VARIANTS = variant_order()
+VARIANTS = [v["name"] for v in listed_variants(INSPECT)]
 
 
 def bases(sheets):
@@ -62,7 +59,8 @@ def property_fields():
     """Every field a property of the table names."""
     status, out, err = inspect("check", "--list")
     assert status == 0, err
-    return {name for listed in re.findall(r"^    fields: (.+(?:\n {12}.+)*)$", out, re.M) for name in listed.split()}
+    lists = re.findall(r"^    fields: (.+(?:\n {12}.+)*)$", out, re.M)
+    return {name for listed in lists for name in listed.split()}
 
 
 def scratch_tree(folder):
@@ -127,8 +125,9 @@ class Scratch(unittest.TestCase):
         status, _, err = run(CONVERT, self.sheets, os.path.join(self.tree, "tuning", "blocks"))
         self.assertEqual(status, 0, err)
         build = os.path.join(self.tree, "build")
-        for args in ([CMAKE, "-S", self.tree, "-B", build, "-DVELSORA_BUILD_TESTS=OFF", "-DVELSORA_BUILD_TOOLS=OFF",
-                      "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DCMAKE_CXX_COMPILER=" + CXX, "-DCMAKE_C_COMPILER=" + CC],
+        for args in ([CMAKE, "-S", self.tree, "-B", build, "-DVELSORA_BUILD_TESTS=OFF",
+                      "-DVELSORA_BUILD_TOOLS=OFF", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                      "-DCMAKE_CXX_COMPILER=" + CXX, "-DCMAKE_C_COMPILER=" + CC],
                      [CMAKE, "--build", build, "--target", "velsora", "-j2"]):
             status, out, err = run(*args)
             self.assertEqual(status, 0, out + err)
@@ -150,7 +149,8 @@ class RoundTrip(Scratch):
         status, out, _ = self.changes()
         self.assertEqual(status, 1, out)
         self.assertIn(f"{leaf}: 1 value of 1 field moved\n", out)
-        self.assertRegex(out, rf"(?m)^  {re.escape(field)}\s+{offset}\s+\w+\s+approved {before}  sheets {before + 1}$")
+        self.assertRegex(out, rf"(?m)^  {re.escape(field)}\s+{offset}\s+\w+\s+"
+                              rf"approved {before}  sheets {before + 1}$")
         self.assertIn(", ".join(v for v in VARIANTS if v != leaf) + ": unchanged\n", out)
         self.assertIn(f"# 1 of {len(VARIANTS)} variants moved\n", out)
 
@@ -188,7 +188,8 @@ class RoundTrip(Scratch):
 class Changes(Scratch):
     def test_an_edit_of_a_base_sheet_moves_every_variant_on_it(self):
         # The base with the most variants built on it, below a sheet that lists every field.
-        base = max((v for v in VARIANTS if bases(self.sheets)[v]), key=lambda v: len(built_on(v, self.sheets)))
+        with_base = [v for v in VARIANTS if bases(self.sheets)[v]]
+        base = max(with_base, key=lambda v: len(built_on(v, self.sheets)))
         on_it = built_on(base, self.sheets)
         field, _ = free_field([self.sheet(v) for v in on_it])
         before = int(approved_value(self.tree, base, field))

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The table generators' command line: --check catches every edit of a kept table, a write is whole.
 
-Runs tuning/sheets/tables/gen_exposure_rows.py (the quickest generator) against edited copies of its kept table, and
-the float form of tuning/sheets/tables/tablegen.py.  Run from the repository root.
+Runs tuning/sheets/tables/gen_exposure_rows.py (the quickest generator) against edited copies of its kept
+table, and the float form of tuning/sheets/tables/tablegen.py.  Run from the repository root.
 """
 
 import re
@@ -80,7 +80,8 @@ class CheckTest(unittest.TestCase):
          "extra: kept, but a fresh run has no such entry"),
         ("only a comment changed", replaced("# Written by", "# Made by"), 1, "-# Made by"),
         ("not YAML", lambda text: "default: [\n", 1, "not a YAML table"),
-        ("not a mapping", lambda text: "", 1, f"kept None, a fresh run gives a mapping of {len(TABLE)} entries"),
+        ("not a mapping", lambda text: "", 1,
+         f"kept None, a fresh run gives a mapping of {len(TABLE)} entries"),
     )
 
     def test_edits_of_the_kept_table(self):

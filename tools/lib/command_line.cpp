@@ -111,6 +111,7 @@ std::string message_of(const CLI::App& app, const CLI::ParseError& error) {
 void set_up_tool(CLI::App& app, const std::string& arguments) {
     app.formatter(std::make_shared<tool_help>());
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_version_flag("--version", app.get_name() + " " VELSORA_VERSION, "the tool's name and version");
     set_usage(app, arguments);
 }
 
@@ -135,6 +136,9 @@ void parse_command_line(CLI::App& app, int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << help_text(selected(app));
+        std::exit(finish_output(0));
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << "\n";
         std::exit(finish_output(0));
     } catch (const CLI::ParseError& error) {
         usage_error(selected(app), message_of(app, error));
