@@ -1,5 +1,6 @@
 #include "tools/lib/approved_tuning.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -11,8 +12,8 @@ namespace {
 
 using layout::field_table;
 
-/* A field of at most this many scalars takes one line; a longer one a row of its grid, or this many, a line.
- */
+/* A field of at most VALUES_PER_LINE scalars takes one line; a longer one a line a row of its grid, for
+   rows of at most LONGEST_ROW, and otherwise VALUES_PER_LINE a line. */
 constexpr std::size_t VALUES_PER_LINE = 16;
 constexpr std::size_t LONGEST_ROW = 32;
 constexpr std::string_view SEPARATOR = ", ";
