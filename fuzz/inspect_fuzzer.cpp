@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to velsora-inspect's reading of blocks: a block or a
 // whole host record goes through show, diff, identify, json and sheet as the
 // commands render them, every name diff prints selects its own cell, and the
-// sheet reads back to the same bytes.
+// sheet reads back to the same bytes: the whole one, and the one on the nearest
+// variant over the tree's sheet of that variant.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -33,6 +34,21 @@ const std::vector<tuning_bytes>& variants() {
         return all;
     }();
     return blocks;
+}
+
+/* The variant whose bytes differ from the block's in the fewest places. */
+const tuning_bytes& nearest_variant(const tuning_bytes& block) {
+    const tuning_bytes* nearest = nullptr;
+    std::size_t fewest = ZSL_BLOCK_SIZE + 1;
+    for (const tuning_bytes& variant : variants()) {
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < ZSL_BLOCK_SIZE; ++i) differing += variant.bytes[i] != block.bytes[i];
+        if (differing < fewest) {
+            fewest = differing;
+            nearest = &variant;
+        }
+    }
+    return *nearest;
 }
 
 void expect_names_select_their_cells(const tuning_bytes& block, const std::vector<cell>& cells) {
@@ -70,6 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write_sheet(sheet, *block, nullptr);
     FUZZ_EXPECT(velsora::sheets::read_sheet_text(sheet.str(), "input.yaml") == block->bytes,
                 "the block's sheet reads back to other bytes");
+    std::ostringstream short_sheet;
+    write_sheet(short_sheet, *block, &nearest_variant(*block));
+    FUZZ_EXPECT(velsora::sheets::read_sheet_text(short_sheet.str(), VELSORA_SHEETS_DIR "/capture.yaml") ==
+                    block->bytes,
+                "the block's sheet on %s reads back to other bytes", nearest_variant(*block).label.c_str());
 
     const std::vector<cell> cells = differing_cells(variants()[0].bytes, block->bytes);
     FUZZ_EXPECT(diff_blocks(out, variants()[0], *block, false) == (cells.empty() ? 0 : 1), "diff's status");
