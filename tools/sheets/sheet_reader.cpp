@@ -38,8 +38,7 @@ struct listed_value {
     fs::path folder;
 };
 
-/* A value a sheet gives one element of a field of many, by a key such as "exposure_table.exposure_rows[4]".
- */
+/* A value a sheet gives one element of a field of many ("exposure_table.exposure_rows[4]: ..."). */
 struct listed_element {
     std::size_t element;
     listed_value listed;
@@ -109,9 +108,8 @@ std::string what_it_holds(const yaml_node& node) {
     return node.is_mapping() ? "a mapping" : "a single value";
 }
 
-/* What a key that names nothing a sheet sets may have meant. */
-std::string unknown_key_hint(const std::string& name) {
-    const tools::name_lookup lookup = tools::look_up_name(name);
+/* What a key that names nothing a sheet sets may have meant, with what the name selects. */
+std::string unknown_key_hint(const std::string& name, const tools::name_lookup& lookup) {
     for (const field& f : field_table) {
         const std::string whole(f.name());
         if (!name.starts_with(whole + "[") && !name.starts_with(whole + ".")) continue;
@@ -124,13 +122,13 @@ std::string unknown_key_hint(const std::string& name) {
         return "; a sheet names whole fields, such as '" +
                std::string(field_table[lookup.selected.front().field].name()) + "'";
     const std::vector<std::string_view> nearest = tools::nearest_field_names(name);
+    if (nearest.empty()) return {};
     std::string names;
-    for (std::size_t i = 0; i < nearest.size(); ++i)
-        names += (i == 0                    ? ""
-                  : i + 1 == nearest.size() ? " or "
-                                            : ", ") +
-                 ("'" + std::string(nearest[i]) + "'");
-    return nearest.empty() ? "" : "; did you mean " + names + "?";
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        if (i != 0) names += i + 1 == nearest.size() ? " or " : ", ";
+        names += "'" + std::string(nearest[i]) + "'";
+    }
+    return "; did you mean " + names + "?";
 }
 
 /* The field a key names, or the element of a field of many, written as show names it. */
@@ -144,7 +142,7 @@ key_target key_target_of(const located& key) {
         if (element.name() != name) key.fail("'" + name + "' is written '" + element.name() + "'");
         return {element.field, element.element};
     }
-    key.fail("the block has no field '" + name + "'" + unknown_key_hint(name));
+    key.fail("the block has no field '" + name + "'" + unknown_key_hint(name, lookup));
 }
 
 /*
@@ -179,6 +177,26 @@ std::size_t first_unlisted(const field_listing& listing, std::size_t listed_whol
         if (found) ++first;
     }
     return first;
+}
+
+/* A counted table lists at least the rows its count puts in use, whole or row by row. */
+void expect_rows_in_use(const sheet_values& values, const std::vector<std::size_t>& listed_whole,
+                        const std::vector<unsigned char>& block) {
+    for (std::size_t i = 0; i < field_table.size(); ++i) {
+        const field& f = field_table[i];
+        if (f.counted_by == layout::no_field) continue;
+        const std::size_t in_use = elements_in_use(block, f);
+        const std::size_t first = first_unlisted(values[i], listed_whole[i]);
+        if (first >= in_use) continue;
+        const bool gap = std::any_of(values[i].elements.begin(), values[i].elements.end(),
+                                     [&](const listed_element& e) { return e.element > first; });
+        const std::string count =
+            std::string(field_table[f.counted_by].name()) + " puts " + std::to_string(in_use) + " in use";
+        throw sheet_error(
+            *values[i].whole->value.file, values[i].whole->line,
+            gap ? element_name(f, first) + " is not listed, but " + count
+                : std::string(f.name()) + " lists " + count_of(first, "row") + ", but " + count);
+    }
 }
 
 class sheet_loader {
@@ -365,22 +383,7 @@ std::vector<unsigned char> sheet_loader::place_all(const sheet_values& values) {
         for (const listed_element& e : values[i].elements)
             place_element(e.listed.value, field_table[i], e.element, block.data());
     }
-    // A counted table lists at least the rows its count puts in use, whole or row by row.
-    for (std::size_t i = 0; i < field_table.size(); ++i) {
-        const field& f = field_table[i];
-        if (f.counted_by == layout::no_field) continue;
-        const std::size_t in_use = elements_in_use(block, f);
-        const std::size_t first = first_unlisted(values[i], listed[i]);
-        if (first >= in_use) continue;
-        const bool gap = std::any_of(values[i].elements.begin(), values[i].elements.end(),
-                                     [&](const listed_element& e) { return e.element > first; });
-        const std::string count =
-            std::string(field_table[f.counted_by].name()) + " puts " + std::to_string(in_use) + " in use";
-        throw sheet_error(
-            *values[i].whole->value.file, values[i].whole->line,
-            gap ? element_name(f, first) + " is not listed, but " + count
-                : std::string(f.name()) + " lists " + count_of(first, "row") + ", but " + count);
-    }
+    expect_rows_in_use(values, listed, block);
     return block;
 }
 
