@@ -371,6 +371,8 @@ class CommandLine(unittest.TestCase):
             (["show", "--file"], "show: --file needs a value"),
             (["show", "nope"], "show: unknown variant 'nope'; the variants are " + ", ".join(VARIANTS)),
             (["json", "dask", "extra"], "json: unexpected argument 'extra'"),
+            (["show", "dask", "exposure_tabel.exposure_rows"], "show: no section or field named "
+             "'exposure_tabel.exposure_rows'; did you mean 'exposure_table.exposure_rows'?"),
             (["diff", "dask"], "diff: name a variant"),
             (["diff", "--file", "a", "--file", "b", "--file", "c"], "diff: --file is given 3 times; diff reads 2 blocks"),
             (["identify"], "identify: name a variant"),

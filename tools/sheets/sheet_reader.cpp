@@ -121,14 +121,7 @@ std::string unknown_key_hint(const std::string& name, const tools::name_lookup& 
     if (!lookup.selected.empty())
         return "; a sheet names whole fields, such as '" +
                std::string(field_table[lookup.selected.front().field].name()) + "'";
-    const std::vector<std::string_view> nearest = tools::nearest_field_names(name);
-    if (nearest.empty()) return {};
-    std::string names;
-    for (std::size_t i = 0; i < nearest.size(); ++i) {
-        if (i != 0) names += i + 1 == nearest.size() ? " or " : ", ";
-        names += "'" + std::string(nearest[i]) + "'";
-    }
-    return "; did you mean " + names + "?";
+    return tools::did_you_mean(name);
 }
 
 /* The field a key names, or the element of a field of many, written as show names it. */
