@@ -250,27 +250,26 @@ class RowKeys(Scratch, unittest.TestCase):
     def test_the_last_word_on_a_row_counts(self):
         self.write("default.yaml", inspect_ok("sheet", "default"))
         rows = "exposure_table.exposure_row_count: 2\nexposure_table.exposure_rows:\n  - [300, 1]\n  - [301, 1]\n"
+        # name: (files, {row: (gain_q8, line_count)} that s.yaml packs to)
         cases = {
             "row_after_the_whole_in_one_sheet": (
                 {"s.yaml": BASE + rows + "exposure_table.exposure_rows[1]: [400, 2]\n"},
-                [("300", "1"), ("400", "2")]),
+                {0: ("300", "1"), 1: ("400", "2")}),
             "row_over_the_base_whole": (
                 {"b.yaml": BASE + rows, "s.yaml": "base: b\nexposure_table.exposure_rows[0]: [500, 3]\n"},
-                [("500", "3"), ("301", "1")]),
+                {0: ("500", "3"), 1: ("301", "1")}),
             "whole_over_the_base_row": (
                 {"b.yaml": BASE + "exposure_table.exposure_rows[1]: [600, 4]\n", "s.yaml": "base: b\n" + rows},
-                [("300", "1"), ("301", "1")]),
+                {0: ("300", "1"), 1: ("301", "1")}),
             "the_later_of_two_rows": (
                 {"b.yaml": BASE + "exposure_table.exposure_rows[1]: [600, 4]\n",
                  "s.yaml": "base: b\nexposure_table.exposure_rows[1]: [700, 5]\n"},
-                [None, ("700", "5")]),
+                {1: ("700", "5")}),
         }
         for name, (files, expected) in cases.items():
             with self.subTest(case=name):
                 got = self.pack_rows(files)
-                for row, wanted in enumerate(expected):
-                    if wanted is not None:
-                        self.assertEqual(got[row], wanted)
+                self.assertEqual({row: got[row] for row in expected}, expected)
 
 
 class OutputMode(Scratch, unittest.TestCase):
