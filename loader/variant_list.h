@@ -65,7 +65,8 @@ constexpr std::int32_t product_named(std::string_view name) {
 
 constexpr bool every_row_has_a_block_and_a_product() {
     for (const variant_row& row : variant_rows) {
-        if (block_index(row.name) == std::size(blocks::block_names) || product_named(row.name) < 0) return false;
+        if (block_index(row.name) == std::size(blocks::block_names) || product_named(row.name) < 0)
+            return false;
     }
     return true;
 }
