@@ -43,9 +43,14 @@ public:
         if (is_positional && !option->get_option_text().empty()) return option->get_option_text();
         return CLI::Formatter::make_option_name(option, is_positional);
     }
+    /* CLI11 marks an option kept in a list with "..."; the tools say "(repeatable)"
+       in the description of an option that may be given again, and only there. */
     std::string make_option_opts(const CLI::Option* option) const override {
         if (option->get_positional() && !option->get_option_text().empty()) return "";
-        return CLI::Formatter::make_option_opts(option);
+        std::string opts = CLI::Formatter::make_option_opts(option);
+        const std::size_t list_mark = opts.find(" ...");
+        if (list_mark != std::string::npos) opts.erase(list_mark, 4);
+        return opts;
     }
 
     /* The description wrapped to the right column; CLI11 indents its lines. */
