@@ -4,9 +4,12 @@ through chromium-driver by Selenium: every link of the table of contents leads
 to its part, hovering a mesh cell, a matrix cell or a point of a curve shows its
 exact value, no two text labels overlap and no text lies across a curve, every
 plot has its axis titles, numbers of one axis share their decimals, a capture
-names its nearest variant and the fields that differ, and screenshots show the
-page drawn down to its last block.  Prints how long the page takes to make and
-to render.
+names its nearest variant and the fields that differ and is compared with it in
+every view, one changed exposure row stands out of the difference curves, captures
+are drawn in a style of their own over the variants, blocks with values no plot
+can place give a page with notes, the page is written beside its target and
+renamed over it, and screenshots show the page drawn down to its last block.
+Prints how long the page takes to make and to render.
 
 Usage: report_browser_test.py VELSORA_INSPECT VELSORA_HOST [--screenshots DIR]
 Chromium is $VELSORA_CHROMIUM or chromium on PATH, its driver $VELSORA_CHROMEDRIVER or
@@ -18,6 +21,7 @@ import json
 import os
 import re
 import shutil
+import stat
 import struct
 import subprocess
 import sys
@@ -29,7 +33,8 @@ SKIPPED = 77
 # In the order of the variant list (loader/variant_list.h), as the page shows them.
 VARIANTS = ["default", "fenwo", "kestrimond", "wendora", "pelta", "dask"]
 VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels", "steps"]
-COMPARISONS = ["sections", "tone-shapes", "exposure", "mesh-differences", "colour-matrices"]
+COMPARISONS = ["sections", "tone-shapes", "tone-differences", "exposure", "exposure-differences",
+               "mesh-differences", "colour-matrices"]
 WIDTH, HEIGHT = 1400, 1000
 BLOCK_OFFSET, RECORD_SIZE = 3400, 42368
 
@@ -52,9 +57,10 @@ def find_chromium():
     return chromium, driver
 
 
-def run(*command, **environment):
+def run(*command, umask=None, **environment):
     done = subprocess.run(command, capture_output=True, text=True, timeout=300,
-                          env=dict(os.environ, **environment))
+                          env=dict(os.environ, **environment),
+                          preexec_fn=None if umask is None else lambda: os.umask(umask))
     return done.returncode, done.stdout, done.stderr
 
 
@@ -67,7 +73,8 @@ def export(*block):
 
 class Fixture:
     """The report of the six variants and two captures (a pelta dump, and a host record holding the pelta
-    block with a changed shading gain and exposure row), open in Chromium."""
+    block with a changed shading gain and exposure row), open in Chromium.  The page is written through a
+    symlink to an older page of mode 0604."""
 
     def __init__(self):
         from selenium import webdriver
@@ -94,6 +101,12 @@ class Fixture:
         self.exports["capture-2"] = export("--file", self.changed)
 
         out = os.path.join(self.work, "report")
+        os.mkdir(out)
+        self.older_page = os.path.join(self.work, "older-page.html")
+        with open(self.older_page, "w") as f:
+            f.write("an older page")
+        os.chmod(self.older_page, 0o604)
+        os.symlink(self.older_page, os.path.join(out, "velsora-report.html"))
         self.scratch = os.path.join(self.work, "tmp")
         os.mkdir(self.scratch)
         started = time.monotonic()
@@ -186,6 +199,9 @@ class Failures(unittest.TestCase):
                 f.write(bytes(100))
             blocked = os.path.join(work, "blocked")
             os.makedirs(os.path.join(blocked, "velsora-report.html"))
+            piped = os.path.join(work, "piped")
+            os.mkdir(piped)
+            os.mkfifo(os.path.join(piped, "velsora-report.html"))
             without = os.path.join(work, "without-matplotlib")
             os.mkdir(without)
             with open(os.path.join(without, "python3"), "w") as f:
@@ -196,7 +212,9 @@ class Failures(unittest.TestCase):
                 (["--file", os.path.join(work, "missing.bin")], out, {}, "cannot read"),
                 (["--file", short], out, {}, "holds 100 bytes"),
                 (["--file"], out, {}, "--file"),
-                ([], blocked, {}, "cannot write"),
+                ([], blocked, {}, "it is a directory, not a regular file"),
+                ([], piped, {}, "it is a FIFO, not a regular file"),
+                (["--reference", "closest"], out, {}, "--reference"),
                 ([], out, {"PATH": without}, "no python3 on PATH has it"),
             ]
             for args, directory, environment, message in cases:
@@ -210,6 +228,9 @@ class Failures(unittest.TestCase):
                     self.assertEqual(os.listdir(scratch), [], "the exports were left behind")
                     self.assertFalse(os.path.isfile(os.path.join(directory, "velsora-report.html")))
                     self.assertEqual(os.listdir(blocked), ["velsora-report.html"])
+                    self.assertEqual(os.listdir(piped), ["velsora-report.html"])
+                    fifo = os.lstat(os.path.join(piped, "velsora-report.html"))
+                    self.assertTrue(stat.S_ISFIFO(fifo.st_mode))
 
 
 class Page(unittest.TestCase):
@@ -226,6 +247,7 @@ class Page(unittest.TestCase):
         self.assertEqual(os.listdir(FIXTURE.scratch), [], "the exports were left behind")
         html = FIXTURE.html
         self.assertNotIn("<script", html.lower())
+        self.assertNotIn("could not be drawn", html)
         ids = re.findall(r'\sid="([^"]+)"', html)
         self.assertEqual(len(ids), len(set(ids)), "an id stands twice in the page")
         references = re.findall(r'(?:href|src)="([^"]*)"', html) + re.findall(r"url\(([^)]*)\)", html)
@@ -384,6 +406,86 @@ class Page(unittest.TestCase):
         self.assertEqual([r[0] for r in rows], ["exposure_table.exposure_rows", "shading_meshes[0].plane_0"])
         pelta_gain = FIXTURE.exports["pelta"]["fields"]["shading_meshes[0].plane_0"]["value"][56]
         self.assertEqual(rows[1][4:], [pelta_gain, "1.25"])
+
+    def test_a_capture_is_compared_with_its_nearest_variant_in_every_view(self):
+        pelta = FIXTURE.exports["pelta"]["fields"]
+        gain = pelta["exposure_table.exposure_rows"]["value"][10]["gain_q8"]
+        shading = pelta["shading_meshes[0].plane_0"]["value"][56]
+        differing = {
+            "exposure": f"1 value here differs: exposure_table.exposure_rows[10].gain_q8 (pelta {gain}, "
+                        "capture 2 999).",
+            "meshes": f"1 value here differs: shading_meshes[0].plane_0[56] (pelta {shading}, "
+                      "capture 2 1.25).",
+        }
+        for view in VIEWS:
+            with self.subTest(view=view):
+                notes = FIXTURE.script("return Array.from(document.querySelectorAll(arguments[0]))"
+                                       ".map(p => p.textContent)", f"#capture-2-{view} p.note")
+                self.assertIn("Against pelta, its nearest variant: " +
+                              differing.get(view, "no value here differs."), notes)
+        compared = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('#colour-matrices-all tbody tr'))"
+            ".map(r => [r.cells[0].textContent, r.cells[1].textContent]).filter(c => c[0])")
+        compared = dict(compared)
+        self.assertRegex(compared.pop("default"), rf"^({'|'.join(VARIANTS[1:])}) \(its nearest variant\)$")
+        self.assertEqual(compared, dict(
+            [("capture 1", "pelta (its nearest variant)"), ("capture 2", "pelta (its nearest variant)")] +
+            [(v, "default (the default)") for v in VARIANTS[1:]]))
+
+    def test_one_changed_exposure_row_stands_out_of_the_difference_curves(self):
+        rows = FIXTURE.exports["pelta"]["fields"]["exposure_table.exposure_rows"]
+        gain, lines = int(rows["value"][10]["gain_q8"]), rows["value"][10]["line_count"]
+        for panel, difference in (("gain", f"gain_q8 {999 - gain:+d}"), ("exposure", "exposure +")):
+            with self.subTest(panel=panel):
+                marks = f'#exposurediff-capture-2 [id^="exposurediff-capture-2-{panel}-marks"] use'
+                dots = FIXTURE.browser.find_elements("css selector", marks)
+                self.assertEqual(len(dots), int(rows["in_use"]))
+                title = FIXTURE.hover_title(dots[10])
+                self.assertIn(f"row 10: capture 2 gain_q8 999, line_count {lines}; pelta gain_q8 {gain}, "
+                              f"line_count {lines}; difference ", title)
+                self.assertIn(difference, title)
+                heights = [FIXTURE.script("const r = arguments[0].getBoundingClientRect();"
+                                          "return r.top + r.height / 2", d) for d in dots[8:13]]
+                self.assertEqual(len({round(h) for h in heights[:2] + heights[3:]}), 1,
+                                 "rows 8, 9, 11 and 12 do not lie on one line")
+                self.assertLess(heights[2], heights[0] - 20, "row 10 does not stand out above the others")
+        caption = FIXTURE.script(
+            "return document.querySelector('#compare-exposure-differences').textContent")
+        self.assertIn("exposure_table of capture 2 minus that of pelta (its nearest variant), row by row "
+                      f"over the rows in use of either ({rows['in_use']}): rows 10 differ.", caption)
+        self.assertRegex(caption, r"Exposure tables equal to those of their reference: [^.]*"
+                         r"capture 1 \(pelta, its nearest variant\)")
+
+    def test_captures_are_drawn_in_a_style_of_their_own_over_the_variants(self):
+        lines = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('#exposure-all [id*=\"-capture-line\"] path'))"
+            ".map(p => {"
+            "  const axes = p.closest('[id*=\"-lines-axes\"]');"
+            "  const variants = Array.from(axes.querySelectorAll('g.line2d path'))"
+            "      .filter(v => !v.closest('g.legend'));"
+            "  const before = v => p.compareDocumentPosition(v) & Node.DOCUMENT_POSITION_PRECEDING;"
+            "  return {style: p.getAttribute('style'), variants: variants.length,"
+            "          under: variants.filter(before).length}; })")
+        self.assertEqual(len(lines), 3, "one capture line in each panel")
+        for line in lines:
+            self.assertIn("stroke-dasharray", line["style"])
+            self.assertIn("stroke: #000000", line["style"])
+            self.assertGreater(line["variants"], 0)
+            self.assertEqual(line["under"], line["variants"], "a variant's curve is drawn over the capture's")
+        legend = FIXTURE.script("return Array.from(document.querySelectorAll('#exposure-all g.legend text'))"
+                                ".map(t => t.textContent)")
+        self.assertIn("capture 2 (328 rows)", legend)
+        self.assertTrue(any("pelta, capture 1" in t for t in legend), legend)
+
+    def test_the_page_is_written_through_its_symlink_and_keeps_its_mode(self):
+        link = os.path.join(os.path.dirname(FIXTURE.page), "velsora-report.html")
+        self.assertTrue(os.path.islink(link))
+        self.assertEqual(os.path.realpath(link), os.path.realpath(FIXTURE.older_page))
+        self.assertEqual(stat.S_IMODE(os.stat(FIXTURE.older_page).st_mode), 0o604)
+        with open(FIXTURE.older_page, encoding="utf-8") as f:
+            self.assertTrue(f.read().startswith("<!DOCTYPE html>"))
+        self.assertEqual(sorted(os.listdir(FIXTURE.work)).count("older-page.html"), 1)
+        self.assertEqual([n for n in os.listdir(FIXTURE.work) if n.endswith(".partial")], [])
 
     def test_the_page_renders_in_reasonable_time(self):
         self.assertLess(FIXTURE.timing["load"], 20000)
