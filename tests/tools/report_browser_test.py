@@ -233,6 +233,103 @@ class Failures(unittest.TestCase):
                     self.assertTrue(stat.S_ISFIFO(fifo.st_mode))
 
 
+FORMATS = {"float32": "<f", "float64": "<d", "uint8": "<B", "int32": "<i"}
+
+
+def edited(block, fields, edits):
+    """A copy of the block with (field, first element, values) written over it in the field's own type;
+    a field of exposure rows takes gain_q8 values."""
+    block = bytearray(block)
+    for name, first, values in edits:
+        meta = fields[name]
+        kind = FORMATS.get(meta["type"], "<i")
+        size = struct.calcsize(kind) if meta["type"] in FORMATS else 8
+        for n, value in enumerate(values):
+            struct.pack_into(kind, block, int(meta["offset"]) + size * (first + n), value)
+    return bytes(block)
+
+
+def view_sections(html):
+    """id -> HTML of every section that holds no other (one view of one block or of the comparison)."""
+    return dict(re.findall(r'<section id="([^"]+)">((?:(?!<section).)*?)</section>', html, re.S))
+
+
+class DegenerateValues(unittest.TestCase):
+    """Blocks holding what no plot can place: the page is still written, with a note on each view that holds
+    such values, and the views that hold none drawn as for any block.  Written under umask 027, compared with
+    the default (--reference default)."""
+
+    def test_a_page_with_notes_and_the_other_views_intact(self):
+        with tempfile.TemporaryDirectory() as work:
+            dump = os.path.join(work, "pelta.bin")
+            status, _, err = run(ARGS.host, "--device", "pelta", "--dump", dump)
+            self.assertEqual(status, 0, err)
+            fields = export("pelta")["fields"]
+            rows = fields["exposure_table.exposure_rows"]
+            with open(dump, "rb") as f:
+                pelta = f.read()
+            nan, inf = float("nan"), float("inf")
+            captures = [
+                [("exposure_table.exposure_rows", 0, [0] * int(rows["count"]))],
+                [("double_tables[0].double_entries", 3, [nan, inf]),
+                 ("shading_meshes[0].plane_1", 7, [nan]),
+                 ("colour_matrix_sets[0].matrix_a.coef", 4, [-inf]),
+                 ("float_kernel_section.float_kernel_records[0].kernel_a", 0, [inf])],
+                [(f"shading_meshes[0].plane_{p}", 0, [0.0] * 221) for p in range(4)] +
+                [("tone_curve_sets.tone_set_a_curves[0].tone_entries", 0, [0] * 1024),
+                 ("float_kernel_section.float_kernel_records[1].kernel_b", 0, [0.0] * 9)],
+            ]
+            files = []
+            for n, edits in enumerate(captures, 1):
+                files += ["--file", os.path.join(work, f"capture-{n}.bin")]
+                with open(files[-1], "wb") as f:
+                    f.write(edited(pelta, fields, edits))
+            out = os.path.join(work, "report")
+            status, printed, err = run(ARGS.inspect, "report", "--out", out, "--reference", "default", *files,
+                                       umask=0o027)
+            self.assertEqual(status, 0, err)
+            self.assertEqual(stat.S_IMODE(os.stat(printed.strip()).st_mode), 0o640)
+            self.assertEqual(os.listdir(out), ["velsora-report.html"])
+            with open(printed.strip(), encoding="utf-8") as f:
+                html = f.read()
+        self.assertNotIn("could not be drawn", html)
+        sections = {key: re.sub(r"<[^>]+>", "", text) for key, text in view_sections(html).items()}
+        block_note = re.search(r'<section id="capture-2"><h2>.*?(?=<section)', html, re.S).group()
+        notes = [
+            ("capture-1-exposure", f"all {rows['in_use']} rows in use have an exposure of zero or less"),
+            ("compare-exposure", f"exposure_table of capture 1: all {rows['in_use']} rows in use"),
+            ("capture-2-meshes", "shading_meshes[0].plane_1[7] = NaN (float32 0x7fc00000)"),
+            ("capture-2-colour", "colour_matrix_sets[0].matrix_a.coef[4] = -inf (float32 0xff800000)"),
+            ("capture-2-kernels", "float_kernel_section.float_kernel_records[0].kernel_a[0] = +inf (float32 "
+                                  "0x7f800000)"),
+            ("capture-3-meshes", "tables that hold only zeros: shading_meshes[0].plane_0, shading_meshes[0]"
+                                 ".plane_1, shading_meshes[0].plane_2, shading_meshes[0].plane_3"),
+            ("capture-3-tone", "tables that hold only zeros: "
+                               "tone_curve_sets.tone_set_a_curves[0].tone_entries"),
+            ("capture-3-kernels", "float_kernel_section.float_kernel_records[1].kernel_b"),
+            ("compare-exposure-differences",
+             "exposure_table of capture 1 minus that of default (the default)"),
+        ]
+        for section, text in notes:
+            with self.subTest(section=section):
+                self.assertIn(text, sections[section])
+        for text in ("double_tables[0].double_entries[3] = NaN (float64 0x7ff8000000000000)",
+                     "double_tables[0].double_entries[4] = +inf (float64 0x7ff0000000000000)"):
+            self.assertIn(text, block_note)
+        untouched = {"capture-1": ["tone", "meshes", "colour", "falloff", "kernels", "levels", "steps"],
+                     "capture-2": ["tone", "exposure", "falloff", "levels", "steps"],
+                     "capture-3": ["exposure", "colour", "falloff", "levels", "steps"]}
+        marks = {key: text.count('class="hover"') + text.count(' title="')
+                 for key, text in view_sections(html).items()}
+        for capture, views in untouched.items():
+            for view in views:
+                with self.subTest(capture=capture, view=view):
+                    self.assertGreater(marks[f"variant-pelta-{view}"], 0)
+                    self.assertEqual(marks[f"{capture}-{view}"], marks[f"variant-pelta-{view}"])
+        self.assertEqual(marks["capture-1-exposure"], marks["variant-pelta-exposure"] * 2 // 3,
+                         "the exposure panel places a row, or the gain and line count panels lost one")
+
+
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -427,10 +524,9 @@ class Page(unittest.TestCase):
             "return Array.from(document.querySelectorAll('#colour-matrices-all tbody tr'))"
             ".map(r => [r.cells[0].textContent, r.cells[1].textContent]).filter(c => c[0])")
         compared = dict(compared)
-        self.assertRegex(compared.pop("default"), rf"^({'|'.join(VARIANTS[1:])}) \(its nearest variant\)$")
-        self.assertEqual(compared, dict(
-            [("capture 1", "pelta (its nearest variant)"), ("capture 2", "pelta (its nearest variant)")] +
-            [(v, "default (the default)") for v in VARIANTS[1:]]))
+        self.assertRegex(compared.pop("default"), rf"^({'|'.join(VARIANTS[1:])}) \(nearest\)$")
+        self.assertEqual(compared, dict([("capture 1", "pelta (nearest)"), ("capture 2", "pelta (nearest)")] +
+                                        [(v, "default") for v in VARIANTS[1:]]))
 
     def test_one_changed_exposure_row_stands_out_of_the_difference_curves(self):
         rows = FIXTURE.exports["pelta"]["fields"]["exposure_table.exposure_rows"]
@@ -439,20 +535,23 @@ class Page(unittest.TestCase):
             with self.subTest(panel=panel):
                 marks = f'#exposurediff-capture-2 [id^="exposurediff-capture-2-{panel}-marks"] use'
                 dots = FIXTURE.browser.find_elements("css selector", marks)
-                self.assertEqual(len(dots), int(rows["in_use"]))
-                title = FIXTURE.hover_title(dots[10])
+                titles = FIXTURE.script("return arguments[0].map(u => u.closest('g.hover').textContent)",
+                                        dots)
+                by_row = {int(re.match(r"row (\d+):", t).group(1)): dot for t, dot in zip(titles, dots)}
+                self.assertEqual(sorted(by_row)[:4], [0, 10, 20, 30], "a dot every 10 rows")
+                title = FIXTURE.hover_title(by_row[10])
                 self.assertIn(f"row 10: capture 2 gain_q8 999, line_count {lines}; pelta gain_q8 {gain}, "
                               f"line_count {lines}; difference ", title)
                 self.assertIn(difference, title)
                 heights = [FIXTURE.script("const r = arguments[0].getBoundingClientRect();"
-                                          "return r.top + r.height / 2", d) for d in dots[8:13]]
-                self.assertEqual(len({round(h) for h in heights[:2] + heights[3:]}), 1,
-                                 "rows 8, 9, 11 and 12 do not lie on one line")
-                self.assertLess(heights[2], heights[0] - 20, "row 10 does not stand out above the others")
+                                          "return r.top + r.height / 2", by_row[r]) for r in (0, 10, 20, 30)]
+                self.assertEqual(len({round(h) for h in heights[:1] + heights[2:]}), 1,
+                                 "rows 0, 20 and 30 do not lie on one line")
+                self.assertLess(heights[1], heights[0] - 20, "row 10 does not stand out above the others")
         caption = FIXTURE.script(
             "return document.querySelector('#compare-exposure-differences').textContent")
         self.assertIn("exposure_table of capture 2 minus that of pelta (its nearest variant), row by row "
-                      f"over the rows in use of either ({rows['in_use']}): rows 10 differ.", caption)
+                      f"over the rows in use of either ({rows['in_use']}): row 10 differs.", caption)
         self.assertRegex(caption, r"Exposure tables equal to those of their reference: [^.]*"
                          r"capture 1 \(pelta, its nearest variant\)")
 
@@ -520,5 +619,6 @@ if __name__ == "__main__":
     if chromium_on_this_machine():
         unittest.main(argv=[sys.argv[0], "-v"] + REST)
     print("chromium is not installed: the page is not tried in a browser")
-    passed = unittest.main(argv=[sys.argv[0], "-v", "Failures"] + REST, exit=False).result.wasSuccessful()
+    passed = unittest.main(argv=[sys.argv[0], "-v", "Failures", "DegenerateValues"] + REST,
+                           exit=False).result.wasSuccessful()
     sys.exit(SKIPPED if passed else 1)

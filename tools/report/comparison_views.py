@@ -14,7 +14,7 @@ from block_views import (COEFFICIENT_DECIMALS, EXPOSURE_PANELS, GAIN_DECIMALS, M
 from blocks import differing_sections
 from difference_views import exposure_difference_view, tone_difference_view
 from curves import draw_groups, outside_legend, same_values_groups
-from figures import CAPTURE_COLOUR, CAPTURE_DASH, CURVE_COLOURS, Figure, map_colours
+from figures import CAPTURE_STYLES, CURVE_COLOURS, Figure, map_colours
 from markup import cell, figure, fixed, joined, note, table, wrapped
 
 GROUP_CLASSES = 6
@@ -108,7 +108,7 @@ def tone_shapes_view(report):
     outside_legend(ax, title="tone shapes and the curves that hold them")
     return figure(f.svg(), f"The {len(shapes)} tone shapes that the {len(report.blocks)} blocks hold, "
                   "each drawn once; its legend entry names every curve that holds it, and a shape "
-                  "that only captures hold is drawn dashed in black over the others. Dots every 32 inputs "
+                  "that only captures hold is drawn dashed over the others. Dots every 32 inputs "
                   "give the exact output on hover.")
 
 
@@ -124,8 +124,10 @@ def exposure_comparison_view(report):
     for ax, (_, value, log) in zip(f.axes, EXPOSURE_PANELS):
         for n, (rows, labels, captured) in enumerate(tables):
             if captured:
-                style = dict(color=CAPTURE_COLOUR, linestyle=CAPTURE_DASH, linewidth=1.3, zorder=40 + n)
+                colour, dash, marker = CAPTURE_STYLES[(n - variants) % len(CAPTURE_STYLES)]
+                style = dict(color=colour, linestyle=dash, linewidth=1.3, zorder=40 + n)
             else:
+                marker = "o"
                 style = dict(color=CURVE_COLOURS[n % len(CURVE_COLOURS)], zorder=2 + n,
                              linewidth=3.0 - 1.6 * n / max(variants - 1, 1))
             line, = ax.plot(rows.used, placed_on(log, [value(rows, r) for r in rows.used]), **style,
@@ -134,14 +136,14 @@ def exposure_comparison_view(report):
                 line.set_gid(f.name("capture-line"))
             shown = [r for r in rows.used[::10] + rows.used[-1:] if not log or value(rows, r) > 0]
             dots, = ax.plot(shown, [value(rows, r) for r in shown], linestyle="none",
-                            marker="D" if captured else "o", markersize=2.6, color=style["color"],
+                            marker=marker, markersize=2.6, color=style["color"],
                             zorder=style["zorder"] + 20)
             f.hover(dots, [f"{labels}, {rows.describe(r)}" for r in shown])
     outside_legend(f.axes[0], title="rows in use of")
     unplaced = "".join(unplaced_note(holders[0], rows) for (holders, _), (rows, *_) in zip(groups, tables))
     return unplaced + figure(f.svg(), "The rows in use of every block's exposure_table; blocks with "
                              "equal rows share one line, and rows that only captures hold are drawn dashed "
-                             "in black over the others. Dots every 10 rows and on the last row give the "
+                             "over the others. Dots every 10 rows and on the last row give the "
                              "exact values on hover.")
 
 
@@ -203,7 +205,8 @@ def colour_matrices_view(report):
     for block in report.captures + report.variants:
         reference, why = report.reference(block)
         for r in range(3):
-            row = [block.label if r == 0 else "", f"{reference.label} ({why})" if r == 0 else "", f"row {r}"]
+            compared = f"{reference.label} (nearest)" if "nearest" in why else reference.label
+            row = [block.label if r == 0 else "", compared if r == 0 else "", f"row {r}"]
             for s, m in matrices:
                 name = f"colour_matrix_sets[{s}].{m}.coef"
                 values = block.numbers(name)

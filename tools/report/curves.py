@@ -3,7 +3,7 @@ entry naming them all, dots that give each point's exact value on hover, and
 legends kept outside the plot area so that no text lies across a curve."""
 import math
 
-from figures import CAPTURE_COLOUR, CAPTURE_DASH, CURVE_COLOURS, DASHES
+from figures import CAPTURE_STYLES, CURVE_COLOURS, DASHES
 from markup import joined, wrapped
 
 
@@ -33,14 +33,15 @@ def draw_groups(figure, ax, groups, point_title, every=1, step=False, width=3.2,
     a dot on the points that `marks(values, every)` picks, with `point_title(labels, values, index)` on hover.
 
     captured[n] tells that group n belongs to captures alone: such groups are drawn last, over the
-    variants, thin and dashed in the captures' own colour, so that they hide no variant's curve."""
+    variants, thin and dashed in the captures' own colours, so that they hide no variant's curve."""
     captured = captured or [False] * len(groups)
     variants = [g for g, capture in zip(groups, captured) if not capture]
     captures = [g for g, capture in zip(groups, captured) if capture]
     for n, (labels, values) in enumerate(variants + captures):
         is_capture = n >= len(variants)
         if is_capture:
-            colour, dash, line_width, marker = CAPTURE_COLOUR, CAPTURE_DASH, 1.3, "D"
+            colour, dash, marker = CAPTURE_STYLES[(n - len(variants)) % len(CAPTURE_STYLES)]
+            line_width = 1.3
         else:
             colour, dash, marker = CURVE_COLOURS[n % len(CURVE_COLOURS)], DASHES[n % len(DASHES)], "o"
             line_width = width - (width - 1.2) * n / max(len(variants) - 1, 1)

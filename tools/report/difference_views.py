@@ -9,7 +9,7 @@ from matplotlib.ticker import MaxNLocator
 
 from block_views import EXPOSURE_DECIMALS, GAIN_DECIMALS, ExposureRows, tone_curve_names
 from curves import draw_groups, marked_points, outside_legend, same_values_groups
-from figures import CAPTURE_COLOUR, CAPTURE_DASH, Figure
+from figures import CAPTURE_STYLES, Figure
 from markup import figure, joined, note
 
 MARKED_CHANGES = 64
@@ -38,7 +38,7 @@ def tone_difference_view(report):
         field_of = dict(tone_curve_names())
         f = Figure(f"tonediff-{block.anchor}", 10.0, 3.4)
         ax = f.axes[0]
-        f.axes_titles(ax, "input (code, 0 to 1023)", "output difference (8-bit code)")
+        f.axes_titles(ax, "input (code, 0 to 1023)", "Δ output (8-bit code)")
         ax.set_title(f"{block.label} − {reference.label} ({why})")
         ax.set_xlim(0, 1023)
         ax.yaxis.set_major_locator(MaxNLocator(integer=True))
@@ -60,9 +60,9 @@ def tone_difference_view(report):
 
 
 EXPOSURE_DIFFERENCES = [
-    ("exposure", "exposure difference (lines × gain)", ExposureRows.exposure, EXPOSURE_DECIMALS),
-    ("gain", "gain difference (×, gain_q8 / 256)", ExposureRows.gain, GAIN_DECIMALS),
-    ("lines", "line count difference (lines)", lambda rows, r: rows.lines[r], 0),
+    ("exposure", "Δ exposure (lines × gain)", ExposureRows.exposure, EXPOSURE_DECIMALS),
+    ("gain", "Δ gain (×, gain_q8 / 256)", ExposureRows.gain, GAIN_DECIMALS),
+    ("lines", "Δ line count (lines)", lambda rows, r: rows.lines[r], 0),
 ]
 
 
@@ -86,28 +86,32 @@ def exposure_difference_view(report):
         if all(d == 0 for panel in differences for d in panel):
             equal.append(f"{block.label} ({reference.label}, {why})")
             continue
-        f = Figure(f"exposurediff-{block.anchor}", 10.6, 6.6, rows=3)
+        f = Figure(f"exposurediff-{block.anchor}", 10.6, 7.4, rows=3)
         titles = [row_title(block, reference, mine, theirs, r) for r in rows]
-        colour, dash = (CAPTURE_COLOUR, CAPTURE_DASH) if block.is_capture else ("#1f77b4", "-")
+        colour, dash, marker = (CAPTURE_STYLES[report.captures.index(block) % len(CAPTURE_STYLES)]
+                                if block.is_capture else ("#1f77b4", "-", "o"))
         for ax, (key, label, _, decimals), values in zip(f.axes, EXPOSURE_DIFFERENCES, differences):
             f.axes_titles(ax, "row (index)", label)
             ax.set_xlim(-2, len(rows) + 6)
             if decimals == 0:
                 ax.yaxis.set_major_locator(MaxNLocator(integer=True))
+            if not any(values):
+                ax.set_ylim(-1, 1)
             ax.axhline(0, color="#999999", linewidth=0.8, zorder=1)
             ax.plot(rows, values, color=colour, linestyle=dash, linewidth=1.3,
                     label=f"{block.label} − {reference.label} ({why})")
-            shown = [r for r in rows if math.isfinite(values[r])]
-            dots, = ax.plot(shown, [values[r] for r in shown], linestyle="none", marker="o", markersize=2.4,
+            shown = [r for r in changes_marked(values, 10) if math.isfinite(values[r])]
+            dots, = ax.plot(shown, [values[r] for r in shown], linestyle="none", marker=marker, markersize=3,
                             color=colour, zorder=10)
             f.hover(dots, [titles[r] for r in shown], kind=f"{key}-marks")
             ax.grid(True, color="#e6e6e6", linewidth=0.6)
         outside_legend(f.axes[0], title="rows of")
         changed = [r for r in rows if any(panel[r] != 0 for panel in differences)]
-        told = (f"rows {joined(str(r) for r in changed)} differ" if len(changed) <= 12 else
+        told = (f"row {changed[0]} differs" if len(changed) == 1 else
+                f"rows {joined(str(r) for r in changed)} differ" if len(changed) <= 12 else
                 f"{len(changed)} rows differ")
         parts.append(figure(f.svg(), f"exposure_table of {block.label} minus that of {reference.label} "
                             f"({why}), row by row over the rows in use of either ({len(rows)}): {told}. Each "
-                            "row's exposure is gain_q8 × line_count / 256. Hover a dot for both rows' exact "
-                            "values."))
+                            "row's exposure is gain_q8 × line_count / 256. Dots every 10 rows and on each "
+                            "changed row give both rows' exact values on hover."))
     return equal_note(equal, "Exposure tables") + "".join(parts)
