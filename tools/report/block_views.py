@@ -7,7 +7,7 @@ BLOCK_VIEWS with its id, its heading and the sections it shows.
 import numpy as np
 from matplotlib.colors import Normalize, TwoSlopeNorm
 
-from blocks import finite, number
+from blocks import finite, written
 
 from curves import draw_fields, draw_groups, outside_legend, same_values_groups
 from figures import Figure, map_colours, plain_log_formatter
@@ -221,13 +221,13 @@ def mesh_view(report, block):
 def coefficient_cells(block, name, decimals, start=0, count=None):
     values = block.values[name]
     count = len(values) if count is None else count
-    return [cell(fixed(number(values[i]), decimals), f"{name}[{i}] = {values[i]}")
+    return [cell(written(values[i], decimals), f"{name}[{i}] = {values[i]}")
             for i in range(start, start + count)]
 
 
 def bounds_text(bounds):
-    return (f"{fixed(number(bounds['float_start']), BOUND_DECIMALS)} to "
-            f"{fixed(number(bounds['float_end']), BOUND_DECIMALS)}, "
+    return (f"{written(bounds['float_start'], BOUND_DECIMALS)} to "
+            f"{written(bounds['float_end'], BOUND_DECIMALS)}, "
             f"{bounds['int_start']} to {bounds['int_end']}")
 
 
@@ -293,7 +293,7 @@ def falloff_view(report, block):
             name = f"falloff_section_a.falloff_a_records[{r}].probe_{probe}"
             span = block.values[name + ".span"]
             rows.append([str(r), str(probe), f"{span[0]} to {span[1]}", block.values[name + ".span_param"],
-                         *[cell(fixed(number(block.values[f"{name}.{member}"]), PROBE_DECIMALS),
+                         *[cell(written(block.values[f"{name}.{member}"], PROBE_DECIMALS),
                                 f"{name}.{member} = {block.values[f'{name}.{member}']}")
                            for member in ("span_f0", "span_f1")]])
     probes = table(f"{block.anchor}-falloff-probes", "falloff_section_a records: the three probes of each",
@@ -344,11 +344,11 @@ def kernel_view(report, block):
             f.hover(mesh, [f"{name}[{e}], row {e // side}, column {e % side}: {block.text(name, e)}"
                            for e in range(len(values))])
             for e, v in enumerate(values):
-                ax.text(e % side, e // side, fixed(v, decimals), ha="center", va="center", fontsize=8,
-                        color="white" if abs(v) > 0.6 * limit else "black")
-        written = "integers" if decimals == 0 else f"{decimals} decimals"
+                ax.text(e % side, e // side, written(block.text(name, e), decimals), ha="center", va="center",
+                        fontsize=8, color="white" if abs(v) > 0.6 * limit else "black")
+        taps = "integers" if decimals == 0 else f"{decimals} decimals"
         parts.append(figure(f.svg(), f"{title} of {block.label}: each kernel with row 0 at the top and its "
-                            f"taps written in the cells ({written}); a cell is red for a positive tap and "
+                            f"taps written in the cells ({taps}); a cell is red for a positive tap and "
                             "blue for a negative one, the deeper the nearer the tap is to the kernel's "
                             "largest magnitude. Hover a cell for the exact tap."))
     return "".join(parts)

@@ -33,13 +33,22 @@ def number(text):
     return float(text)
 
 
+def kind_of(bits_text):
+    """"NaN", "+inf" or "-inf" for the exported bits of a non-finite float."""
+    value = width_and_value(bits_text)[1]
+    return "NaN" if math.isnan(value) else ("+inf" if value > 0 else "-inf")
+
+
 def not_finite_kind(text):
-    """"NaN", "+inf" or "-inf" with the float width for the exported bits of a non-finite float, else None."""
+    """What a non-finite float is, with its width and bits ("NaN (float32 0x7fc00000)"), else None."""
     if not is_bits(text):
         return None
-    width, value = width_and_value(text)
-    kind = "NaN" if math.isnan(value) else ("+inf" if value > 0 else "-inf")
-    return f"{kind} ({width} {text})"
+    return f"{kind_of(text)} ({width_and_value(text)[0]} {text})"
+
+
+def written(text, decimals):
+    """An exported number with the quantity's count of decimals; a non-finite float as what it is."""
+    return kind_of(text) if is_bits(text) else f"{float(text):.{decimals}f}"
 
 
 def finite(values):

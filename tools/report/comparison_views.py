@@ -11,7 +11,7 @@ from matplotlib.colors import Normalize, TwoSlopeNorm
 from block_views import (COEFFICIENT_DECIMALS, EXPOSURE_PANELS, GAIN_DECIMALS, MESH_PLANES, ExposureRows,
                          cell_place, exposure_axes, mesh_axes, mesh_grid, mesh_map, mesh_name, placed_on,
                          tone_axes, tone_curve_names, unplaced_note)
-from blocks import differing_sections
+from blocks import differing_sections, written
 from difference_views import exposure_difference_view, tone_difference_view
 from curves import draw_groups, outside_legend, same_values_groups
 from figures import CAPTURE_STYLES, CURVE_COLOURS, Figure, map_colours
@@ -215,7 +215,7 @@ def colour_matrices_view(report):
                     differs = block.text(name, e) != reference.text(name, e)
                     told = f"; {reference.label}: {reference.text(name, e)}" if differs else ""
                     exact = f"{name}[{e}] = {block.text(name, e)}{told}"
-                    row.append(cell(fixed(values[e], COEFFICIENT_DECIMALS), exact,
+                    row.append(cell(written(block.text(name, e), COEFFICIENT_DECIMALS), exact,
                                     "differs" if differs else None))
                 row.append(cell(fixed(sum(values[3 * r:3 * r + 3]), COEFFICIENT_DECIMALS),
                                 f"sum of row {r} of {name}", "sum"))
