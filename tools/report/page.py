@@ -100,7 +100,7 @@ def some(items):
     return joined(items[:CELLS_NAMED]) + (f" and {more} more" if more > 0 else "")
 
 
-def degenerate_note(report, block, names):
+def degenerate_note(report, block, names, where=""):
     """What of these fields a plot cannot place as it is: floats that are NaN or infinite, and tables that
     hold only zeros where the default's do not; empty when there is none."""
     told = []
@@ -112,7 +112,7 @@ def degenerate_note(report, block, names):
     zeros = [n for n in names if block.all_zero(n) and not report.default.all_zero(n)]
     if zeros:
         told.append(f"tables that hold only zeros: {some(zeros)}")
-    return note(f"{block.label} holds " + "; ".join(told) + ".") if told else ""
+    return note(f"{block.label} holds{where} " + "; ".join(told) + ".") if told else ""
 
 
 def nearest_note(report, block, sections):
@@ -139,7 +139,9 @@ def page(report, comparison_html, block_html, comparison_views, block_views):
                      f'<p class="source">{escape(block.source)}</p>')
         if block.is_capture:
             parts.append(nearest_summary(report, block))
-        parts.append(degenerate_note(report, block, list(block.meta)))
+        drawn = {s for *_, sections, _ in block_views for s in sections}
+        undrawn = [n for n in block.meta if block.meta[n]["section"] not in drawn]
+        parts.append(degenerate_note(report, block, undrawn, " in fields that no view below draws"))
         for key, title, sections, _ in block_views:
             names = [n for s in sections for n in block.section_fields[s]]
             compared = nearest_note(report, block, sections) if block.is_capture else ""
