@@ -1,16 +1,11 @@
 // velsora-inspect sheet and pack: a block as an editable tuning sheet, and a
 // sheet back into the block's bytes.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/output_file.h"
 #include "tools/lib/tool_common.h"
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/sheet_writer.h"
@@ -34,6 +29,14 @@ constexpr char PACK_DETAILS[] =
     "a base is read on top of the base's sheet beside it (BASE.yaml), and !table\n"
     "references are read from the tables/ folder beside the sheet.  A fault of the\n"
     "sheet is named with its file and line, and no output file is left behind.\n"
+    "Sheets, bases and tables are regular files of at most 4 MiB each, and neither\n"
+    "they nor a symbolic link among them lead outside the sheet's folder; a sheet\n"
+    "stands on at most 16 bases, one on the other.\n"
+    "\n"
+    "The block is written to a new file beside F, synced and renamed over F, which\n"
+    "keeps the old file whole should anything fail; F keeps its mode (a new F gets\n"
+    "the mode the umask gives), a symbolic link is written through to its target,\n"
+    "and a device or a FIFO (/dev/null, /dev/stdout) is written as it stands.\n"
     "\n"
     "example:\n"
     "  velsora-inspect pack tuning/sheets/fenwo.yaml --out fenwo.bin";
@@ -72,25 +75,6 @@ command_runner declare_sheet(CLI::App& command) {
     };
 }
 
-/* Writes the bytes to a fresh file beside the target and renames it over the target. */
-void write_whole_file(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) fail("cannot write '" + path + "': " + std::strerror(errno));
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const int error = written == bytes.size() ? 0 : errno;
-    if (close(descriptor) != 0 || error != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int reason = error != 0 ? error : errno;
-        std::remove(temporary.c_str());
-        fail("cannot write '" + path + "': " + std::strerror(reason));
-    }
-}
-
 struct pack_line {
     std::string sheet;
     std::string out;
@@ -108,7 +92,7 @@ command_runner declare_pack(CLI::App& command) {
         } catch (const sheets::sheet_error& e) {
             fail(e.what());
         }
-        write_whole_file(line->out, bytes);
+        write_whole_file(line->out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;
     };
 }

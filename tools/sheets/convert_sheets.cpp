@@ -3,16 +3,19 @@
 // block, which tuning/blocks/blocks.h includes; the library is built from those
 // files, so a build needs neither this tool nor the sheets.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 
+#include "tools/lib/output_file.h"
+#include "tools/lib/tool_common.h"
 #include "tools/sheets/block_bytes_text.h"
 #include "tools/sheets/sheet_reader.h"
 
 namespace fs = std::filesystem;
 
-int main(int argc, char** argv) {
+namespace {
+
+int convert_main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: velsora-convert-sheets SHEETS_DIR OUT_DIR\n"
                      "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml.\n";
@@ -34,16 +37,18 @@ int main(int argc, char** argv) {
             const std::string variant = sheet.stem().string();
             const std::string text = velsora::sheets::block_bytes_text(
                 "tuning/sheets/" + sheet.filename().string(), velsora::sheets::read_sheet(sheet));
-            const fs::path header = out / (variant + ".inc");
-            std::ofstream file(header, std::ios::binary);
-            if (!(file << text) || !file.flush()) {
-                std::cerr << "velsora-convert-sheets: cannot write " << header.string() << "\n";
-                return 2;
-            }
+            velsora::tools::write_whole_file((out / (variant + ".inc")).string(), text);
         }
     } catch (const velsora::sheets::sheet_error& e) {
         std::cerr << e.what() << "\n";
         return 2;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    velsora::tools::set_program_name("velsora-convert-sheets");
+    return velsora::tools::run_tool(convert_main, argc, argv);
 }
