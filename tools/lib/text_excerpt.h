@@ -14,5 +14,7 @@ inline constexpr std::size_t EXCERPT_BYTES = 40;
 /* The text whole when it is short; else its first EXCERPT_BYTES bytes (never
    half a UTF-8 character), "..." and its length. */
 std::string excerpt(std::string_view text);
+/* The same in single quotes, the length after them: 'text' or 'start...' (N bytes). */
+std::string quoted_excerpt(std::string_view text);
 
 }  // namespace velsora::tools

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,9 @@ int finish_output(int status) {
 }
 
 int run_tool(int (*body)(int, char**), int argc, char** argv) noexcept {
+    // A write past the file-size limit then fails with EFBIG, which the writer reports, instead of killing
+    // the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
     const char* message = "an unknown fault";
     try {
         return body(argc, argv);

@@ -19,7 +19,8 @@ void set_program_name(const char* name);
 /* Prints "<program>: message" to stderr and exits with EXIT_USAGE. */
 [[noreturn]] void fail(const std::string& message);
 /* Runs a tool's main body: an exception that reaches it (out of memory among
-   them) ends the tool with its message and EXIT_USAGE, never an abort. */
+   them) ends the tool with its message and EXIT_USAGE, never an abort; a
+   write past the file-size limit fails with a message, not SIGXFSZ. */
 int run_tool(int (*body)(int, char**), int argc, char** argv) noexcept;
 /* Writes out standard output; the status, or EXIT_USAGE with a message when
    any of it could not be written. */

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using layout::field;
 using layout::field_table;
 using tools::excerpt;
+using tools::quoted_excerpt;
 
 constexpr std::string_view BASE_KEY = "base";
 constexpr std::string_view TABLE_TAG = "!table";
@@ -77,7 +78,7 @@ std::vector<std::pair<located, located>> mapping_pairs(const located& map, const
         if (!key.node->is_scalar()) key.fail("a key is a plain name");
         const auto [seen, fresh] = first_line.emplace(key.node->text, key.line());
         if (!fresh)
-            key.fail("'" + excerpt(key.node->text) + "' stands twice, first on line " +
+            key.fail(quoted_excerpt(key.node->text) + " stands twice, first on line " +
                      std::to_string(seen->second));
         pairs.push_back({key, located{&map.node->items[i + 1], map.file}});
     }
@@ -133,7 +134,7 @@ std::pair<fs::path, std::string> sheet_loader::read_inside(const fs::path& path,
         fs::path resolved = tools::resolved_inside(path, folder_);
         return {resolved, tools::read_regular_file(resolved, tools::SHEET_FILE_LIMIT)};
     } catch (const tools::file_error& e) {
-        if (referrer == nullptr) throw;
+        if (referrer == nullptr) throw tools::file_error("read", path.string(), e.reason(), e.code());
         if (e.code() == ENOENT) referrer->fail("no " + what + " " + shown(path) + for_what);
         referrer->fail("cannot read the " + what + " " + shown(path) + for_what + ": " + e.reason());
     }
@@ -181,7 +182,7 @@ sheet_values sheet_loader::load_root(const located& root, const fs::path& folder
             continue;
         }
         const auto index = layout::find_field(name);
-        if (!index) key.fail("the block has no field '" + excerpt(name) + "'" + field_hint(name));
+        if (!index) key.fail("the block has no field " + quoted_excerpt(name) + field_hint(name));
         values[*index] = listed_value{value, key.line(), folder};
     }
     if (!has_base) {
@@ -212,7 +213,7 @@ located sheet_loader::table_entry(const located& reference, const fs::path& fold
     for (const auto& [name, value] : mapping_pairs(cached->second, "a table file")) {
         if (name.node->text == key) return value;
     }
-    reference.fail("the table file " + shown(path) + " has no entry '" + excerpt(key) + "'");
+    reference.fail("the table file " + shown(path) + " has no entry " + quoted_excerpt(key));
 }
 
 std::size_t sheet_loader::place(const listed_value& listed, const field& f, unsigned char* block) {
@@ -234,7 +235,7 @@ void sheet_loader::place_scalar(const located& value, const layout::type_info& t
     if (!bits && !tag.empty()) value.fail(name + ": a number expected; a sheet has no tag " + tag);
     const std::string wrong = read_scalar(type, value.node->text, bits, bytes);
     if (!wrong.empty())
-        value.fail(name + ": '" + excerpt(value.node->text) + "' as " + std::string(type.name) + ": " +
+        value.fail(name + ": " + quoted_excerpt(value.node->text) + " as " + std::string(type.name) + ": " +
                    wrong);
 }
 
