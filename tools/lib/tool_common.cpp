@@ -40,6 +40,11 @@ std::size_t utf8_length(std::string_view text) {
     return length;
 }
 
+/* fprintf: the message must come out even where no memory is left for a std::string. */
+void print_fault(const char* message) {
+    std::fprintf(stderr, "%s: %s\n", program_name, message);
+}
+
 }  // namespace
 
 void set_program_name(const char* name) {
@@ -66,17 +71,15 @@ int run_tool(int (*body)(int, char**), int argc, char** argv) noexcept {
     // A write past the file-size limit then fails with EFBIG, which the writer reports, instead of killing
     // the tool.
     std::signal(SIGXFSZ, SIG_IGN);
-    const char* message = "an unknown fault";
     try {
         return body(argc, argv);
     } catch (const std::bad_alloc&) {
-        message = "out of memory";
+        print_fault("out of memory");
     } catch (const std::exception& e) {
-        message = e.what();
+        print_fault(e.what());
     } catch (...) {
+        print_fault("an unknown fault");
     }
-    // fprintf: the message must come out even where no memory is left for a std::string.
-    std::fprintf(stderr, "%s: %s\n", program_name, message);
     return EXIT_USAGE;
 }
 
