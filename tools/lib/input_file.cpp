@@ -15,6 +15,22 @@ namespace velsora::tools {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/* An open file descriptor, closed however the reading ends. */
+struct descriptor {
+    explicit descriptor(int opened) : number(opened) {}
+    ~descriptor() {
+        if (number >= 0) close(number);
+    }
+    descriptor(const descriptor&) = delete;
+    descriptor& operator=(const descriptor&) = delete;
+
+    int number;
+};
+
+}  // namespace
+
 file_error::file_error(const std::string& action, const std::string& path, const std::string& reason,
                        int code)
     : std::runtime_error("cannot " + action + " '" + path + "': " + reason), reason_(reason), code_(code) {}
@@ -31,41 +47,39 @@ std::string file_kind(mode_t mode) {
 }
 
 std::string read_regular_file(const fs::path& path, std::size_t limit) {
-    auto refuse = [&](const std::string& reason, int code = 0) {
-        return file_error("read", path.string(), reason, code);
+    auto refuse = [&](const std::string& reason) { return file_error("read", path.string(), reason); };
+    auto refuse_with_errno = [&] {
+        const int error = errno;
+        return file_error("read", path.string(), std::strerror(error), error);
     };
+    auto refuse_kind = [&](mode_t mode) {
+        return refuse("it is " + file_kind(mode) + ", not a regular file");
+    };
+    auto refuse_size = [&] { return refuse("it holds more than " + std::to_string(limit) + " bytes"); };
+
     struct stat status {};
     // stat first: opening a device or a FIFO may itself have effects or wait.
-    if (stat(path.c_str(), &status) != 0) throw refuse(std::strerror(errno), errno);
-    if (!S_ISREG(status.st_mode)) throw refuse("it is " + file_kind(status.st_mode) + ", not a regular file");
+    if (stat(path.c_str(), &status) != 0) throw refuse_with_errno();
+    if (!S_ISREG(status.st_mode)) throw refuse_kind(status.st_mode);
+    if (static_cast<std::uintmax_t>(status.st_size) > limit) throw refuse_size();
     // O_NONBLOCK: should a FIFO take the file's place meanwhile, the open does not wait for a writer.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0) throw refuse(std::strerror(errno), errno);
-    std::string bytes;
-    int error = 0;
-    if (fstat(descriptor, &status) != 0) {
-        error = errno;
-    } else if (!S_ISREG(status.st_mode)) {
-        close(descriptor);
-        throw refuse("it is " + file_kind(status.st_mode) + ", not a regular file");
-    } else if (static_cast<std::uintmax_t>(status.st_size) <= limit) {
-        // Read one byte past the limit, so that a file that grows meanwhile is caught too.
-        bytes.resize(std::min<std::size_t>(limit + 1, static_cast<std::size_t>(status.st_size) + 1));
-        std::size_t got = 0;
-        for (;;) {
-            if (got == bytes.size()) bytes.resize(std::min(limit + 1, 2 * bytes.size()));
-            const ssize_t n = read(descriptor, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) error = errno;
-            if (n <= 0 || (got += static_cast<std::size_t>(n)) > limit) break;
-        }
-        bytes.resize(got);
-    } else {
-        bytes.resize(limit + 1);
+    const descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.number < 0) throw refuse_with_errno();
+    if (fstat(file.number, &status) != 0) throw refuse_with_errno();
+    if (!S_ISREG(status.st_mode)) throw refuse_kind(status.st_mode);
+    // Room for one byte past the size, so that a file that grows meanwhile is caught too.
+    std::string bytes(std::min<std::uintmax_t>(limit, status.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(std::min(limit + 1, 2 * bytes.size()));
+        const ssize_t n = read(file.number, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw refuse_with_errno();
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+        if (got > limit) throw refuse_size();
     }
-    close(descriptor);
-    if (error != 0) throw refuse(std::strerror(error), error);
-    if (bytes.size() > limit) throw refuse("it holds more than " + std::to_string(limit) + " bytes");
+    bytes.resize(got);
     return bytes;
 }
 
