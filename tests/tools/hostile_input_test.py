@@ -134,6 +134,8 @@ SHEET_CASES = {
         "{folder}/s.yaml:2: header_word: '" + "9" * 40 + "...' (3000000 bytes) as uint32: outside the range"),
     "three_megabyte_key_quoted_short": ({"s.yaml": BASE + "? " + "k" * 3_000_000 + "\n: 1\n"},
                                       "{folder}/s.yaml:2: the block has no field '" + "k" * 40 + "...' (3000000 bytes)"),
+    "long_key_cut_between_characters": ({"s.yaml": BASE + "x" + "\u00e9" * 1000 + ": 1\n"},
+                                        "the block has no field 'x" + "\u00e9" * 19 + "...' (2001 bytes)"),
 }
 
 
