@@ -97,45 +97,59 @@ def link(target):
 BASE = "base: default\n"
 TABLE = BASE + "scalar_params.int_params: !table t/ints\n"
 SHEET_CASES = {
-    "base_name_over_255_bytes": ({"s.yaml": "base: " + "b" * 300 + "\n"},
-                                 "cannot read the sheet {folder}/" + "b" * 40 + "... (305 bytes) for this base: "
-                                 "File name too long"),
-    "table_name_over_255_bytes": ({"s.yaml": BASE + "scalar_params.int_params: !table " + "t" * 300 + "/ints\n"},
-                                  "cannot read the table file {folder}/tables/" + "t" * 40 + "... (305 bytes): "
-                                  "File name too long"),
-    "sheet_a_symlink_loop": ({"s.yaml": link("t.yaml"), "t.yaml": link("s.yaml")},
-                             "cannot read '{folder}/s.yaml': Too many levels of symbolic links"),
-    "base_a_symlink_loop": ({"s.yaml": "base: b\n", "b.yaml": link("c.yaml"), "c.yaml": link("b.yaml")},
-                            "cannot read the sheet {folder}/b.yaml for this base: Too many levels of symbolic links"),
+    "base_name_over_255_bytes": (
+        {"s.yaml": "base: " + "b" * 300 + "\n"},
+        "cannot read the sheet {folder}/" + "b" * 40 + "... (305 bytes) for this base: File name too long"),
+    "table_name_over_255_bytes": (
+        {"s.yaml": BASE + "scalar_params.int_params: !table " + "t" * 300 + "/ints\n"},
+        "cannot read the table file {folder}/tables/" + "t" * 40 + "... (305 bytes): File name too long"),
+    "sheet_a_symlink_loop": (
+        {"s.yaml": link("t.yaml"), "t.yaml": link("s.yaml")},
+        "cannot read '{folder}/s.yaml': Too many levels of symbolic links"),
+    "base_a_symlink_loop": (
+        {"s.yaml": "base: b\n", "b.yaml": link("c.yaml"), "c.yaml": link("b.yaml")},
+        "cannot read the sheet {folder}/b.yaml for this base: Too many levels of symbolic links"),
     "sheet_a_directory": ({"s.yaml": DIRECTORY}, "cannot read '{folder}/s.yaml': it is a directory"),
-    "base_a_directory": ({"s.yaml": "base: b\n", "b.yaml": DIRECTORY},
-                         "cannot read the sheet {folder}/b.yaml for this base: it is a directory"),
-    "table_a_directory": ({"s.yaml": TABLE, "tables/t.yaml": DIRECTORY},
-                          "cannot read the table file {folder}/tables/t.yaml: it is a directory"),
+    "base_a_directory": (
+        {"s.yaml": "base: b\n", "b.yaml": DIRECTORY},
+        "cannot read the sheet {folder}/b.yaml for this base: it is a directory"),
+    "table_a_directory": (
+        {"s.yaml": TABLE, "tables/t.yaml": DIRECTORY},
+        "cannot read the table file {folder}/tables/t.yaml: it is a directory"),
     "sheet_a_fifo": ({"s.yaml": FIFO}, "cannot read '{folder}/s.yaml': it is a FIFO"),
-    "base_a_fifo": ({"s.yaml": "base: b\n", "b.yaml": FIFO},
-                    "cannot read the sheet {folder}/b.yaml for this base: it is a FIFO"),
-    "table_a_fifo": ({"s.yaml": TABLE, "tables/t.yaml": FIFO},
-                     "cannot read the table file {folder}/tables/t.yaml: it is a FIFO"),
-    "sheet_a_device": ({"s.yaml": link("/dev/zero")}, "cannot read '{folder}/s.yaml': it is a character device"),
-    "sheet_too_large": ({"s.yaml": BASE + "#" * SHEET_LIMIT + "\n"},
-                        f"cannot read '{{folder}}/s.yaml': it holds more than {SHEET_LIMIT} bytes"),
+    "base_a_fifo": (
+        {"s.yaml": "base: b\n", "b.yaml": FIFO},
+        "cannot read the sheet {folder}/b.yaml for this base: it is a FIFO"),
+    "table_a_fifo": (
+        {"s.yaml": TABLE, "tables/t.yaml": FIFO},
+        "cannot read the table file {folder}/tables/t.yaml: it is a FIFO"),
+    "sheet_a_device": (
+        {"s.yaml": link("/dev/zero")},
+        "cannot read '{folder}/s.yaml': it is a character device"),
+    "sheet_too_large": (
+        {"s.yaml": BASE + "#" * SHEET_LIMIT + "\n"},
+        f"cannot read '{{folder}}/s.yaml': it holds more than {SHEET_LIMIT} bytes"),
     "alias_bomb_by_bytes": ({"s.yaml": alias_bomb()}, "{folder}/s.yaml:5: more text than a sheet holds"),
-    "base_chain_10000_deep": (base_chain(10000), "{folder}/b15.yaml:1: a sheet stands on at most 16 bases: "
-                              "s.yaml -> " + " -> ".join(f"b{i}.yaml" for i in range(17))),
-    "base_a_symlink_out_of_the_folder": ({"s.yaml": "base: evil\n", "evil.yaml": link("{outside}/secret.yaml")},
-                                         "cannot read the sheet {folder}/evil.yaml for this base: it leads outside "
-                                         "{folder}, to {outside}/secret.yaml"),
-    "tables_a_symlink_out_of_the_folder": ({"s.yaml": TABLE, "tables": link("{outside}")},
-                                           "cannot read the table file {folder}/tables/t.yaml: it leads outside "
-                                           "{folder}, to {outside}/t.yaml"),
+    "base_chain_10000_deep": (
+        base_chain(10000),
+        "{folder}/b15.yaml:1: a sheet stands on at most 16 bases: "
+        "s.yaml -> " + " -> ".join(f"b{i}.yaml" for i in range(17))),
+    "base_a_symlink_out_of_the_folder": (
+        {"s.yaml": "base: evil\n", "evil.yaml": link("{outside}/secret.yaml")},
+        "cannot read the sheet {folder}/evil.yaml for this base: it leads outside {folder}, to "
+        "{outside}/secret.yaml"),
+    "tables_a_symlink_out_of_the_folder": (
+        {"s.yaml": TABLE, "tables": link("{outside}")},
+        "cannot read the table file {folder}/tables/t.yaml: it leads outside {folder}, to {outside}/t.yaml"),
     "three_megabyte_number_quoted_short": (
         {"s.yaml": BASE + "header_word: " + "9" * 3_000_000 + "\n"},
         "{folder}/s.yaml:2: header_word: '" + "9" * 40 + "...' (3000000 bytes) as uint32: outside the range"),
-    "three_megabyte_key_quoted_short": ({"s.yaml": BASE + "? " + "k" * 3_000_000 + "\n: 1\n"},
-                                      "{folder}/s.yaml:2: the block has no field '" + "k" * 40 + "...' (3000000 bytes)"),
-    "long_key_cut_between_characters": ({"s.yaml": BASE + "x" + "\u00e9" * 1000 + ": 1\n"},
-                                        "the block has no field 'x" + "\u00e9" * 19 + "...' (2001 bytes)"),
+    "three_megabyte_key_quoted_short": (
+        {"s.yaml": BASE + "? " + "k" * 3_000_000 + "\n: 1\n"},
+        "{folder}/s.yaml:2: the block has no field '" + "k" * 40 + "...' (3000000 bytes)"),
+    "long_key_cut_between_characters": (
+        {"s.yaml": BASE + "x" + "\u00e9" * 1000 + ": 1\n"},
+        "the block has no field 'x" + "\u00e9" * 19 + "...' (2001 bytes)"),
 }
 
 
@@ -239,7 +253,8 @@ class HostileSheets(Fixture, unittest.TestCase):
 
 
 class HostileFiles(Fixture, unittest.TestCase):
-    """Every reader of a block or lens-info file, and both writers, against files that are not what they ask."""
+    """Every reader of a block or lens-info file, and both writers, against files that are not
+    what they ask."""
 
     def bad_inputs(self):
         self.put({"fifo": FIFO, "directory": DIRECTORY, "loop": link("loop"),
@@ -253,7 +268,8 @@ class HostileFiles(Fixture, unittest.TestCase):
     def test_every_file_reader_refuses_at_once(self):
         report = os.path.join(self.scratch, "report")
         readers = {"show": ["show", "--file"], "diff": ["diff", "fenwo", "--file"],
-                   "identify": ["identify", "--file"], "json": ["json", "--file"], "check": ["check", "--file"],
+                   "identify": ["identify", "--file"], "json": ["json", "--file"],
+                   "check": ["check", "--file"],
                    "sheet": ["sheet", "--file"], "report": ["report", "--out", report, "--file"]}
         for kind, (path, cause) in self.bad_inputs().items():
             for reader, args in readers.items():
@@ -261,15 +277,16 @@ class HostileFiles(Fixture, unittest.TestCase):
                     self.assert_refused(run(INSPECT, *args, path), f"cannot read '{path}': {cause}",
                                         time.monotonic())
             with self.subTest(file=kind, reader="velsora-host --lensinfo-file"):
-                self.assert_refused(run(HOST, "--device", "fenwo", "--lensinfo-file", path, "--dump", self.old),
-                                    f"cannot read '{path}': {cause}", time.monotonic())
+                done = run(HOST, "--device", "fenwo", "--lensinfo-file", path, "--dump", self.old)
+                self.assert_refused(done, f"cannot read '{path}': {cause}", time.monotonic())
                 self.assert_old_file_whole()
 
     def test_a_write_that_fails_says_why_and_leaves_the_old_file_whole(self):
         self.put({"fifo": FIFO})
         cases = {"past the file-size limit": (self.old, [(resource.RLIMIT_FSIZE, 20480)], "File too large"),
                  "a directory": (self.folder, [], "it is a directory, which a tool does not replace"),
-                 "a FIFO that no program reads": (self.path("fifo"), [], "it is a FIFO that no program reads"),
+                 "a FIFO that no program reads": (self.path("fifo"), [],
+                                                  "it is a FIFO that no program reads"),
                  "a folder that is not there": (os.path.join(self.scratch, "none", "x.bin"), [],
                                                 "No such file or directory")}
         for name, (target, limits, cause) in cases.items():
@@ -287,9 +304,10 @@ class HostileFiles(Fixture, unittest.TestCase):
             with self.subTest(writer=writer):
                 # The old file fills 40 of the 64 kB, which leaves no room for a new one beside it.
                 script = ('mount -t tmpfs -o size=64k tmpfs "$0" && cp "$1" "$0/old.bin" || exit 99; shift; '
-                          '"$@"; echo "status $?"; cmp -s "$0/old.bin" ' + shlex.quote(self.old) + ' && echo whole')
-                done = subprocess.run(["unshare", "-m", "sh", "-c", script, small, self.old, *EMULATOR, *command],
-                                      capture_output=True, text=True, timeout=SECONDS)
+                          '"$@"; echo "status $?"; cmp -s "$0/old.bin" ' + shlex.quote(self.old) +
+                          ' && echo whole')
+                done = subprocess.run(["unshare", "-m", "sh", "-c", script, small, self.old, *EMULATOR,
+                                       *command], capture_output=True, text=True, timeout=SECONDS)
                 if "status" not in done.stdout:
                     self.skipTest("no mount namespace with a tmpfs here: " + done.stderr.strip())
                 self.assertIn("status 2", done.stdout)
@@ -333,10 +351,10 @@ class Writes(Fixture, unittest.TestCase):
         for writer in self.write_each_way(self.old, umask=0o077):
             self.assertEqual(stat.S_IMODE(os.stat(self.old).st_mode), 0o640, writer)
         for umask, mode in ((0o022, 0o644), (0o027, 0o640), (0, 0o666)):
-            for writer in self.write_each_way(os.path.join(self.scratch, f"new-{umask:o}.bin"), umask=umask):
-                self.assertEqual(stat.S_IMODE(os.stat(os.path.join(self.scratch, f"new-{umask:o}.bin")).st_mode),
-                                 mode, writer)
-                os.remove(os.path.join(self.scratch, f"new-{umask:o}.bin"))
+            new = os.path.join(self.scratch, f"new-{umask:o}.bin")
+            for writer in self.write_each_way(new, umask=umask):
+                self.assertEqual(stat.S_IMODE(os.stat(new).st_mode), mode, writer)
+                os.remove(new)
 
     def test_root_rewriting_another_users_file_keeps_its_owner(self):
         if os.geteuid() != 0:
@@ -377,11 +395,13 @@ class Utf8Json(Fixture, unittest.TestCase):
             f.write(bytes(range(256)))
         status, out, err = run(HOST, "--device", "fenwo", "--json", "--lensinfo-file", lens)
         self.assertEqual(status, 0, err)
-        self.assertEqual(json.loads(out.decode("utf-8"))["lens_info_contents"], bytes(range(256)).decode("latin-1"))
+        contents = json.loads(out.decode("utf-8"))["lens_info_contents"]
+        self.assertEqual(contents, bytes(range(256)).decode("latin-1"))
 
     def test_a_file_name_with_bytes_that_are_not_utf8(self):
         invalid = bytes(range(0x80, 0x100)) + b"\xed\xa0\x80\xf4\x90\x80\x80\xe2\x82"
-        name = os.path.join(os.fsencode(self.scratch), b"block-" + invalid + "-\u00fc\u20ac\U0001f4f7".encode())
+        valid = "-\u00fc\u20ac\U0001f4f7".encode()
+        name = os.path.join(os.fsencode(self.scratch), b"block-" + invalid + valid)
         with open(name, "wb") as f:
             f.write(OLD_BLOCK)
         status, out, err = run(INSPECT, "json", "--file", name)

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "tools/lib/field_values.h"
+#include "tools/lib/text_excerpt.h"
 
 namespace velsora::tools {
 
@@ -175,7 +176,7 @@ std::string joined(const std::vector<std::string_view>& names) {
 
 /* Why the name selects nothing, when its first `depth` parts are the most that select something. */
 std::string why_nothing(std::string_view name, std::span<const name_part> wanted, std::size_t depth) {
-    if (depth == 0) return "no section or field named '" + std::string(name) + "'";
+    if (depth == 0) return "no section or field named " + quoted_excerpt(name) + did_you_mean(name);
     const std::string prefix(name.substr(0, wanted[depth - 1].end));
     const name_part& part = wanted[depth];
     const next_parts next = what_follows(wanted, depth);
@@ -189,9 +190,49 @@ std::string why_nothing(std::string_view name, std::span<const name_part> wanted
         if (!next.members.empty()) return prefix + " takes no index; " + members;
         return prefix + scalar + " and takes no index";
     }
-    if (!next.members.empty()) return prefix + " has no member '" + std::string(part.text) + "'; " + members;
+    if (!next.members.empty()) return prefix + " has no member " + quoted_excerpt(part.text) + "; " + members;
     if (next.indices != 0) return prefix + range + "; name one as " + prefix + "[0]";
     return prefix + scalar + " and has no members";
+}
+
+/* Edits that turn one text into the other: a character put in, taken out or
+   replaced, or two neighbours swapped. */
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> two_back(b.size() + 1), back(b.size() + 1), row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) back[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t replaced = back[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            row[j] = std::min({back[j] + 1, row[j - 1] + 1, replaced});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                row[j] = std::min(row[j], two_back[j - 2] + 1);
+        }
+        std::swap(two_back, back);
+        std::swap(back, row);
+    }
+    return back[b.size()];
+}
+
+/* The few field names at the least edit distance from the name, in block order. */
+std::vector<std::string_view> nearest_field_names(std::string_view name) {
+    constexpr std::size_t MOST_NAMES = 3;
+    // A few slips in a name of a few words; further than that is another name.
+    const std::size_t farthest = 2 + name.size() / 10;
+    std::size_t least = farthest + 1;
+    std::vector<std::string_view> nearest;
+    for (const layout::field& f : field_table) {
+        // The lengths alone put them this far apart: a name of megabytes is measured against none.
+        const std::size_t apart =
+            std::max(name.size(), f.name().size()) - std::min(name.size(), f.name().size());
+        if (apart > least) continue;
+        const std::size_t distance = edit_distance(name, f.name());
+        if (distance > least) continue;
+        if (distance < least) nearest.clear();
+        least = distance;
+        if (nearest.size() < MOST_NAMES) nearest.push_back(f.name());
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -205,9 +246,9 @@ std::string field_selection::name() const {
 name_lookup look_up_name(std::string_view name) {
     const auto wanted = parts_of(name);
     if (!wanted || wanted->empty())
-        return {{},
-                "'" + std::string(name) +
-                    "' is not a name; names are like exposure_table.exposure_rows[10].gain_q8"};
+        return {
+            {},
+            quoted_excerpt(name) + " is not a name; names are like exposure_table.exposure_rows[10].gain_q8"};
     name_lookup found;
     std::size_t deepest = 0;
     for (std::size_t i = 0; i < field_table.size(); ++i) {
@@ -226,6 +267,17 @@ name_lookup look_up_name(std::string_view name) {
     }
     if (found.selected.empty()) found.error = why_nothing(name, *wanted, deepest);
     return found;
+}
+
+std::string did_you_mean(std::string_view name) {
+    const std::vector<std::string_view> nearest = nearest_field_names(name);
+    if (nearest.empty()) return {};
+    std::string names;
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        if (i != 0) names += i + 1 == nearest.size() ? " or " : ", ";
+        names += "'" + std::string(nearest[i]) + "'";
+    }
+    return "; did you mean " + names + "?";
 }
 
 std::vector<field_selection> all_fields() {

@@ -1,7 +1,8 @@
 // velsora-convert-sheets: the constant blocks of the library from the tuning
 // sheets.  Every SHEETS/NAME.yaml becomes OUT/NAME.inc, the bytes of its
-// block, which tuning/blocks/blocks.h includes; the library is built from those
-// files, so a build needs neither this tool nor the sheets.
+// block, and OUT/blocks.h lists the blocks by name, including each file; the
+// library is built from those files, so a build needs neither this tool nor
+// the sheets.
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -15,10 +16,47 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr char INDEX_HEAD[] =
+    R"(// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
+// gives the block NAME, whose bytes tuning/blocks/NAME.inc holds.
+#pragma once
+
+#include <string_view>
+
+#include "velsora/layout/zsl_tuning_block.h"
+
+namespace velsora::blocks {
+
+struct named_block {
+    std::string_view name;
+    unsigned char bytes[ZSL_BLOCK_SIZE];
+};
+
+// clang-format off
+inline constexpr named_block all_blocks[] = {
+)";
+
+constexpr char INDEX_TAIL[] = R"(};
+// clang-format on
+
+}  // namespace velsora::blocks
+)";
+
+// The blocks of the sheets by name, in the order of the names.
+std::string blocks_index_text(const std::set<fs::path>& sheets) {
+    std::string text = INDEX_HEAD;
+    for (const fs::path& sheet : sheets) {
+        const std::string name = sheet.stem().string();
+        text += "{\"" + name + "\", {\n#include \"tuning/blocks/" + name + ".inc\"\n}},\n";
+    }
+    return text + INDEX_TAIL;
+}
+
 int convert_main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: velsora-convert-sheets SHEETS_DIR OUT_DIR\n"
-                     "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml.\n";
+                     "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml,\n"
+                     "and OUT_DIR/blocks.h, which names them all.\n";
         return 2;
     }
     const fs::path sheets = argv[1];
@@ -43,6 +81,7 @@ int convert_main(int argc, char** argv) {
         std::cerr << e.what() << "\n";
         return 2;
     }
+    velsora::tools::write_whole_file((out / "blocks.h").string(), blocks_index_text(names));
     return 0;
 }
 

@@ -14,8 +14,10 @@ namespace {
 using layout::field;
 using layout::field_table;
 
-/* Flat arrays longer than this are wrapped, this many values a line. */
-constexpr std::size_t VALUES_PER_LINE = 16;
+/* The tree's column limit: a flat array that does not fit on its field's line wraps, 16 values a line,
+   or 8, 4, 2 or 1 where 16 do not fit.  A row of a grid stays one line whatever its length. */
+constexpr std::size_t LINE_LIMIT = 110;
+constexpr std::size_t MOST_VALUES_PER_LINE = 16;
 
 std::string joined(const std::vector<std::string>& values, std::size_t first, std::size_t last) {
     std::string text = "[";
@@ -54,6 +56,28 @@ std::string members_comment(const field& f) {
     return text;
 }
 
+bool lines_fit(const std::vector<std::string>& values, std::size_t per_line) {
+    for (std::size_t first = 0; first < values.size(); first += per_line) {
+        const std::size_t last = std::min(values.size(), first + per_line);
+        // Three columns before the values, ", " between them and "," or "]" after.
+        std::size_t width = 3 + 2 * (last - first - 1) + 1;
+        for (std::size_t e = first; e < last; ++e) width += values[e].size();
+        if (width > LINE_LIMIT) return false;
+    }
+    return true;
+}
+
+void write_wrapped(std::string& out, const std::vector<std::string>& values, const std::string& comment) {
+    std::size_t per_line = MOST_VALUES_PER_LINE;
+    while (per_line > 1 && !lines_fit(values, per_line)) per_line /= 2;
+    out += comment + "\n  [";
+    for (std::size_t e = 0; e < values.size(); ++e) {
+        if (e != 0) out += e % per_line == 0 ? ",\n   " : ", ";
+        out += values[e];
+    }
+    out += "]\n";
+}
+
 void write_field(std::string& out, block_view block, std::size_t index) {
     const field& f = field_table[index];
     out += f.name();
@@ -82,20 +106,56 @@ void write_field(std::string& out, block_view block, std::size_t index) {
                                                     : joined(values, first, std::min(count, first + row))) +
                    "\n";
         }
-    } else if (count <= VALUES_PER_LINE) {
-        out += " " + joined(values, 0, count) + comment + "\n";
+    } else if (const std::string line = " " + joined(values, 0, count) + comment;
+               f.name().size() + 1 + line.size() <= LINE_LIMIT) {
+        out += line + "\n";
     } else {
-        out += comment + "\n  [";
-        for (std::size_t e = 0; e < count; ++e) {
-            if (e != 0) out += e % VALUES_PER_LINE == 0 ? ",\n   " : ", ";
-            out += values[e];
-        }
-        out += "]\n";
+        write_wrapped(out, values, comment);
     }
 }
 
 bool field_differs(block_view block, block_view base, const field& f) {
     return std::memcmp(block.data() + f.offset, base.data() + f.offset, f.size()) != 0;
+}
+
+bool element_differs(block_view block, block_view base, const field& f, std::size_t element) {
+    const std::size_t offset = f.offset + element * f.type->size;
+    return std::memcmp(block.data() + offset, base.data() + offset, f.type->size) != 0;
+}
+
+/*
+ * The elements of a field of many that a sheet on the base sets one by one:
+ * those whose bytes differ, and those that a counted table puts in use beyond
+ * what the base's sheet must list (which would read as zero, not as listed).
+ */
+std::vector<std::size_t> elements_apart(block_view block, block_view base, std::size_t index) {
+    const field& f = field_table[index];
+    const std::size_t base_listed = elements_written(base, index);
+    const std::size_t in_use = elements_in_use(block, f);
+    std::vector<std::size_t> apart;
+    for (std::size_t e = 0; e < f.count; ++e) {
+        if (element_differs(block, base, f, e) || (e >= base_listed && e < in_use)) apart.push_back(e);
+    }
+    return apart;
+}
+
+/* A field that differs from the base: whole, or where that takes at most half
+   its lines, as keys of its elements ("exposure_table.exposure_rows[4]: [300, 81]"). */
+void write_difference(std::string& out, block_view block, block_view base, std::size_t index) {
+    const field& f = field_table[index];
+    std::string whole;
+    write_field(whole, block, index);
+    const std::size_t whole_lines = std::count(whole.begin(), whole.end(), '\n');
+    const std::vector<std::size_t> apart =
+        f.count > 1 ? elements_apart(block, base, index) : std::vector<std::size_t>{};
+    if (apart.empty() || 2 * apart.size() > whole_lines) {
+        out += whole;
+        return;
+    }
+    for (const std::size_t e : apart) {
+        out += std::string(f.name()) + "[" + std::to_string(e) + "]: " + element_text(block, f, e);
+        out += (f.type->is_record() && e == apart.front() ? members_comment(f) : "") + "\n";
+    }
 }
 
 }  // namespace
@@ -105,8 +165,10 @@ std::string write_sheet(block_view block, const sheet_base* base) {
         "# A tuning sheet: every field of the block by its full name, as velsora-inspect show\n"
         "# names it; tables one row a line.  velsora-inspect pack turns it into the block.\n";
     if (base != nullptr) {
-        out += "# Only the fields that differ from the base are listed.\n";
-        out += "base: " + std::string(base->name) + "\n";
+        out +=
+            "# Only what differs from the base is listed: whole fields, or single rows of a\n"
+            "# table under their index.\nbase: " +
+            std::string(base->name) + "\n";
     }
     std::size_t section = layout::no_field;
     for (std::size_t i = 0; i < field_table.size(); ++i) {
@@ -118,7 +180,11 @@ std::string write_sheet(block_view block, const sheet_base* base) {
             out += "\n# == " + std::string(info.name) + "  block " + std::to_string(info.offset) + ".." +
                    std::to_string(info.offset + info.size - 1) + "\n";
         }
-        write_field(out, block, i);
+        if (base == nullptr) {
+            write_field(out, block, i);
+        } else {
+            write_difference(out, block, base->block, i);
+        }
     }
     return out;
 }
