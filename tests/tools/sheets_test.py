@@ -282,16 +282,17 @@ class RowKeys(Scratch, unittest.TestCase):
 
 
 class OutputMode(Scratch, unittest.TestCase):
-    def test_pack_writes_its_file_as_the_umask_says(self):
+    def test_pack_writes_a_new_file_as_the_umask_says(self):
         sheet = self.write("default.yaml", inspect_ok("sheet", "default"))
         for mask, mode in ((0o022, 0o644), (0o077, 0o600), (0o002, 0o664)):
             with self.subTest(umask=oct(mask)):
+                out = self.path(f"out-{mask:o}.bin")
                 old = os.umask(mask)
                 try:
-                    inspect_ok("pack", sheet, "--out", self.path("out.bin"))
+                    inspect_ok("pack", sheet, "--out", out)
                 finally:
                     os.umask(old)
-                self.assertEqual(os.stat(self.path("out.bin")).st_mode & 0o777, mode)
+                self.assertEqual(os.stat(out).st_mode & 0o777, mode)
 
 
 BASE = "base: default\n"

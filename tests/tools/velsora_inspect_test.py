@@ -469,9 +469,9 @@ class Failures(unittest.TestCase):
         not_a_dir = Dumps.write("plain-file", b"x")
         cases = [
             (["show", "--file", short], "holds 100 bytes; a tuning block is 38968 bytes"),
-            (["show", "--file", "/dev/zero"], "'/dev/zero' holds more than 42368 bytes"),
+            (["show", "--file", "/dev/zero"], "'/dev/zero': it is a character device, not a regular file"),
             (["identify", "--file", os.path.join(Dumps.dir.name, "missing.bin")], "cannot read"),
-            (["json", "--file", Dumps.dir.name], "Is a directory"),
+            (["json", "--file", Dumps.dir.name], "it is a directory, not a regular file"),
             (["report", "--out", os.path.join(not_a_dir, "report")], "cannot make the output directory"),
             (["--library", os.path.join(Dumps.dir.name, "missing.so"), "show", "dask"],
              "cannot load the library"),

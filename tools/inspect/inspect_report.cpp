@@ -14,6 +14,8 @@
 #include "tools/inspect/inspect_command.h"
 #include "tools/inspect/report_drawing.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/input_file.h"
+#include "tools/lib/output_file.h"
 #include "tools/lib/tool_common.h"
 
 namespace velsora::tools {
@@ -43,12 +45,16 @@ constexpr char DETAILS[] =
     "Values a plot cannot place (NaN or infinity of any float width, all-zero tables,\n"
     "rows of zero exposure on a log scale) are named in a note on their view.\n"
     "\n"
-    "DIR is made when it does not exist.  The plots are drawn by the first python3 on\n"
+    "DIR is made when it does not exist; the page is written as pack writes its\n"
+    "block (a new file renamed over the old one).  The plots are drawn by the first python3 on\n"
     "PATH that has matplotlib (Debian: python3-matplotlib).\n"
     "\n"
     "examples (then open report/velsora-report.html in a browser):\n"
     "  velsora-inspect report --out report\n"
     "  velsora-inspect report --out report --file capture.bin\n";
+
+/* The page as drawn; the bound only keeps a runaway drawing from filling memory. */
+constexpr std::size_t MOST_PAGE_BYTES = std::size_t(1) << 30;
 
 /* The block's JSON export in the file; an error message, or empty. */
 std::string export_block(const tuning_bytes& block, const std::string& path) {
@@ -94,7 +100,8 @@ void write_report(const report_options& options) {
     std::string scratch = (std::filesystem::temp_directory_path(error) / "velsora-report-XXXXXX").string();
     if (error || mkdtemp(scratch.data()) == nullptr) fail("cannot make a scratch directory for the exports");
 
-    std::vector<std::string> argv{python, script, "--out", page, "--library", options.library};
+    const std::string drawn_page = scratch + "/velsora-report.html";
+    std::vector<std::string> argv{python, script, "--out", drawn_page, "--library", options.library};
     if (!options.reference.empty()) argv.insert(argv.end(), {"--reference", options.reference});
     std::string failure;
     for (std::size_t i = 0; i < variants.size() && failure.empty(); ++i) {
@@ -113,6 +120,13 @@ void write_report(const report_options& options) {
                   : drawn.status != 0    ? "drawing the report failed: " + script + " exited with status " +
                                             std::to_string(drawn.status)
                                       : "";
+    }
+    if (failure.empty()) {
+        try {
+            write_whole_file(page, read_regular_file(drawn_page, MOST_PAGE_BYTES));
+        } catch (const file_error& e) {
+            failure = e.what();
+        }
     }
     std::filesystem::remove_all(scratch, error);
     if (!failure.empty()) fail(failure);

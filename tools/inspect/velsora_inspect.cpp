@@ -48,10 +48,7 @@ std::string command_names() {
     return names;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    velsora::tools::set_program_name("velsora-inspect");
+int inspect_main(int argc, char** argv) {
     CLI::App app{description(), "velsora-inspect"};
     velsora::tools::set_up_tool(app, "[--library PATH] COMMAND ARGS...");
     app.footer(FOOTER);
@@ -88,4 +85,11 @@ int main(int argc, char** argv) {
         return velsora::tools::finish_output(0);
     }
     velsora::tools::usage_error(app, "name a command: " + command_names());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    velsora::tools::set_program_name("velsora-inspect");
+    return velsora::tools::run_tool(inspect_main, argc, argv);
 }

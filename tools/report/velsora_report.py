@@ -23,7 +23,6 @@ from blocks import load_block, nearest_variant  # noqa: E402
 from comparison_views import COMPARISON_VIEWS  # noqa: E402
 from page import page  # noqa: E402
 from markup import note  # noqa: E402
-from page_file import WriteError, target_mode, write_text  # noqa: E402
 
 
 class Report:
@@ -78,7 +77,7 @@ def draw(task):
 def main():
     global REPORT
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", required=True, help="the page to write")
+    parser.add_argument("--out", required=True, help="the page to write (velsora-inspect moves it in place)")
     parser.add_argument("--library", required=True, help="where the variants were read, for the page")
     parser.add_argument("--variant", action="append", nargs=2, required=True, metavar=("NAME", "JSON"),
                         help="a variant and its JSON export, the default first")
@@ -88,11 +87,6 @@ def main():
                         help="what the difference curves compare a block with")
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     args = parser.parse_args()
-    try:
-        target_mode(os.path.realpath(args.out))
-    except WriteError as error:
-        sys.exit(f"velsora-inspect: cannot write '{args.out}': {error}")
-
     variants = [load_block(path, name, f"variant-{name}", False) for name, path in args.variant]
     captures = [load_block(path, f"capture {n}", f"capture-{n}", True)
                 for n, path in enumerate(args.capture, 1)]
@@ -105,10 +99,9 @@ def main():
     comparison_html = {key: drawn[("compare", key)] for key, *_ in COMPARISON_VIEWS}
     text = page(REPORT, comparison_html, drawn, COMPARISON_VIEWS, BLOCK_VIEWS)
 
-    try:
-        write_text(args.out, text)
-    except WriteError as error:
-        sys.exit(f"velsora-inspect: cannot write '{args.out}': {error}")
+    # A page in velsora-inspect's scratch folder, which puts it in place.
+    with open(args.out, "w", encoding="utf-8") as out:
+        out.write(text)
 
 
 if __name__ == "__main__":
