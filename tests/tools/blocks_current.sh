@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The block files kept in the tree are what the converter writes from the
-# sheets; after an edit of a sheet, `cmake --build --preset host --target
-# tuning-blocks` writes them anew.
+# sheets, so that a build without the converter (a cross build, Android.bp)
+# builds the tuning of the sheets; a build of a preset with the converter
+# writes them anew after an edit of a sheet.
 # Usage: blocks_current.sh CONVERTER SHEETS_DIR BLOCKS_DIR
 set -euo pipefail
 converter=$1 sheets=$2 blocks=$3
@@ -9,7 +10,7 @@ fresh=$(mktemp -d)
 trap 'rm -rf "$fresh"' EXIT
 "$converter" "$sheets" "$fresh"
 if ! diff -ru --exclude=blocks.h "$blocks" "$fresh" >"$fresh.diff"; then
-    echo "tuning/blocks differs from what the sheets give (run the tuning-blocks target):"
+    echo "tuning/blocks differs from what the sheets give (build the host preset, or its tuning-blocks target):"
     head -n 40 "$fresh.diff"
     rm -f "$fresh.diff"
     exit 1

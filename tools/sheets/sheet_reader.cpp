@@ -93,6 +93,8 @@ public:
     std::vector<unsigned char> place_all(const sheet_values& values);
     /* A document read, kept while the loader lives: values point into it. */
     located keep(yaml_node root, const std::string& file);
+    /* Where place_all notes the file and line of every value it places. */
+    void note_origins_in(tools::cell_origins& origins) { origins_ = &origins; }
 
 private:
     std::size_t place(const listed_value& listed, const field& f, unsigned char* block);
@@ -100,10 +102,14 @@ private:
     void place_scalar(const located& value, const layout::type_info& type, const std::string& name,
                       unsigned char* bytes);
     located table_entry(const located& reference, const fs::path& folder);
+    void note_origin(const located& value, const unsigned char* bytes, std::size_t size);
 
     std::vector<fs::path> chain_;
     std::list<std::pair<std::string, yaml_node>> documents_;
     std::map<fs::path, located> tables_;
+    tools::cell_origins* origins_ = nullptr;
+    const unsigned char* block_ = nullptr;
+    const listed_value* placing_ = nullptr;
 };
 
 sheet_values sheet_loader::load(const fs::path& path, const located* referrer) {
@@ -180,6 +186,7 @@ located sheet_loader::table_entry(const located& reference, const fs::path& fold
 }
 
 std::size_t sheet_loader::place(const listed_value& listed, const field& f, unsigned char* block) {
+    placing_ = &listed;
     const located& value = listed.value;
     if (value.node->tag != TABLE_TAG) return place_elements(value, f, block);
     if (!value.node->is_scalar()) value.fail("!table takes TABLE/KEY");
@@ -199,6 +206,14 @@ void sheet_loader::place_scalar(const located& value, const layout::type_info& t
     const std::string wrong = read_scalar(type, value.node->text, bits, bytes);
     if (!wrong.empty())
         value.fail(name + ": '" + value.node->text + "' as " + std::string(type.name) + ": " + wrong);
+    note_origin(value, bytes, type.size);
+}
+
+/* The value's own line, in a table file for a !table entry; the first document kept is the sheet read. */
+void sheet_loader::note_origin(const located& value, const unsigned char* bytes, std::size_t size) {
+    if (origins_ == nullptr) return;
+    const bool set_by_sheet = placing_->value.file == &documents_.front().first;
+    origins_->note(static_cast<std::size_t>(bytes - block_), size, *value.file, value.line(), set_by_sheet);
 }
 
 std::size_t sheet_loader::place_elements(const located& value, const field& f, unsigned char* block) {
@@ -255,6 +270,7 @@ std::size_t sheet_loader::place_elements(const located& value, const field& f, u
 
 std::vector<unsigned char> sheet_loader::place_all(const sheet_values& values) {
     std::vector<unsigned char> block(ZSL_BLOCK_SIZE, 0);
+    block_ = block.data();
     std::vector<std::size_t> listed(field_table.size());
     for (std::size_t i = 0; i < field_table.size(); ++i)
         listed[i] = place(*values[i], field_table[i], block.data());
@@ -278,6 +294,14 @@ std::vector<unsigned char> sheet_loader::place_all(const sheet_values& values) {
 std::vector<unsigned char> read_sheet(const fs::path& sheet) {
     sheet_loader loader;
     return loader.place_all(loader.load(sheet, nullptr));
+}
+
+sheet_block read_sheet_with_origins(const fs::path& sheet) {
+    sheet_block read;
+    sheet_loader loader;
+    loader.note_origins_in(read.origins);
+    read.bytes = loader.place_all(loader.load(sheet, nullptr));
+    return read;
 }
 
 std::vector<unsigned char> read_sheet_text(const std::string& text, const std::string& file) {
