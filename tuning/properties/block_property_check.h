@@ -134,9 +134,11 @@ inline constexpr failure failure_of = failure_in(Blocks[V], P);
 template <const auto& Blocks, std::size_t... I>
 constexpr failure first_of(std::index_sequence<I...>) {
     constexpr std::size_t properties = block_properties.size();
-    failure first{};
-    ((first.empty() ? (first = failure_of<Blocks, I / properties, I % properties>, 0) : 0), ...);
-    return first;
+    const failure all[] = {failure_of<Blocks, I / properties, I % properties>...};
+    for (const failure& f : all) {
+        if (!f.empty()) return f;
+    }
+    return {};
 }
 
 /*
