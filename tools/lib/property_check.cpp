@@ -60,8 +60,10 @@ std::string values_found(block_view bytes, const finding& f) {
         return scalar_text(*m->type, bytes.data() + bytes_of(f).offset);
     if (f.count > SHOWN_VALUES) return std::to_string(f.count) + " values";
     std::string text;
-    for (std::size_t e = f.element; e < f.element + f.count; ++e)
-        text += (e == f.element ? "" : " ") + element_text(bytes, f.field, e);
+    for (std::size_t e = f.element; e < f.element + f.count; ++e) {
+        if (e != f.element) text += ' ';
+        text += element_text(bytes, f.field, e);
+    }
     return text;
 }
 
@@ -95,8 +97,14 @@ std::string lines_holding(const cell_origins& origins, byte_span span) {
     if (files.empty()) return "(no sheet line)";
     std::string text;
     for (const lines& l : files) {
-        text += (text.empty() ? "" : ", ") + l.file + ":" + std::to_string(l.first);
-        if (l.last != l.first) text += "-" + std::to_string(l.last);
+        if (!text.empty()) text += ", ";
+        text += l.file;
+        text += ':';
+        text += std::to_string(l.first);
+        if (l.last != l.first) {
+            text += '-';
+            text += std::to_string(l.last);
+        }
     }
     return text;
 }

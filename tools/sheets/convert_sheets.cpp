@@ -132,5 +132,8 @@ int main(int argc, char** argv) {
     } catch (const velsora::sheets::sheet_error& e) {
         std::cerr << e.what() << "\n";
         return velsora::tools::EXIT_USAGE;
+    } catch (const std::exception& e) {
+        std::cerr << "velsora-convert-sheets: " << e.what() << "\n";
+        return velsora::tools::EXIT_USAGE;
     }
 }

@@ -14,7 +14,7 @@
 
 namespace velsora::properties {
 
-/* Text held in the type of a template argument, so that the compiler prints it. */
+/* Text built at compile time, of at most N - 1 characters. */
 template <std::size_t N>
 struct fixed_text {
     char text[N] = {};
@@ -118,7 +118,7 @@ struct named_block {
     const zsl_tuning_block* block;
 };
 
-/* The first cells of block V of the list that break property P; each is evaluated on its own. */
+/* The block's first cells that break property p, named. */
 template <class Named>
 constexpr failure failure_in(const Named& checked, std::size_t p) {
     const std::vector<finding> found = findings_of(block_properties[p], *checked.block);
@@ -128,6 +128,7 @@ constexpr failure failure_in(const Named& checked, std::size_t p) {
             name_of<property_name>(found.front().property)};
 }
 
+/* Block V of the list against property P: a constant of its own, so that each evaluation stays small. */
 template <const auto& Blocks, std::size_t V, std::size_t P>
 inline constexpr failure failure_of = failure_in(Blocks[V], P);
 
