@@ -51,8 +51,8 @@ class ScratchTree(unittest.TestCase):
         edited, count = re.subn(rf"^{re.escape(field)}:.*(\n[ \t]+.*)*$", f"{field}: {value}", text, flags=re.M)
         self.write(sheet, edited if count else text + f"{field}: {value}\n")
 
-    def convert(self):
-        done = subprocess.run([CONVERTER, "tuning/sheets", "tuning/blocks"], cwd=self.root, capture_output=True,
+    def convert(self, out="tuning/blocks"):
+        done = subprocess.run([CONVERTER, "tuning/sheets", out], cwd=self.root, capture_output=True,
                               text=True, timeout=120)
         return done.returncode, done.stdout, done.stderr
 
@@ -138,6 +138,13 @@ class BrokenSheets(ScratchTree):
         status, out, err = self.convert()
         self.assertEqual((status, out), (2, ""))
         self.assertRegex(err, r"^tuning/sheets/edited\.yaml:\d+: ")
+        self.assertEqual(self.blocks(), before)
+
+    def test_a_folder_that_cannot_be_written_ends_with_status_2(self):
+        before = self.blocks()
+        status, out, err = self.convert(out="tuning/blocks/dask.inc")
+        self.assertEqual((status, out), (2, ""))
+        self.assertRegex(err, r"^velsora-convert-sheets: cannot write tuning/blocks/dask\.inc/\w+\.inc\n$")
         self.assertEqual(self.blocks(), before)
 
 

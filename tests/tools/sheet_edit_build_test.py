@@ -8,7 +8,6 @@ files and the library as they were.
 Usage: sheet_edit_build_test.py SOURCE_DIR VELSORA_INSPECT CMAKE GENERATOR C_COMPILER CXX_COMPILER
 """
 import os
-import re
 import shutil
 import subprocess
 import sys

@@ -3,6 +3,8 @@
 // block, which tuning/blocks/blocks.h includes.  The build runs it whenever a
 // sheet, a table file or the converter changes; a build without it uses the
 // block files in the tree.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -70,10 +72,13 @@ bool holds_text(const fs::path& path, const std::string& text) {
     return current == text;
 }
 
-/* Writes the text to a file beside the path and renames it over the path: the path holds the old text or the
- * new. */
+/*
+ * Writes the text to a file beside the path and renames it over the path:
+ * the path holds the old text or the new, also while the build of another
+ * preset writes the same file.
+ */
 bool replace_file(const fs::path& path, const std::string& text) {
-    const fs::path fresh = path.string() + ".new";
+    const fs::path fresh = path.string() + ".new." + std::to_string(getpid());
     std::error_code error;
     {
         std::ofstream file(fresh, std::ios::binary);
