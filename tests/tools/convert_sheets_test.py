@@ -17,7 +17,8 @@ import tempfile
 import unittest
 
 CONVERTER, SHEETS, BLOCKS = sys.argv[1:4]
-FLAGS = "flags are 0 or 1: every byte of scalar_params.flag_bytes and of tone_curve_sets.tone_curve_flags is 0 or 1"
+FLAGS = ("flags are 0 or 1: every byte of scalar_params.flag_bytes and of tone_curve_sets.tone_curve_flags "
+         "is 0 or 1")
 MATRIX_SETS = "matrix set 1 repeats set 0: colour_matrix_sets[1] holds the bytes of colour_matrix_sets[0]"
 
 
@@ -48,7 +49,8 @@ class ScratchTree(unittest.TestCase):
         """Gives the field the value in the sheet, in its line or in a line added at the end."""
         with open(self.path(sheet)) as f:
             text = f.read()
-        edited, count = re.subn(rf"^{re.escape(field)}:.*(\n[ \t]+.*)*$", f"{field}: {value}", text, flags=re.M)
+        edited, count = re.subn(rf"^{re.escape(field)}:.*(\n[ \t]+.*)*$", f"{field}: {value}", text,
+                                flags=re.M)
         self.write(sheet, edited if count else text + f"{field}: {value}\n")
 
     def convert(self, out="tuning/blocks"):
@@ -74,7 +76,8 @@ class ScratchTree(unittest.TestCase):
 
     def report_of(self, err, sheet):
         """The part of the check's report that concerns one sheet."""
-        match = re.search(rf"^# the sheet tuning/sheets/{sheet}\n(.*?)^# \d+ of \d+ properties fail", err, re.M | re.S)
+        match = re.search(rf"^# the sheet tuning/sheets/{sheet}\n(.*?)^# \d+ of \d+ properties fail", err,
+                          re.M | re.S)
         self.assertIsNotNone(match, err)
         return match.group(1)
 
@@ -93,17 +96,21 @@ class BrokenSheets(ScratchTree):
         "through_a_table": (
             {"edited.yaml": "base: pelta\nscalar_params.flag_bytes: !table flags/broken\n",
              "tables/flags.yaml": "# flag bytes\nright: [1, 0, 1, 0]\nbroken:\n  [1, 0,\n   0, 3]\n"},
-            "edited.yaml", FLAGS, ("scalar_params.flag_bytes[3]", "tuning/sheets/tables/flags.yaml:5", "3"), None),
+            "edited.yaml", FLAGS,
+            ("scalar_params.flag_bytes[3]", "tuning/sheets/tables/flags.yaml:5", "3"), None),
         "through_a_table_of_a_base": (
             {"middle.yaml": "base: pelta\nscalar_params.flag_bytes: !table flags/broken\n",
              "edited.yaml": "base: middle\n", "tables/flags.yaml": "broken: [7, 0, 0, 0]\n"},
-            "edited.yaml", FLAGS, ("scalar_params.flag_bytes[0]", "tuning/sheets/tables/flags.yaml:1", "7"), None),
+            "edited.yaml", FLAGS,
+            ("scalar_params.flag_bytes[0]", "tuning/sheets/tables/flags.yaml:1", "7"), None),
         "the_original_of_a_copy_edited": (
-            {"edited.yaml": "base: pelta\ncolour_matrix_sets[0].bounds: [9.5, 16, 294, 327]\n"}, "edited.yaml",
+            {"edited.yaml": "base: pelta\ncolour_matrix_sets[0].bounds: [9.5, 16, 294, 327]\n"},
+            "edited.yaml",
             MATRIX_SETS, ("colour_matrix_sets[0].bounds.float_start", "tuning/sheets/edited.yaml:2", "9.5"),
             "colour_matrix_sets[1].bounds.float_start"),
         "the_copy_edited": (
-            {"edited.yaml": "base: pelta\n\ncolour_matrix_sets[1].bounds: [9.5, 16, 294, 327]\n"}, "edited.yaml",
+            {"edited.yaml": "base: pelta\n\ncolour_matrix_sets[1].bounds: [9.5, 16, 294, 327]\n"},
+            "edited.yaml",
             MATRIX_SETS, ("colour_matrix_sets[1].bounds.float_start", "tuning/sheets/edited.yaml:3", "9.5"),
             "colour_matrix_sets[0].bounds.float_start"),
     }
@@ -117,15 +124,15 @@ class BrokenSheets(ScratchTree):
                 before = self.blocks()
                 status, out, err = self.convert()
                 self.assertEqual((status, out), (1, ""), err)
-                self.assertTrue(err.endswith("velsora-convert-sheets: the sheets above break properties of the "
-                                             "tuning data; tuning/blocks is left as it was\n"), err)
+                self.assertTrue(err.endswith("velsora-convert-sheets: the sheets above break properties of "
+                                             "the tuning data; tuning/blocks is left as it was\n"), err)
                 report = self.report_of(err, sheet)
                 self.assertIn(prop + "\n", report)
                 lines = report[report.index(prop):].splitlines()[1:]
-                first = next((l for l in lines if l.split()[:1] == [cell]), None)
+                first = next((line for line in lines if line.split()[:1] == [cell]), None)
                 self.assertEqual(first.split() if first else None, [cell, place, value], report)
                 if compared:
-                    # The cell the sheet leaves to its base follows, named by the line of the base that holds it.
+                    # The cell the sheet leaves to its base follows, named by the base's line that holds it.
                     against = lines[lines.index(first) + 1].split()
                     self.assertEqual(against[:2], ["against", compared])
                     self.assertNotIn("edited.yaml", against[2])

@@ -27,7 +27,8 @@ class SheetEditBuild(unittest.TestCase):
         shutil.copytree(SOURCE, cls.tree, ignore=shutil.ignore_patterns("build", ".git", "__pycache__"))
         # The library alone, with the converter that writes its blocks: no tests, no other tools.
         cls.run_ok(CMAKE, "-S", ".", "-B", "build", "-G", GENERATOR, f"-DCMAKE_C_COMPILER={C_COMPILER}",
-                   f"-DCMAKE_CXX_COMPILER={CXX_COMPILER}", "-DVELSORA_BUILD_TESTS=OFF", "-DVELSORA_BUILD_TOOLS=OFF")
+                   f"-DCMAKE_CXX_COMPILER={CXX_COMPILER}", "-DVELSORA_BUILD_TESTS=OFF",
+                   "-DVELSORA_BUILD_TOOLS=OFF")
         cls.run_ok(CMAKE, "--build", "build", "--target", "velsora", "-j2")
 
     @classmethod
@@ -53,15 +54,16 @@ class SheetEditBuild(unittest.TestCase):
         path = os.path.join(self.tree, "tuning/sheets", sheet)
         with open(path) as f:
             lines = f.read().splitlines()
-        self.assertFalse([l for l in lines if l.startswith(field + ":")], f"{sheet} lists {field} already")
+        self.assertFalse([line for line in lines if line.startswith(field + ":")], f"{sheet} lists {field}")
         with open(path, "a") as f:
             f.write(f"{field}: {value}\n")
         return len(lines) + 1
 
     def value(self, variant, field):
-        done = subprocess.run([INSPECT, "--library", os.path.join(self.tree, LIBRARY), "show", variant, field],
+        library = os.path.join(self.tree, LIBRARY)
+        done = subprocess.run([INSPECT, "--library", library, "show", variant, field],
                               capture_output=True, text=True, timeout=60, check=True)
-        return next(l for l in done.stdout.splitlines() if l.startswith(field + " ")).split()[-1]
+        return next(line for line in done.stdout.splitlines() if line.startswith(field + " ")).split()[-1]
 
     def blocks(self):
         folder = os.path.join(self.tree, "tuning/blocks")

@@ -30,7 +30,7 @@ constexpr char DIFF_DETAILS[] =
     "  velsora-inspect diff --file before.bin --file after.bin";
 
 constexpr char IDENTIFY_DETAILS[] =
-    "Tells which of the six variants of the built library the bytes are.  When they\n"
+    "Tells which of the variants of the built library the bytes are.  When they\n"
     "are none of them, names the nearest variant (fewest differing fields) and lists\n"
     "the fields that differ from it, so a corrupted capture is named field by field;\n"
     "where more than 20 fields differ, the differing sections with their counts and\n"

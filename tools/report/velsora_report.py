@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the report of velsora-inspect: one self-contained HTML page (inline
 SVG drawn with matplotlib, no script, nothing fetched) from the JSON exports
-of the six variants and of any captures.
+of the variants and of any captures.
 
 `velsora-inspect report --out DIR [--file F]...` exports the blocks and runs
 this script; it is not meant to be run by hand.
@@ -69,7 +69,8 @@ def main():
     args = parser.parse_args()
 
     variants = [load_block(path, name, f"variant-{name}", False) for name, path in args.variant]
-    captures = [load_block(path, f"capture {n}", f"capture-{n}", True) for n, path in enumerate(args.capture, 1)]
+    captures = [load_block(path, f"capture {n}", f"capture-{n}", True)
+                for n, path in enumerate(args.capture, 1)]
     REPORT = Report(args.library, variants, captures)
 
     tasks = [("compare", key) for key, *_ in COMPARISON_VIEWS]

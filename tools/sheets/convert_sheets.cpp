@@ -1,8 +1,8 @@
 // velsora-convert-sheets: the constant blocks of the library from the tuning
 // sheets.  Every SHEETS/NAME.yaml becomes OUT/NAME.inc, the bytes of its
-// block, which tuning/blocks/blocks.h includes.  The build runs it whenever a
-// sheet, a table file or the converter changes; a build without it uses the
-// block files in the tree.
+// block, and OUT/blocks.h lists the blocks by name, including each file.  The
+// build runs it whenever a sheet, a table file or the converter changes; a
+// build without it uses the block files in the tree.
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,12 +25,49 @@ namespace {
 
 constexpr char USAGE[] =
     "usage: velsora-convert-sheets SHEETS_DIR OUT_DIR\n"
-    "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml.\n"
+    "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml,\n"
+    "and OUT_DIR/blocks.h, which names them all.\n"
     "Every block is checked against the property table first: when one breaks a\n"
     "property, the check's report goes to standard error and no file is written.\n"
     "A file that would hold the bytes it holds already is left untouched.\n"
     "Exit status 0 when the blocks are written, 1 when a block breaks a property,\n"
     "2 when a sheet cannot be read or a file cannot be written.\n";
+
+constexpr char INDEX_HEAD[] =
+    R"(// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
+// gives the block NAME, whose bytes tuning/blocks/NAME.inc holds.
+#pragma once
+
+#include <string_view>
+
+#include "velsora/layout/zsl_tuning_block.h"
+
+namespace velsora::blocks {
+
+struct named_block {
+    std::string_view name;
+    unsigned char bytes[ZSL_BLOCK_SIZE];
+};
+
+// clang-format off
+inline constexpr named_block all_blocks[] = {
+)";
+
+constexpr char INDEX_TAIL[] = R"(};
+// clang-format on
+
+}  // namespace velsora::blocks
+)";
+
+// The blocks of the sheets by name, in the order of the names.
+std::string blocks_index_text(const std::set<fs::path>& sheets) {
+    std::string text = INDEX_HEAD;
+    for (const fs::path& sheet : sheets) {
+        const std::string name = sheet.stem().string();
+        text += "{\"" + name + "\", {\n#include \"tuning/blocks/" + name + ".inc\"\n}},\n";
+    }
+    return text + INDEX_TAIL;
+}
 
 /* One sheet read: the block file it gives, the text of that file, and the block with its sheet lines. */
 struct converted_sheet {
@@ -93,15 +130,31 @@ bool replace_file(const fs::path& path, const std::string& text) {
     return false;
 }
 
-/* Writes the block files whose text changed; false when one cannot be written. */
-bool write_changed(const std::vector<converted_sheet>& read, std::ostream& err) {
-    for (const converted_sheet& c : read) {
-        if (holds_text(c.header, c.text)) continue;
-        if (!replace_file(c.header, c.text)) {
-            err << "velsora-convert-sheets: cannot write " << c.header.string() << "\n";
+/* A file to write, its text, and what it is written from. */
+struct output_file {
+    fs::path path;
+    std::string text;
+    fs::path from;
+};
+
+/* The block file of every sheet read, then the index of them all. */
+std::vector<output_file> outputs(const std::vector<converted_sheet>& read, const std::set<fs::path>& sheets,
+                                 const fs::path& folder, const fs::path& out) {
+    std::vector<output_file> files;
+    for (const converted_sheet& c : read) files.push_back({c.header, c.text, c.sheet});
+    files.push_back({out / "blocks.h", blocks_index_text(sheets), folder});
+    return files;
+}
+
+/* Writes the files whose text changed; false when one cannot be written. */
+bool write_changed(const std::vector<output_file>& files, std::ostream& err) {
+    for (const output_file& f : files) {
+        if (holds_text(f.path, f.text)) continue;
+        if (!replace_file(f.path, f.text)) {
+            err << "velsora-convert-sheets: cannot write " << f.path.string() << "\n";
             return false;
         }
-        std::cout << "velsora-convert-sheets: " << c.header.string() << " written from " << c.sheet.string()
+        std::cout << "velsora-convert-sheets: " << f.path.string() << " written from " << f.from.string()
                   << "\n";
     }
     return true;
@@ -133,7 +186,7 @@ int main(int argc, char** argv) {
                       << out.string() << " is left as it was\n";
             return 1;
         }
-        return write_changed(read, std::cerr) ? 0 : velsora::tools::EXIT_USAGE;
+        return write_changed(outputs(read, names, sheets, out), std::cerr) ? 0 : velsora::tools::EXIT_USAGE;
     } catch (const velsora::sheets::sheet_error& e) {
         std::cerr << e.what() << "\n";
         return velsora::tools::EXIT_USAGE;

@@ -1,35 +1,39 @@
-// The six tuning blocks as plain bytes, byte for byte as the host reads them:
-// tuning/blocks/NAME.inc is what velsora-convert-sheets writes from the sheet
-// tuning/sheets/NAME.yaml, the initializer of NAME's bytes.
+// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
+// gives the block NAME, whose bytes tuning/blocks/NAME.inc holds.
 #pragma once
+
+#include <string_view>
 
 #include "velsora/layout/zsl_tuning_block.h"
 
 namespace velsora::blocks {
 
-struct block_bytes {
+struct named_block {
+    std::string_view name;
     unsigned char bytes[ZSL_BLOCK_SIZE];
 };
 
 // clang-format off
-inline constexpr block_bytes default_bytes = {{
-#include "tuning/blocks/default.inc"
-}};
-inline constexpr block_bytes kestrimond_bytes = {{
-#include "tuning/blocks/kestrimond.inc"
-}};
-inline constexpr block_bytes wendora_bytes = {{
-#include "tuning/blocks/wendora.inc"
-}};
-inline constexpr block_bytes fenwo_bytes = {{
-#include "tuning/blocks/fenwo.inc"
-}};
-inline constexpr block_bytes pelta_bytes = {{
-#include "tuning/blocks/pelta.inc"
-}};
-inline constexpr block_bytes dask_bytes = {{
+inline constexpr named_block all_blocks[] = {
+{"dask", {
 #include "tuning/blocks/dask.inc"
-}};
+}},
+{"default", {
+#include "tuning/blocks/default.inc"
+}},
+{"fenwo", {
+#include "tuning/blocks/fenwo.inc"
+}},
+{"kestrimond", {
+#include "tuning/blocks/kestrimond.inc"
+}},
+{"pelta", {
+#include "tuning/blocks/pelta.inc"
+}},
+{"wendora", {
+#include "tuning/blocks/wendora.inc"
+}},
+};
 // clang-format on
 
 }  // namespace velsora::blocks
