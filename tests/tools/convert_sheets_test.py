@@ -20,6 +20,8 @@ CONVERTER, SHEETS, BLOCKS = sys.argv[1:4]
 FLAGS = ("flags are 0 or 1: every byte of scalar_params.flag_bytes and of tone_curve_sets.tone_curve_flags "
          "is 0 or 1")
 MATRIX_SETS = "matrix set 1 repeats set 0: colour_matrix_sets[1] holds the bytes of colour_matrix_sets[0]"
+LINE_COUNTS = ("line counts never fall: up to the first row of zeros, no line_count lies below the one of "
+               "the row before it")
 
 
 class ScratchTree(unittest.TestCase):
@@ -113,6 +115,10 @@ class BrokenSheets(ScratchTree):
             "edited.yaml",
             MATRIX_SETS, ("colour_matrix_sets[1].bounds.float_start", "tuning/sheets/edited.yaml:3", "9.5"),
             "colour_matrix_sets[0].bounds.float_start"),
+        "one_row_of_a_table_edited": (
+            {"edited.yaml": "base: pelta\nexposure_table.exposure_rows[3]: [280, 50]\n"}, "edited.yaml",
+            LINE_COUNTS, ("exposure_table.exposure_rows[3].line_count", "tuning/sheets/edited.yaml:2", "50"),
+            "exposure_table.exposure_rows[4].line_count"),
     }
 
     def test_a_broken_property_names_each_cell_by_its_sheet_line_and_writes_nothing(self):
@@ -132,11 +138,12 @@ class BrokenSheets(ScratchTree):
                 first = next((line for line in lines if line.split()[:1] == [cell]), None)
                 self.assertEqual(first.split() if first else None, [cell, place, value], report)
                 if compared:
-                    # The cell the sheet leaves to its base follows, named by the base's line that holds it.
+                    # The cell the sheet leaves to its base follows, named by the line of a base or a table
+                    # that holds its value.
                     against = lines[lines.index(first) + 1].split()
                     self.assertEqual(against[:2], ["against", compared])
                     self.assertNotIn("edited.yaml", against[2])
-                    self.assertIn(compared.rsplit(".", 1)[0] + ":", self.line_of(against[2]))
+                    self.assertIn(against[3], self.line_of(against[2]))
                 self.assertEqual(self.blocks(), before)
 
     def test_an_unreadable_sheet_ends_with_status_2_and_writes_nothing(self):
