@@ -1,9 +1,11 @@
-// A built-in block against the property table, with one value broken when
-// BREAK_EXPOSURE_GAIN is defined.
+// A built-in block against the property table, checked as the library build
+// checks its blocks, with one value broken when BREAK_EXPOSURE_GAIN is defined.
 #include "loader/variant_list.h"
 #include "tuning/properties/block_property_check.h"
 
 namespace {
+
+using namespace velsora::properties;
 
 constexpr velsora::zsl_tuning_block block = [] {
     velsora::zsl_tuning_block fenwo = velsora::variants::variant_block<velsora::variants::row_named("fenwo")>;
@@ -13,7 +15,8 @@ constexpr velsora::zsl_tuning_block block = [] {
     return fenwo;
 }();
 
-constexpr velsora::properties::named_block checked[] = {{"broken fenwo", &block}};
-static_assert(velsora::properties::every_block_holds_every_property<checked>());
+constexpr named_block checked[] = {{"broken fenwo", &block}};
+constexpr failure first = first_failure<checked>;
+static_assert(a_tuning_block_breaks_a_property<first.block, first.cells, first.property>::holds);
 
 }  // namespace

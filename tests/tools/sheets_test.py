@@ -162,9 +162,12 @@ class EditedSheet(Scratch, unittest.TestCase):
         self.assertEqual(inspect("check", "--sheet", os.path.join(folder, "pelta.yaml"))[0], 0)
         with open(os.path.join(folder, "pelta.yaml"), "a") as f:
             f.write("scalar_params.flag_bytes: [1, 0, 2, 0]\n")
+        with open(os.path.join(folder, "pelta.yaml")) as f:
+            line = len(f.read().splitlines())
         status, out, _ = inspect("check", "--sheet", os.path.join(folder, "pelta.yaml"))
         self.assertEqual(status, 1)
-        self.assertRegex(out, r"(?m)^flags are 0 or 1: .*\n\s+scalar_params\.flag_bytes\[2\]\s+\d+\s+2$")
+        self.assertRegex(out, rf"(?m)^flags are 0 or 1: .*\n\s+scalar_params\.flag_bytes\[2\]\s+"
+                              rf"{re.escape(folder)}/pelta\.yaml:{line}\s+2$")
 
 
 def key_lines(sheet):

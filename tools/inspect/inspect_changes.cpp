@@ -9,10 +9,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "tools/inspect/inspect_check.h"
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/approved_tuning.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/property_check.h"
 #include "tools/lib/tool_common.h"
 #include "tools/lib/variant_relations.h"
 #include "tools/sheets/sheet_reader.h"

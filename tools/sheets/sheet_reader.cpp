@@ -214,6 +214,8 @@ public:
     std::vector<unsigned char> place_all(const sheet_values& values);
     /* A document read, kept while the loader lives: values point into it. */
     located keep(yaml_node root, const std::string& file);
+    /* Where place_all notes the file and line of every value it places. */
+    void note_origins_in(tools::cell_origins& origins) { origins_ = &origins; }
 
 private:
     std::size_t place(const listed_value& listed, const field& f, unsigned char* block);
@@ -227,12 +229,16 @@ private:
        cannot be read), or is a file_error for the sheet read first. */
     std::pair<fs::path, std::string> read_inside(const fs::path& path, const located* referrer,
                                                  const std::string& what, const std::string& for_what);
+    void note_origin(const located& value, const unsigned char* bytes, std::size_t size);
 
     /* Every sheet and table file read lies in this folder (resolved) once its links are resolved. */
     fs::path folder_;
     std::vector<fs::path> chain_;
     std::list<std::pair<std::string, yaml_node>> documents_;
     std::map<fs::path, located> tables_;
+    tools::cell_origins* origins_ = nullptr;
+    const unsigned char* block_ = nullptr;
+    const listed_value* placing_ = nullptr;
 };
 
 std::pair<fs::path, std::string> sheet_loader::read_inside(const fs::path& path, const located* referrer,
@@ -262,7 +268,8 @@ sheet_values sheet_loader::load(const fs::path& path, const located* referrer) {
         referrer->fail("a sheet stands on at most " + std::to_string(MOST_BASES) + " bases: " + chain_text());
     chain_.push_back(canonical);
     const located root = keep(parse_yaml(file.second, path.string()), path.string());
-    sheet_values values = load_root(root, folder_);
+    // Bases and tables are named beside the sheet as it was named; folder_ holds them to the folder.
+    sheet_values values = load_root(root, path.parent_path());
     chain_.pop_back();
     return values;
 }
@@ -327,6 +334,7 @@ located sheet_loader::table_entry(const located& reference, const fs::path& fold
 }
 
 std::size_t sheet_loader::place(const listed_value& listed, const field& f, unsigned char* block) {
+    placing_ = &listed;
     const located& value = listed.value;
     if (value.node->tag != TABLE_TAG) return place_elements(value, f, block);
     if (!value.node->is_scalar()) value.fail("!table takes TABLE/KEY");
@@ -348,6 +356,14 @@ void sheet_loader::place_scalar(const located& value, const layout::type_info& t
     if (!wrong.empty())
         value.fail(name + ": " + quoted_excerpt(value.node->text) + " as " + std::string(type.name) + ": " +
                    wrong);
+    note_origin(value, bytes, type.size);
+}
+
+/* The value's own line, in a table file for a !table entry; the first document kept is the sheet read. */
+void sheet_loader::note_origin(const located& value, const unsigned char* bytes, std::size_t size) {
+    if (origins_ == nullptr) return;
+    const bool set_by_sheet = placing_->value.file == &documents_.front().first;
+    origins_->note(static_cast<std::size_t>(bytes - block_), size, *value.file, value.line(), set_by_sheet);
 }
 
 void sheet_loader::place_element(const located& item, const field& f, std::size_t element,
@@ -408,11 +424,14 @@ std::size_t sheet_loader::place_elements(const located& value, const field& f, u
 
 std::vector<unsigned char> sheet_loader::place_all(const sheet_values& values) {
     std::vector<unsigned char> block(ZSL_BLOCK_SIZE, 0);
+    block_ = block.data();
     std::vector<std::size_t> listed(field_table.size());
     for (std::size_t i = 0; i < field_table.size(); ++i) {
         listed[i] = place(*values[i].whole, field_table[i], block.data());
-        for (const listed_element& e : values[i].elements)
+        for (const listed_element& e : values[i].elements) {
+            placing_ = &e.listed;
             place_element(e.listed.value, field_table[i], e.element, block.data());
+        }
     }
     expect_rows_in_use(values, listed, block);
     return block;
@@ -425,6 +444,14 @@ std::vector<unsigned char> read_sheet(const fs::path& sheet) {
     return loader.place_all(loader.load(sheet, nullptr));
 }
 
+sheet_block read_sheet_with_origins(const fs::path& sheet) {
+    sheet_block read;
+    sheet_loader loader(sheets_folder(sheet));
+    loader.note_origins_in(read.origins);
+    read.bytes = loader.place_all(loader.load(sheet, nullptr));
+    return read;
+}
+
 std::vector<unsigned char> read_sheet_text(const std::string& text, const std::string& file) {
     // A folder that cannot be resolved holds no bases or tables either: reading one is refused.
     std::error_code error;
@@ -432,7 +459,7 @@ std::vector<unsigned char> read_sheet_text(const std::string& text, const std::s
     const fs::path resolved = fs::canonical(beside.empty() ? "." : beside, error);
     const fs::path folder = error ? beside : resolved;
     sheet_loader loader(folder);
-    const sheet_values values = loader.load_root(loader.keep(parse_yaml(text, file), file), folder);
+    const sheet_values values = loader.load_root(loader.keep(parse_yaml(text, file), file), beside);
     return loader.place_all(values);
 }
 

@@ -10,12 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/cell_origins.h"
 #include "tools/sheets/yaml_document.h"
 
 namespace velsora::sheets {
 
 /* The 38968 bytes the sheet describes. */
 std::vector<unsigned char> read_sheet(const std::filesystem::path& sheet);
+
+/* The bytes of a sheet, and for each of them the file and line that hold its value. */
+struct sheet_block {
+    std::vector<unsigned char> bytes;
+    tools::cell_origins origins;
+};
+sheet_block read_sheet_with_origins(const std::filesystem::path& sheet);
 
 /* The same from the text of a sheet; a base or table it names is looked for beside the file. */
 std::vector<unsigned char> read_sheet_text(const std::string& text, const std::string& file);

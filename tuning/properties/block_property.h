@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tuning/fields/field_table.h"
 #include "velsora/layout/zsl_tuning_block.h"
 
 namespace velsora::properties {
@@ -29,6 +30,10 @@ namespace velsora::properties {
  *            for a whole record element
  * @measured: what the property measured over the cells, where it asks for a
  *            sum, a mean or a ratio of them
+ * @against:  where the property compares these cells with others (a copy
+ *            with its original, an entry with the one before it), the block
+ *            offset of those others, of the same shape: as many elements, or
+ *            the same member; either side may be the one that is off
  */
 struct finding {
     std::string_view property;
@@ -38,6 +43,7 @@ struct finding {
     std::size_t count;
     std::string_view member;
     std::optional<double> measured;
+    std::optional<std::size_t> against = {};
 };
 
 class report;
@@ -73,6 +79,20 @@ public:
     constexpr void member(const Group& group, std::size_t k, std::size_t element, std::string_view member) {
         add(group.fields[k], element, 1, member, {});
     }
+    /*
+     * Element `element` of field k disagrees with element `other` of the same
+     * field, or the member of both, and measures a value, where given.
+     */
+    template <class Group>
+    constexpr void compared(const Group& group, std::size_t k, std::size_t element, std::size_t other,
+                            std::string_view member = {}, std::optional<double> value = {}) {
+        const layout::field& f = layout::field_table[group.fields[k]];
+        std::size_t at = f.offset + other * f.type->size;
+        for (const layout::member_info& m : *f.type) {
+            if (!member.empty() && m.name == member) at += m.offset;
+        }
+        add(group.fields[k], element, 1, member, value, at);
+    }
     /* The cells element .. element + count - 1 of field k measure a value the property does not allow. */
     template <class Group>
     constexpr void measured(const Group& group, std::size_t k, std::size_t element, std::size_t count,
@@ -81,8 +101,8 @@ public:
     }
     /* The cells of a field of the table, by its index. */
     constexpr void add(std::size_t field, std::size_t element, std::size_t count, std::string_view member,
-                       std::optional<double> value) {
-        found_.push_back({checked_.name, checked_.asks, field, element, count, member, value});
+                       std::optional<double> value, std::optional<std::size_t> against = {}) {
+        found_.push_back({checked_.name, checked_.asks, field, element, count, member, value, against});
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "tuning/fields/block_fields.h"
@@ -61,12 +62,15 @@ constexpr bool same_bytes(const T& a, const T& b) {
 
 /*
  * Reports every cell of the fields that cover block bytes first .. first +
- * size - 1, of which `mine` holds the bytes, where they differ from `theirs`.
+ * size - 1, of which `mine` holds the bytes, where they differ from `theirs`;
+ * where `theirs` are the bytes of the block from theirs_first on, each
+ * finding names the cell there that it is compared with.
  */
 template <std::size_t Size>
 constexpr void report_differing_bytes(report& r, std::size_t first,
                                       const std::array<unsigned char, Size>& mine,
-                                      const std::array<unsigned char, Size>& theirs) {
+                                      const std::array<unsigned char, Size>& theirs,
+                                      std::optional<std::size_t> theirs_first = {}) {
     if (mine == theirs) return;
     for (std::size_t field = layout::field_at(first);
          field < layout::field_table.size() && layout::field_table[field].offset < first + Size; ++field) {
@@ -77,36 +81,47 @@ constexpr void report_differing_bytes(report& r, std::size_t first,
                               if (std::equal(mine.begin() + base + at, mine.begin() + base + at + size,
                                              theirs.begin() + base + at))
                                   return;
-                              r.add(field, e, 1, m ? m->name : std::string_view{}, {});
+                              std::optional<std::size_t> against;
+                              if (theirs_first) against = *theirs_first + base + at;
+                              r.add(field, e, 1, m ? m->name : std::string_view{}, {}, against);
                           });
     }
 }
 
-/* Reports every cell of field k of the copy whose bytes differ from the same cell of the original. */
+/* Reports every cell of field k of the group whose bytes differ from the same cell of `expected`. */
 template <class Group>
-constexpr void report_differing(report& r, const zsl_tuning_block& b, const Group& copy, std::size_t k,
-                                const typename Group::value_type& original) {
+constexpr void report_differing(report& r, const zsl_tuning_block& b, const Group& group, std::size_t k,
+                                const typename Group::value_type& expected) {
+    report_differing_bytes(r, layout::field_table[group.fields[k]].offset, bytes_of(group(b, k)),
+                           bytes_of(expected));
+}
+
+/* Reports every cell of field k of the copy whose bytes differ from the same cell of field j of the original.
+ */
+template <class Copy, class Original>
+constexpr void report_differing(report& r, const zsl_tuning_block& b, const Copy& copy, std::size_t k,
+                                const Original& original, std::size_t j) {
     report_differing_bytes(r, layout::field_table[copy.fields[k]].offset, bytes_of(copy(b, k)),
-                           bytes_of(original));
+                           bytes_of(original(b, j)), layout::field_table[original.fields[j]].offset);
 }
 
 /* Every cell of the copy holds the bytes of the same cell of the original region. */
 template <class T, std::size_t N>
 constexpr void repeats(report& r, const zsl_tuning_block& b, const field_region<T, N>& copy,
                        const field_region<T, N>& original) {
-    report_differing_bytes(r, copy.offset, bytes_of(copy(b)), bytes_of(original(b)));
+    report_differing_bytes(r, copy.offset, bytes_of(copy(b)), bytes_of(original(b)), original.offset);
 }
 
 /* Every field of the copy holds the bytes of the same field of the original. */
 template <class Group>
 constexpr void repeats(report& r, const zsl_tuning_block& b, const Group& copy, const Group& original) {
-    for (std::size_t k = 0; k < copy.size(); ++k) report_differing(r, b, copy, k, original(b, k));
+    for (std::size_t k = 0; k < copy.size(); ++k) report_differing(r, b, copy, k, original, k);
 }
 
 /* Every field of the group repeats field 0 of the same group. */
 template <class Group>
 constexpr void repeat_the_first(report& r, const zsl_tuning_block& b, const Group& group) {
-    for (std::size_t k = 1; k < group.size(); ++k) report_differing(r, b, group, k, group(b, 0));
+    for (std::size_t k = 1; k < group.size(); ++k) report_differing(r, b, group, k, group, 0);
 }
 
 /* Every cell of the group's fields holds zero bytes. */
@@ -132,7 +147,7 @@ constexpr void hold_one_value(report& r, const zsl_tuning_block& b, const Group&
     for (std::size_t k = 0; k < group.size(); ++k) {
         const auto& values = group(b, k);
         for (std::size_t e = 1; e < std::size(values); ++e) {
-            if (!(values[e] == values[0])) r.cells(group, k, e);
+            if (!(values[e] == values[0])) r.compared(group, k, e, 0);
         }
     }
 }
@@ -143,7 +158,7 @@ constexpr void never_fall(report& r, const zsl_tuning_block& b, const Group& gro
     for (std::size_t k = 0; k < group.size(); ++k) {
         const auto& values = group(b, k);
         for (std::size_t e = 1; e < std::size(values); ++e) {
-            if (!(values[e] >= values[e - 1])) r.cells(group, k, e);
+            if (!(values[e] >= values[e - 1])) r.compared(group, k, e, e - 1);
         }
     }
 }

@@ -69,7 +69,7 @@ inline constexpr property table[] = {
          const auto& table = rows(b, 0);
          const std::size_t end = first_zero_row(table);
          for (std::size_t k = 1; k < end; ++k) {
-             if (!(exposure_q8(table[k]) > exposure_q8(table[k - 1]))) r.cells(rows, 0, k);
+             if (!(exposure_q8(table[k]) > exposure_q8(table[k - 1]))) r.compared(rows, 0, k, k - 1);
          }
      }},
     {"line counts never fall", rows.fields,
@@ -78,7 +78,7 @@ inline constexpr property table[] = {
          const auto& table = rows(b, 0);
          const std::size_t end = first_zero_row(table);
          for (std::size_t k = 1; k < end; ++k) {
-             if (table[k].line_count < table[k - 1].line_count) r.member(rows, 0, k, "line_count");
+             if (table[k].line_count < table[k - 1].line_count) r.compared(rows, 0, k, k - 1, "line_count");
          }
      }},
     {"exposure steps near 1.03", rows.fields,
@@ -90,9 +90,9 @@ inline constexpr property table[] = {
          for (std::size_t k = 1; k < end; ++k) {
              const std::int64_t ratio = ratio_e4(table[k - 1], table[k]);
              if (ratio < 0) {
-                 r.cells(rows, 0, k);
+                 r.compared(rows, 0, k, k - 1);
              } else if (!within(ratio, RATIO_MIN_E4, RATIO_MAX_E4)) {
-                 r.measured(rows, 0, k, 1, static_cast<double>(ratio) / 10000);
+                 r.compared(rows, 0, k, k - 1, {}, static_cast<double>(ratio) / 10000);
              }
          }
      }},

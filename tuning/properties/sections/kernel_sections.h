@@ -150,18 +150,18 @@ inline constexpr property table[] = {
      "edge_kernels_second has the kernel_param, kernel3_a, kernel3_b, kernel_scales and band_param of "
      "edge_kernels_first",
      [](const zsl_tuning_block& b, report& r) {
-         report_differing(r, b, kernel_params, SECOND, kernel_params(b, FIRST));
-         report_differing(r, b, boxes, SECOND, boxes(b, FIRST));
-         report_differing(r, b, laplacians, SECOND, laplacians(b, FIRST));
-         report_differing(r, b, kernel_scales, SECOND, kernel_scales(b, FIRST));
-         report_differing(r, b, band_params, SECOND, band_params(b, FIRST));
+         report_differing(r, b, kernel_params, SECOND, kernel_params, FIRST);
+         report_differing(r, b, boxes, SECOND, boxes, FIRST);
+         report_differing(r, b, laplacians, SECOND, laplacians, FIRST);
+         report_differing(r, b, kernel_scales, SECOND, kernel_scales, FIRST);
+         report_differing(r, b, band_params, SECOND, band_params, FIRST);
      }},
     {"band splits add up to 256", splits,
      "the two bytes of split_a add up to 256, and split_b repeats split_a",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < splits_a.size(); ++k) {
              if (splits_a(b, k)[0] + splits_a(b, k)[1] != BAND_SPLIT) r.cells(splits_a, k, 0, 2);
-             report_differing(r, b, splits_b, k, splits_a(b, k));
+             report_differing(r, b, splits_b, k, splits_a, k);
          }
      }},
     {"band gains are equal", band_gains.fields, "the two band_gains of a band are equal",

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""velsora-convert-sheets as the build runs it, on scratch copies of the
+sheets and block files of the tree: a sheet that breaks a property stops it
+with the check's report (the property, each cell, its value and the file:line
+that holds the value, set in the sheet, through a base or through a !table),
+and no block file changes; an edit that holds every property rewrites only
+the block files whose bytes it changes.
+
+Usage: convert_sheets_test.py CONVERTER SHEETS_DIR BLOCKS_DIR
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CONVERTER, SHEETS, BLOCKS = sys.argv[1:4]
+FLAGS = ("flags are 0 or 1: every byte of scalar_params.flag_bytes and of tone_curve_sets.tone_curve_flags "
+         "is 0 or 1")
+MATRIX_SETS = "matrix set 1 repeats set 0: colour_matrix_sets[1] holds the bytes of colour_matrix_sets[0]"
+LINE_COUNTS = ("line counts never fall: up to the first row of zeros, no line_count lies below the one of "
+               "the row before it")
+
+
+class ScratchTree(unittest.TestCase):
+    """tuning/sheets and tuning/blocks copied into a scratch folder, which the converter runs in."""
+
+    def setUp(self):
+        self._dir = tempfile.TemporaryDirectory()
+        self.root = self._dir.name
+        self.fresh_copy()
+
+    def fresh_copy(self):
+        shutil.rmtree(self.path("tuning"), ignore_errors=True)
+        shutil.copytree(SHEETS, self.path("tuning/sheets"))
+        shutil.copytree(BLOCKS, self.path("tuning/blocks"))
+
+    def tearDown(self):
+        self._dir.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.root, name)
+
+    def write(self, name, text):
+        with open(self.path(name), "w") as f:
+            f.write(text)
+
+    def set_field(self, sheet, field, value):
+        """Gives the field the value in the sheet, in its line or in a line added at the end."""
+        with open(self.path(sheet)) as f:
+            text = f.read()
+        edited, count = re.subn(rf"^{re.escape(field)}:.*(\n[ \t]+.*)*$", f"{field}: {value}", text,
+                                flags=re.M)
+        self.write(sheet, edited if count else text + f"{field}: {value}\n")
+
+    def convert(self, out="tuning/blocks"):
+        done = subprocess.run([CONVERTER, "tuning/sheets", out], cwd=self.root, capture_output=True,
+                              text=True, timeout=120)
+        return done.returncode, done.stdout, done.stderr
+
+    def blocks(self):
+        """Every file of tuning/blocks with its bytes and its modification time."""
+        folder = self.path("tuning/blocks")
+        files = {}
+        for name in sorted(os.listdir(folder)):
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                files[name] = (f.read(), os.stat(path).st_mtime_ns)
+        return files
+
+    def line_of(self, place):
+        """The text of the line that a "file:line" names."""
+        file, line = place.rsplit(":", 1)
+        with open(self.path(file)) as f:
+            return f.read().splitlines()[int(line) - 1]
+
+    def report_of(self, err, sheet):
+        """The part of the check's report that concerns one sheet."""
+        match = re.search(rf"^# the sheet tuning/sheets/{sheet}\n(.*?)^# \d+ of \d+ properties fail", err,
+                          re.M | re.S)
+        self.assertIsNotNone(match, err)
+        return match.group(1)
+
+
+class BrokenSheets(ScratchTree):
+    # name: (files written into tuning/sheets, the sheet whose report is read, the property,
+    #        each failing line expected as (cell, file:line, value), and the line it is compared with)
+    CASES = {
+        "set_in_the_sheet": (
+            {"edited.yaml": "base: pelta\nscalar_params.flag_bytes: [1, 0, 2, 0]\n"}, "edited.yaml", FLAGS,
+            ("scalar_params.flag_bytes[2]", "tuning/sheets/edited.yaml:2", "2"), None),
+        "through_a_base": (
+            {"middle.yaml": "base: pelta\n# a flag set wrong\nscalar_params.flag_bytes: [1, 0, 2, 0]\n",
+             "edited.yaml": "base: middle\n"}, "edited.yaml", FLAGS,
+            ("scalar_params.flag_bytes[2]", "tuning/sheets/middle.yaml:3", "2"), None),
+        "through_a_table": (
+            {"edited.yaml": "base: pelta\nscalar_params.flag_bytes: !table flags/broken\n",
+             "tables/flags.yaml": "# flag bytes\nright: [1, 0, 1, 0]\nbroken:\n  [1, 0,\n   0, 3]\n"},
+            "edited.yaml", FLAGS,
+            ("scalar_params.flag_bytes[3]", "tuning/sheets/tables/flags.yaml:5", "3"), None),
+        "through_a_table_of_a_base": (
+            {"middle.yaml": "base: pelta\nscalar_params.flag_bytes: !table flags/broken\n",
+             "edited.yaml": "base: middle\n", "tables/flags.yaml": "broken: [7, 0, 0, 0]\n"},
+            "edited.yaml", FLAGS,
+            ("scalar_params.flag_bytes[0]", "tuning/sheets/tables/flags.yaml:1", "7"), None),
+        "the_original_of_a_copy_edited": (
+            {"edited.yaml": "base: pelta\ncolour_matrix_sets[0].bounds: [9.5, 16, 294, 327]\n"},
+            "edited.yaml",
+            MATRIX_SETS, ("colour_matrix_sets[0].bounds.float_start", "tuning/sheets/edited.yaml:2", "9.5"),
+            "colour_matrix_sets[1].bounds.float_start"),
+        "the_copy_edited": (
+            {"edited.yaml": "base: pelta\n\ncolour_matrix_sets[1].bounds: [9.5, 16, 294, 327]\n"},
+            "edited.yaml",
+            MATRIX_SETS, ("colour_matrix_sets[1].bounds.float_start", "tuning/sheets/edited.yaml:3", "9.5"),
+            "colour_matrix_sets[0].bounds.float_start"),
+        "one_row_of_a_table_edited": (
+            {"edited.yaml": "base: pelta\nexposure_table.exposure_rows[3]: [280, 50]\n"}, "edited.yaml",
+            LINE_COUNTS, ("exposure_table.exposure_rows[3].line_count", "tuning/sheets/edited.yaml:2", "50"),
+            "exposure_table.exposure_rows[4].line_count"),
+    }
+
+    def test_a_broken_property_names_each_cell_by_its_sheet_line_and_writes_nothing(self):
+        for name, (files, sheet, prop, (cell, place, value), compared) in self.CASES.items():
+            with self.subTest(name):
+                self.fresh_copy()
+                for file, text in files.items():
+                    self.write("tuning/sheets/" + file, text)
+                before = self.blocks()
+                status, out, err = self.convert()
+                self.assertEqual((status, out), (1, ""), err)
+                self.assertTrue(err.endswith("velsora-convert-sheets: the sheets above break properties of "
+                                             "the tuning data; tuning/blocks is left as it was\n"), err)
+                report = self.report_of(err, sheet)
+                self.assertIn(prop + "\n", report)
+                lines = report[report.index(prop):].splitlines()[1:]
+                first = next((line for line in lines if line.split()[:1] == [cell]), None)
+                self.assertEqual(first.split() if first else None, [cell, place, value], report)
+                if compared:
+                    # The cell the sheet leaves to its base follows, named by the line of a base or a table
+                    # that holds its value.
+                    against = lines[lines.index(first) + 1].split()
+                    self.assertEqual(against[:2], ["against", compared])
+                    self.assertNotIn("edited.yaml", against[2])
+                    self.assertIn(against[3], self.line_of(against[2]))
+                self.assertEqual(self.blocks(), before)
+
+    def test_an_unreadable_sheet_ends_with_status_2_and_writes_nothing(self):
+        self.write("tuning/sheets/edited.yaml", "base: pelta\nscalar_params.flag_bytes: [1, 0\n")
+        before = self.blocks()
+        status, out, err = self.convert()
+        self.assertEqual((status, out), (2, ""))
+        self.assertRegex(err, r"^tuning/sheets/edited\.yaml:\d+: ")
+        self.assertEqual(self.blocks(), before)
+
+    def test_a_folder_that_cannot_be_written_ends_with_status_2(self):
+        before = self.blocks()
+        status, out, err = self.convert(out="tuning/blocks/dask.inc")
+        self.assertEqual((status, out), (2, ""))
+        self.assertRegex(err, r"^velsora-convert-sheets: cannot write "
+                              r"'tuning/blocks/dask\.inc/\w+\.inc': Not a directory\n$")
+        self.assertEqual(self.blocks(), before)
+
+
+class HoldingSheets(ScratchTree):
+    def test_unchanged_sheets_touch_no_block_file(self):
+        before = self.blocks()
+        self.assertEqual(self.convert(), (0, "", ""))
+        self.assertEqual(self.blocks(), before)
+
+    def test_an_edit_rewrites_only_the_block_file_it_changes(self):
+        before = self.blocks()
+        self.set_field("tuning/sheets/pelta.yaml", "chroma_luma_sets.chroma_luma_factor", "1.25")
+        status, out, err = self.convert()
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(out, "velsora-convert-sheets: tuning/blocks/pelta.inc written from "
+                              "tuning/sheets/pelta.yaml\n")
+        after = self.blocks()
+        self.assertEqual(sorted(after), sorted(before))
+        self.assertEqual([name for name in before if after[name] != before[name]], ["pelta.inc"])
+        self.assertNotEqual(after["pelta.inc"][0], before["pelta.inc"][0])
+        self.assertEqual(self.convert(), (0, "", ""))
+        self.assertEqual(self.blocks(), after)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,29 @@
+// A block against the property table of the build, as velsora-inspect check
+// and velsora-convert-sheets report it: the library build applies the same
+// table to its built-in blocks.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "tools/lib/cell_origins.h"
+#include "tools/lib/field_values.h"
+
+namespace velsora::tools {
+
+/*
+ * Writes every property that the ZSL_BLOCK_SIZE bytes break, what it asks,
+ * and each cell that breaks it with the value found: beside its block offset,
+ * or, for a block read from sheets (origins given), beside the file:line that
+ * holds the value.  Where a property compares two cells, the cell it is
+ * compared with follows on a line of its own; of a block read from sheets the
+ * cell that the sheet itself sets comes first.  source names the bytes in the
+ * first line.  Returns 0 when every property holds, 1 when one fails.
+ */
+int check_block(block_view bytes, const std::string& source, std::ostream& out,
+                const cell_origins* origins = nullptr);
+
+/* Writes the property table: each property's name, what it asks and the fields it concerns. */
+void list_properties(std::ostream& out);
+
+}  // namespace velsora::tools
