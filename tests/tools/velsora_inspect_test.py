@@ -94,12 +94,12 @@ class Show(unittest.TestCase):
             ("default", "header_word", "0x00010205"),
             ("dask", "header_word", "0x00000205"),
             ("default", "colour_matrix_sets[0].matrix_a.coef", "1.67 -0.925 0.255 -0.925 2.27 -0.345"),
-            ("fenwo", "scalar_params.factor_pair_b", "2 1.339988"),
+            ("fenwo", "scalar_params.factor_pair_b", "2.0 1.339988"),
             ("default", "ycbcr_matrices[6].offset", "16 -25 -75"),
             ("default", "misc_params.misc_words", "0x00fe0000 0x08fffffe 0x0000ffff 0x00c80000 0x00020002"),
-            ("kestrimond", "tone_curve_sets.tone_set_a_bounds", "float_start 12.8, float_end 16, int_start 261"),
+            ("kestrimond", "tone_curve_sets.tone_set_a_bounds", "float_start 12.8, float_end 16.0, int_start 261"),
             ("dask", "exposure_table.exposure_rows[329]", "gain_q8 4096, line_count 4098"),
-            ("default", "double_tables[0].double_entries[95]", "float64 1"),
+            ("default", "double_tables[0].double_entries[95]", "float64 1.0"),
         ]
         for variant, name, expected in cases:
             with self.subTest(name=name, variant=variant):

@@ -91,9 +91,7 @@ std::string scalar_json(const layout::type_info& type, const unsigned char* byte
             // JSON has no infinity or NaN: those keep their stored bits as a string.
             if (!std::isfinite(value))
                 return "\"" + hex_word(raw_bits(type, bytes), int(type.size * 2)) + "\"";
-            // "-0" would read back as the integer 0 and lose the sign.
-            const std::string text = scalar_text(type, bytes);
-            return text == "-0" ? "-0.0" : text;
+            return scalar_text(type, bytes);
         }
         default:
             return scalar_text(type, bytes);
