@@ -3,8 +3,6 @@
 // divided by N, is the same on every run.
 //   instruction_probe OPERATION N
 // OPERATION: cached-product, load, memcpy, load-unlisted, cycle, empty-cycle.
-#include <android/log.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,12 +11,13 @@
 #include "bench/library_layout.h"
 #include "bench/load_cycle.h"
 #include "bench/tuning_library.h"
+#include "platform/log_hook.h"
 
 namespace {
 
 using velsora_bench::shared_record;
 
-void drop_log_line(const __android_logger_data*, const char*) {}
+void drop_log_line(int, const char*, const char*) {}
 
 /* The operations on a library loaded once, after a first load_velsora. */
 bool calls(const std::string& operation, long count) {
@@ -40,7 +39,7 @@ bool calls(const std::string& operation, long count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    __android_log_set_logger(drop_log_line);
+    velsora::platform::set_log_receiver(drop_log_line);
     const std::string operation = argc == 3 ? argv[1] : "";
     const long count = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 0;
     velsora_bench::set_device(operation == "load-unlisted" ? "unlisted-device" : "fenwo");

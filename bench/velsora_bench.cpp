@@ -18,6 +18,7 @@
 #include "bench/load_address.h"
 #include "bench/load_cycle.h"
 #include "bench/tuning_library.h"
+#include "platform/log_hook.h"
 
 namespace {
 
@@ -191,10 +192,10 @@ private:
     std::map<std::string, Run> runs_;
 };
 
-void drop_log_line(const __android_logger_data*, const char*) {}
+void drop_log_line(int, const char*, const char*) {}
 
 int lines_seen = 0;
-void count_log_line(const __android_logger_data*, const char*) {
+void count_log_line(int, const char*, const char*) {
     ++lines_seen;
 }
 
@@ -205,13 +206,13 @@ void count_log_line(const __android_logger_data*, const char*) {
 // load_velsora's DEBUG line before it is formatted, as the log does on a phone.
 void silence_log() {
     const int threshold = __android_log_set_minimum_priority(ANDROID_LOG_VERBOSE);
-    __android_log_set_logger(count_log_line);
+    velsora::platform::set_log_receiver(count_log_line);
     {
         const tuning_library library;
         library.load_velsora(shared_record.params());
     }
     __android_log_set_minimum_priority(threshold);
-    __android_log_set_logger(drop_log_line);
+    velsora::platform::set_log_receiver(drop_log_line);
     if (lines_seen != 1) {
         std::fprintf(stderr, "the library's log line did not reach liblog (%d lines seen)\n", lines_seen);
         std::exit(2);
