@@ -19,23 +19,25 @@ static_assert(variant_list[0].product == PRODUCT_NONE, "the list starts with the
 static_assert(std::size(variant_list) > 1, "product variants follow the default");
 static_assert(std::size(variant_list) <= 256, "a place in the list fits a byte");
 
-/* The place in the variant list of each product's variant: its own, or the default's. */
-constexpr auto variant_of_product = [] {
-    std::array<std::uint8_t, PRODUCT_COUNT> place{};
+/* The place in the variant list of the variant each answer selects: a product's own, else the default. */
+constexpr auto variant_of_answer = [] {
+    std::array<std::uint8_t, PRODUCT_NONE + 1> place{};
     for (std::size_t v = 1; v < std::size(variant_list); ++v)
         place[variant_list[v].product] = std::uint8_t(v);
     return place;
 }();
+static_assert(PRODUCT_COUNT <= PRODUCT_NONE, "every answer, PRODUCT_NONE too, has a place in the table");
 
 const variant_info& choose_variant() {
     // An identified product stays cached while the library is loaded, so its first answer selects.
     const std::int32_t first = get_current_product();
-    if (first >= 0 && first < PRODUCT_COUNT) return variant_list[variant_of_product[first]];
-    // An unidentified device is asked again for each product after the first, each ask reading the property.
-    for (const variant_info& choice : std::span(variant_list).subspan(2)) {
-        if (get_current_product() == choice.product) return choice;
+    if (first == PRODUCT_NONE) {
+        // An unidentified device is asked again for each further product; each ask reads the property.
+        for (const variant_info& choice : std::span(variant_list).subspan(2)) {
+            if (get_current_product() == choice.product) return choice;
+        }
     }
-    return variant_list[0];
+    return variant_list[variant_of_answer[first]];
 }
 
 }  // namespace
