@@ -1,17 +1,22 @@
 // Feeds arbitrary bytes to velsora-inspect's reading of blocks: a block or a
-// whole host record goes through show, diff, identify, json and sheet as the
-// commands render them, every name diff prints selects its own cell, and the
-// sheet reads back to the same bytes.
+// whole host record goes through one of show, json, diff and identify as the
+// commands render it, and the names of the cells where it differs from its
+// nearest variant select those cells again.  The renderings take at most
+// FIELDS_RENDERED changed fields, so a heavily changed input is as quick as a
+// slightly changed one; the sheet round trip of arbitrary blocks has a target
+// of its own (block_sheet_fuzzer).
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/inspect_variants.h"
+#include "fuzz/resident_size_watch.h"
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/field_names.h"
 #include "tools/lib/field_values.h"
-#include "tools/sheets/sheet_reader.h"
 #include "velsora/velsora.h"
 
 namespace {
@@ -19,21 +24,7 @@ namespace {
 using namespace velsora::tools;
 
 /* Names looked up again for each input; the rest of the differing cells only printed. */
-constexpr std::size_t NAMES_CHECKED = 64;
-
-/* The six variants as compiled into the fuzz target, standing in for the library's. */
-const std::vector<tuning_bytes>& variants() {
-    static const std::vector<tuning_bytes> blocks = [] {
-        std::vector<tuning_bytes> all;
-        for (const catalog_entry& entry : variant_catalog()) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(entry.block);
-            all.push_back({entry.name, std::string("the compiled-in ") + entry.name + " variant", &entry,
-                           std::vector<unsigned char>(bytes, bytes + ZSL_BLOCK_SIZE)});
-        }
-        return all;
-    }();
-    return blocks;
-}
+constexpr std::size_t NAMES_CHECKED = 16;
 
 void expect_names_select_their_cells(const tuning_bytes& block, const std::vector<cell>& cells) {
     std::vector<field_selection> chosen;
@@ -53,34 +44,82 @@ void expect_names_select_their_cells(const tuning_bytes& block, const std::vecto
     FUZZ_EXPECT(out.good(), "show of the named cells");
 }
 
-}  // namespace
+/* The fields that a rendering takes beyond the input's nearest variant. */
+constexpr std::size_t FIELDS_RENDERED = 16;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+/* The fields of the cells, each once, in block order. */
+std::vector<std::size_t> fields_of(const std::vector<cell>& cells) {
+    std::vector<std::size_t> fields;
+    for (const cell& c : cells) {
+        if (fields.empty() || fields.back() != c.field) fields.push_back(c.field);
+    }
+    return fields;
+}
+
+/*
+ * The input where it differs from its nearest variant in at most
+ * FIELDS_RENDERED fields, the first of them; past those, the variant's bytes.
+ * What each rendering does per field is the same for every field, so this
+ * keeps a heavily changed input as quick as a slightly changed one.
+ */
+tuning_bytes within_fields_of(const tuning_bytes& nearest, const tuning_bytes& block) {
+    const std::vector<std::size_t> changed = fields_of(differing_cells(nearest.bytes, block.bytes));
+    if (changed.size() <= FIELDS_RENDERED) return block;
+    tuning_bytes capped = block;
+    capped.bytes = nearest.bytes;
+    for (std::size_t i = 0; i < FIELDS_RENDERED; ++i) {
+        const velsora::layout::field& f = velsora::layout::field_table[changed[i]];
+        std::copy_n(block.bytes.begin() + f.offset, f.size(), capped.bytes.begin() + f.offset);
+    }
+    return capped;
+}
+
+void check_input(const std::uint8_t* data, std::size_t size) {
     const std::optional<tuning_bytes> block =
         block_in_bytes("input", std::vector<unsigned char>(data, data + size));
     FUZZ_EXPECT(block.has_value() == (size == ZSL_BLOCK_SIZE || size == HOST_TUNING_PARAMS_MIN_SIZE),
                 "%zu bytes taken as a block: %d", size, block.has_value());
-    if (!block) return 0;
+    if (!block) return;
     FUZZ_EXPECT(block->bytes.size() == ZSL_BLOCK_SIZE, "a block of %zu bytes", block->bytes.size());
 
-    std::ostringstream out;
-    show_fields(out, *block, all_fields());
-    write_json(out, *block);
-    std::ostringstream sheet;
-    write_sheet(sheet, *block, nullptr);
-    FUZZ_EXPECT(velsora::sheets::read_sheet_text(sheet.str(), "input.yaml") == block->bytes,
-                "the block's sheet reads back to other bytes");
+    const tuning_bytes& nearest = velsora_fuzz::nearest_variant(block->bytes);
+    const tuning_bytes input = within_fields_of(nearest, *block);
+    const std::vector<cell> cells = differing_cells(nearest.bytes, input.bytes);
+    const std::vector<std::size_t> changed = fields_of(cells);
 
-    const std::vector<cell> cells = differing_cells(variants()[0].bytes, block->bytes);
-    FUZZ_EXPECT(diff_blocks(out, variants()[0], *block, false) == (cells.empty() ? 0 : 1), "diff's status");
-    FUZZ_EXPECT(diff_blocks(out, variants()[0], *block, true) == (cells.empty() ? 0 : 1),
-                "diff --summary's status");
-    const bool a_variant = find_variant(block->bytes.data()) != nullptr;
-    FUZZ_EXPECT(identify_block(out, *block, variants(), false) == (a_variant ? 0 : 1), "identify's status");
-    FUZZ_EXPECT(identify_block(out, *block, variants(), true) == (a_variant ? 0 : 1),
-                "identify --all's status");
+    // One command an input, and its option, as the input's first byte says: each
+    // renders the whole of what it is given, and a fuzzer's input stays quick.
+    const unsigned choice = data[0];
+    const bool option = (choice >> 2) & 1;
+    std::ostringstream out;
+    switch (choice % 4) {
+        case 0: {
+            std::vector<field_selection> shown;
+            for (std::size_t field : changed) shown.push_back({field, std::nullopt, nullptr});
+            show_fields(out, input, shown);
+            break;
+        }
+        case 1:
+            write_json(out, input, changed);
+            break;
+        case 2:
+            FUZZ_EXPECT(diff_blocks(out, nearest, input, option) == (cells.empty() ? 0 : 1), "diff's status");
+            break;
+        default: {
+            const bool a_variant = find_variant(input.bytes.data()) != nullptr;
+            FUZZ_EXPECT(identify_block(out, input, velsora_fuzz::variants(), option) == (a_variant ? 0 : 1),
+                        "identify's status");
+        }
+    }
     FUZZ_EXPECT(out.good(), "the rendering stream");
 
-    expect_names_select_their_cells(*block, cells);
+    expect_names_select_their_cells(input, cells);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    check_input(data, size);
+    velsora_fuzz::watch_resident_size();
     return 0;
 }

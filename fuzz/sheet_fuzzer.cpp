@@ -6,20 +6,30 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/resident_size_watch.h"
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/sheet_writer.h"
 #include "velsora/layout/zsl_tuning_block.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void check_input(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string file = VELSORA_SHEETS_DIR "/fuzzed.yaml";
     std::vector<unsigned char> block;
     try {
         block = velsora::sheets::read_sheet_text(text, file);
     } catch (const velsora::sheets::sheet_error&) {
-        return 0;
+        return;
     }
     if (block.size() != ZSL_BLOCK_SIZE) std::abort();
     if (velsora::sheets::read_sheet_text(velsora::sheets::write_sheet(block), file) != block) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    check_input(data, size);
+    velsora_fuzz::watch_resident_size();
     return 0;
 }

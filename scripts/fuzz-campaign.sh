@@ -4,31 +4,46 @@ set -euo pipefail
 
 usage() {
     cat <<'EOF'
-Usage: scripts/fuzz-campaign.sh [--jobs N] TARGET [INPUTS]
+Usage: scripts/fuzz-campaign.sh [--jobs N] [--minutes M] [--keep-going] TARGET [INPUTS]
 
 Runs fuzz/TARGET_fuzzer.cpp (built by the fuzz preset, which this configures
 and builds when needed) for INPUTS inputs in all (default 10000000), shared
-out among N processes (default 1) that work on one corpus. The corpus is the
-one the fuzz tests use, build/fuzz/fuzz/corpus/TARGET; the new inputs are
+out among N processes (default 1) that work on one corpus; with --minutes,
+for M minutes (and at most INPUTS inputs when INPUTS is given). The corpus is
+the one the fuzz tests use, build/fuzz/fuzz/corpus/TARGET; the new inputs are
 merged into it at the end, keeping only those that add coverage. Logs and
-findings go to build/fuzz/campaign/TARGET/DATE-TIME/. Prints the inputs run, execs/s,
-peak resident size, the resident size at every million inputs, the corpus
-size and the findings; exits 1 when there is a finding.
+findings go to build/fuzz/campaign/TARGET/DATE-TIME/.
+
+Without --keep-going each process stops at its first finding. With it the
+campaign goes on past every crash, out-of-memory and timeout: libFuzzer runs
+N jobs at a time in fork mode, a finding ends only the job that made it, and
+every crash file is kept among the findings.
+
+Prints the inputs run, execs/s, peak resident size, the resident size at
+every million inputs, the corpus size and the findings; exits 1 when there
+is a finding.
 EOF
 }
 
 jobs=1
+minutes=
+keep_going=0
 while [[ $# -gt 0 && $1 == -* ]]; do
     case $1 in
     --jobs) jobs=${2:?--jobs needs a number}; shift 2 ;;
+    --minutes) minutes=${2:?--minutes needs a number}; shift 2 ;;
+    --keep-going) keep_going=1; shift ;;
     -h | --help) usage; exit 0 ;;
     *) usage >&2; exit 2 ;;
     esac
 done
 [[ $# -ge 1 && $# -le 2 ]] || { usage >&2; exit 2; }
 target=$1
-inputs=${2:-10000000}
-[[ $inputs =~ ^[1-9][0-9]*$ && $jobs =~ ^[1-9][0-9]*$ ]] || { usage >&2; exit 2; }
+inputs=${2:-}
+[[ -n $inputs || -n $minutes ]] || inputs=10000000
+[[ -z $inputs || $inputs =~ ^[1-9][0-9]*$ ]] || { usage >&2; exit 2; }
+[[ -z $minutes || $minutes =~ ^[1-9][0-9]*$ ]] || { usage >&2; exit 2; }
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { usage >&2; exit 2; }
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 [[ -f $root/fuzz/${target}_fuzzer.cpp ]] || { echo "no fuzz target fuzz/${target}_fuzzer.cpp" >&2; exit 2; }
@@ -47,19 +62,30 @@ for seeds in "fuzz/seeds/$target" "build/fuzz/fuzz/seeds/$target"; do
     if [[ -d $seeds ]]; then corpus_dirs+=("$seeds"); fi
 done
 
-echo "fuzz campaign: $target, $inputs inputs in $jobs job(s), logs in $work"
-per_job=$(((inputs + jobs - 1) / jobs))
+limits=()
+[[ -z $minutes ]] || limits+=(-max_total_time=$((minutes * 60)))
+echo "fuzz campaign: $target, ${inputs:-unbounded} inputs${minutes:+ within $minutes minute(s)}," \
+    "$jobs job(s)$([[ $keep_going -eq 0 ]] || echo ', going on past findings'), logs in $work"
 started=$(date +%s.%N)
-pids=()
-for job in $(seq 1 "$jobs"); do
-    "$fuzzer" -runs="$per_job" -print_final_stats=1 -artifact_prefix="$work/findings/" \
-        "${corpus_dirs[@]}" >"$work/job-$job.log" 2>&1 &
-    pids+=($!)
-done
 failed_jobs=()
-for job in $(seq 1 "$jobs"); do
-    wait "${pids[job - 1]}" || failed_jobs+=("$job")
-done
+if [[ $keep_going -eq 1 ]]; then
+    # One process forks the jobs; the resident size is the largest of them (GNU time's %M).
+    [[ -z $inputs ]] || limits+=(-runs="$inputs")
+    /usr/bin/time -f "peak_rss_kb: %M" -o "$work/fork.rss" \
+        "$fuzzer" -fork="$jobs" -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 "${limits[@]}" \
+        -artifact_prefix="$work/findings/" "${corpus_dirs[@]}" >"$work/job-1.log" 2>&1 || failed_jobs+=(1)
+else
+    [[ -z $inputs ]] || limits+=(-runs=$(((inputs + jobs - 1) / jobs)))
+    pids=()
+    for job in $(seq 1 "$jobs"); do
+        "$fuzzer" "${limits[@]}" -print_final_stats=1 -artifact_prefix="$work/findings/" \
+            "${corpus_dirs[@]}" >"$work/job-$job.log" 2>&1 &
+        pids+=($!)
+    done
+    for job in $(seq 1 "$jobs"); do
+        wait "${pids[job - 1]}" || failed_jobs+=("$job")
+    done
+fi
 elapsed=$(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN {print e - s}')
 
 # The minimal set of units that keeps the coverage of all of them.
@@ -74,8 +100,15 @@ else
 fi
 
 job_stat() { grep -h "^stat::$1:" "$work"/job-*.log | awk '{print $2}'; }
-ran=$(job_stat number_of_executed_units | awk '{s += $1} END {print s + 0}')
-peak=$(job_stat peak_rss_mb | awk '$1 > m {m = $1} END {print m + 0}')
+if [[ $keep_going -eq 1 ]]; then
+    # Fork mode's progress lines begin "#INPUTS:"; the last one has the total.
+    ran=$(grep -hoE '^#[0-9]+:' "$work/job-1.log" | tail -n 1 | tr -d '#:')
+    ran=${ran:-0}
+    peak=$(awk '/^peak_rss_kb:/ {printf "%.0f", $2 / 1024}' "$work/fork.rss")
+else
+    ran=$(job_stat number_of_executed_units | awk '{s += $1} END {print s + 0}')
+    peak=$(job_stat peak_rss_mb | awk '$1 > m {m = $1} END {print m + 0}')
+fi
 echo
 echo "inputs run:          $ran"
 awk -v n="$ran" -v t="$elapsed" -v j="$jobs" 'BEGIN {printf "execs/s:             %.0f (%d job(s), %.0f s)\n", n / t, j, t}'

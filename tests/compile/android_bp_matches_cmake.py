@@ -57,8 +57,8 @@ class AndroidBp(unittest.TestCase):
         self.assertEqual(bp_value(self.bp, "nocrt"), "true")
         self.assertIn("-Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/exports.map", link)
         self.assertEqual(bp_value(self.bp, "version_script"), "loader/exports.map")
-        self.assertEqual(bp_list(self.bp, "ldflags"),
-                         [flag for flag in link if flag != "-nostartfiles" and "--version-script" not in flag])
+        kept = [flag for flag in link if flag != "-nostartfiles" and "--version-script" not in flag]
+        self.assertEqual(bp_list(self.bp, "ldflags"), kept)
 
 
 if __name__ == "__main__":

@@ -58,7 +58,8 @@ class Check(unittest.TestCase):
     def test_a_broken_value_is_named_by_property_cell_and_value_found(self):
         cases = [
             # (what, variant, field or element, struct format, value, property and what it asks, cell line)
-            ("a falling tone entry", "fenwo", "tone_curve_sets.tone_set_a_curves[1].tone_entries[600]", "<B", 0,
+            ("a falling tone entry", "fenwo", "tone_curve_sets.tone_set_a_curves[1].tone_entries[600]",
+             "<B", 0,
              "tone curves never fall: no entry of a tone curve lies below the entry before it",
              r"tone_curve_sets\.tone_set_a_curves\[1\]\.tone_entries\[600\]\s+8077\s+0$"),
             ("a row sum off 1", "pelta", "colour_matrix_sets[0].matrix_a.coef[0]", "<f", 2.2,
@@ -70,7 +71,8 @@ class Check(unittest.TestCase):
         ]
         for what, variant, cell, pack, value, asks, line in cases:
             with self.subTest(what):
-                status, out, err = run(INSPECT, "check", "--file", broken(variant, cell, pack, value, what + ".bin"))
+                block = broken(variant, cell, pack, value, what + ".bin")
+                status, out, err = run(INSPECT, "check", "--file", block)
                 self.assertEqual((status, err), (1, ""))
                 self.assertIn("\n" + asks, out)
                 self.assertRegex(out, re.compile("^    " + line, re.M))

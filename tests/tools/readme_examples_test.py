@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""The examples of the README's velsora-host, velsora-inspect and tuning-sheet sections run
-as written, with the tools of the build under test in place of build/host, in
-a scratch directory: every line succeeds (a diff may say the blocks differ),
-prints nothing on stderr and writes only below scratch/ what it says it writes.
+"""The examples of the README and of docs/ run as written: every line of every sh block (bash
+blocks build, install or write into the tree, and are not run), file after file in one scratch
+directory, with the tools of the build under test in place of build/host: every line succeeds (a
+diff may say the blocks differ), prints nothing on stderr and writes only below scratch/ what it
+says it writes.
 
-Usage: readme_examples_test.py README VELSORA_HOST VELSORA_INSPECT [EMULATOR...]
+Usage: readme_examples_test.py SOURCE_DIR VELSORA_HOST VELSORA_INSPECT [EMULATOR...]
 """
+import glob
 import json
 import os
 import re
@@ -15,16 +17,17 @@ import sys
 import tempfile
 import unittest
 
-README, HOST, INSPECT, *EMULATOR = sys.argv[1:]
-SECTIONS = ["velsora-host", "velsora-inspect", "Tuning sheets"]
+SOURCE, HOST, INSPECT, *EMULATOR = sys.argv[1:]
+DOCUMENTS = ["README.md"] + sorted(os.path.relpath(path, SOURCE)
+                                   for path in glob.glob(os.path.join(SOURCE, "docs", "*.md")))
+# The documents that hold the examples of the tools and of the sheets.
+WITH_EXAMPLES = ["README.md", "docs/tools.md", "docs/sheets.md"]
 
 
-def examples(section):
-    """The command lines of the sh blocks of a README section."""
-    with open(README) as f:
-        text = f.read()
-    body = re.search(rf"^## {re.escape(section)}\n(.*?)(?=^## )", text, re.M | re.S).group(1)
-    blocks = re.findall(r"^```sh\n(.*?)^```", body, re.M | re.S)
+def examples(document):
+    """The command lines of the sh blocks of a Markdown document."""
+    with open(os.path.join(SOURCE, document)) as f:
+        blocks = re.findall(r"^```sh\n(.*?)^```", f.read(), re.M | re.S)
     return [line for block in blocks for line in block.splitlines() if line and not line.startswith("#")]
 
 
@@ -39,10 +42,10 @@ def with_build_under_test(line):
 class ReadmeExamples(unittest.TestCase):
     def test_the_examples_run_as_written(self):
         with tempfile.TemporaryDirectory() as cwd:
-            for section in SECTIONS:
-                lines = examples(section)
-                self.assertGreater(len(lines), 3, section)
-                for line in lines:
+            for document in WITH_EXAMPLES:
+                self.assertGreater(len(examples(document)), 1, document)
+            for document in DOCUMENTS:
+                for line in examples(document):
                     with self.subTest(line=line):
                         done = subprocess.run(["bash", "-c", with_build_under_test(line)], cwd=cwd,
                                               capture_output=True, text=True, timeout=600)
@@ -53,7 +56,8 @@ class ReadmeExamples(unittest.TestCase):
             scratch = os.path.join(cwd, "scratch")
             self.assertEqual(os.path.getsize(os.path.join(scratch, "pelta.bin")), 38968)
             self.assertEqual(os.path.getsize(os.path.join(scratch, "capture.bin")), 38968)
-            with open(os.path.join(scratch, "capture.bin"), "rb") as a, open(os.path.join(scratch, "capture-again.bin"), "rb") as b:
+            with open(os.path.join(scratch, "capture.bin"), "rb") as a, \
+                    open(os.path.join(scratch, "capture-again.bin"), "rb") as b:
                 self.assertEqual(a.read(), b.read())
             with open(os.path.join(scratch, "fenwo.json")) as f:
                 self.assertEqual(json.load(f)["variant"], "fenwo")

@@ -66,8 +66,8 @@ def export(*block):
 
 
 class Fixture:
-    """The report of the six variants and two captures (a pelta dump, and a host record holding the pelta block
-    with a changed shading gain and exposure row), open in Chromium."""
+    """The report of the six variants and two captures (a pelta dump, and a host record holding the pelta
+    block with a changed shading gain and exposure row), open in Chromium."""
 
     def __init__(self):
         from selenium import webdriver
@@ -85,7 +85,8 @@ class Fixture:
         with open(self.pelta, "rb") as f:
             block = bytearray(f.read())
         self.changed_gain = 1.25
-        struct.pack_into("<f", block, int(fields["shading_meshes[0].plane_0"]["offset"]) + 4 * 56, self.changed_gain)
+        plane = int(fields["shading_meshes[0].plane_0"]["offset"])
+        struct.pack_into("<f", block, plane + 4 * 56, self.changed_gain)
         struct.pack_into("<i", block, int(fields["exposure_table.exposure_rows"]["offset"]) + 8 * 10, 999)
         self.changed = os.path.join(self.work, "changed-record.bin")
         with open(self.changed, "wb") as f:
@@ -96,8 +97,8 @@ class Fixture:
         self.scratch = os.path.join(self.work, "tmp")
         os.mkdir(self.scratch)
         started = time.monotonic()
-        status, printed, err = run(ARGS.inspect, "report", "--out", out, "--file", self.pelta, "--file", self.changed,
-                                   TMPDIR=self.scratch)
+        status, printed, err = run(ARGS.inspect, "report", "--out", out, "--file", self.pelta,
+                                   "--file", self.changed, TMPDIR=self.scratch)
         self.making = time.monotonic() - started
         assert status == 0, err
         self.page = printed.strip()
@@ -118,10 +119,11 @@ class Fixture:
         self.opening = time.monotonic() - started
         self.timing = self.browser.execute_script(
             "const n = performance.getEntriesByType('navigation')[0];"
-            "const paint = performance.getEntriesByType('paint').find(p => p.name == 'first-contentful-paint');"
+            "const paint = performance.getEntriesByType('paint')"
+            "    .find(p => p.name == 'first-contentful-paint');"
             "return {load: n.loadEventEnd, contentful: paint ? paint.startTime : null};")
-        print(f"report: {len(self.html) / 1e6:.1f} MB made in {self.making:.1f} s; in Chromium first content after "
-              f"{self.timing['contentful']:.0f} ms, loaded (parsed, laid out, painted) after "
+        print(f"report: {len(self.html) / 1e6:.1f} MB made in {self.making:.1f} s; in Chromium first content "
+              f"after {self.timing['contentful']:.0f} ms, loaded (parsed, laid out, painted) after "
               f"{self.timing['load']:.0f} ms, {self.opening:.1f} s to open", flush=True)
 
     def close(self):
@@ -135,7 +137,8 @@ class Fixture:
         self.browser.get("file://" + os.path.abspath(self.page) + "#" + anchor)
 
     def hover_title(self, element):
-        """Moves the pointer onto the element as a person would and reads the tooltip (its <title>) shown there."""
+        """Moves the pointer onto the element as a person would and reads the tooltip (its <title>) shown
+        there."""
         from selenium.webdriver.common.action_chains import ActionChains
 
         self.script("arguments[0].scrollIntoView({block: 'center'})", element)
@@ -146,7 +149,8 @@ class Fixture:
             "if (!under.matches(':hover')) return 'the pointer is not on it';"
             "const titled = under.closest('[title]') || under.closest('g.hover');"
             "if (!titled) return 'no tooltip';"
-            "return titled.getAttribute('title') || titled.querySelector(':scope > title').textContent;", element)
+            "return titled.getAttribute('title') || titled.querySelector(':scope > title').textContent;",
+            element)
 
 
 FIXTURE = None
@@ -165,7 +169,8 @@ return Array.from(document.querySelectorAll('svg.plot')).map(svg => ({
     const r = t.getBoundingClientRect();
     return {text: t.textContent, left: r.left, right: r.right, top: r.top, bottom: r.bottom};
   }).filter(t => t.right > t.left && t.text.trim()),
-  areas: Array.from(svg.querySelectorAll('[id$="-area"]')).filter(a => a.id.includes('-lines-axes')).map(a => {
+  areas: Array.from(svg.querySelectorAll('[id$="-area"]'))
+    .filter(a => a.id.includes('-lines-axes')).map(a => {
     const r = a.getBoundingClientRect();
     return {id: a.id, left: r.left + 1, right: r.right - 1, top: r.top + 1, bottom: r.bottom - 1};
   }),
@@ -197,8 +202,8 @@ class Failures(unittest.TestCase):
             for args, directory, environment, message in cases:
                 with self.subTest(args=args, directory=directory, environment=environment):
                     scratch = tempfile.mkdtemp(dir=work)
-                    status, printed, err = run(ARGS.inspect, "report", "--out", directory, *args, TMPDIR=scratch,
-                                               **environment)
+                    status, printed, err = run(ARGS.inspect, "report", "--out", directory, *args,
+                                               TMPDIR=scratch, **environment)
                     self.assertEqual(status, 2)
                     self.assertIn(message, err)
                     self.assertEqual(printed, "")
@@ -226,7 +231,8 @@ class Page(unittest.TestCase):
         references = re.findall(r'(?:href|src)="([^"]*)"', html) + re.findall(r"url\(([^)]*)\)", html)
         self.assertTrue(references)
         for target in references:
-            self.assertTrue(target.startswith("#") and target[1:] in ids, f"{target} does not lie in the page")
+            self.assertTrue(target.startswith("#") and target[1:] in ids,
+                            f"{target} does not lie in the page")
         self.assertEqual(html.count("http"), html.count('xmlns="http://www.w3.org/2000/svg"') +
                          html.count('xmlns:xlink="http://www.w3.org/1999/xlink"'))
 
@@ -238,15 +244,18 @@ class Page(unittest.TestCase):
         for block in ["capture-1", "capture-2"] + [f"variant-{v}" for v in VARIANTS]:
             expected += [block] + [f"{block}-{view}" for view in VIEWS]
         self.assertEqual(targets, expected)
-        sections = FIXTURE.script("return Array.from(document.querySelectorAll('main section')).map(s => s.id)")
-        self.assertEqual(sorted(sections), sorted(expected), "a part of the page is missing from the contents")
+        sections = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('main section')).map(s => s.id)")
+        self.assertEqual(sorted(sections), sorted(expected),
+                         "a part of the page is missing from the contents")
         for link, target in zip(links, targets):
             with self.subTest(target=target):
                 link.click()
                 self.assertTrue(FIXTURE.browser.current_url.endswith("#" + target))
                 top, at_bottom = FIXTURE.script(
                     "const top = document.getElementById(arguments[0]).getBoundingClientRect().top;"
-                    "return [top, window.scrollY + window.innerHeight >= document.body.scrollHeight - 2];", target)
+                    "return [top, window.scrollY + window.innerHeight >= document.body.scrollHeight - 2];",
+                    target)
                 self.assertTrue(abs(top) < 2 or (at_bottom and 0 <= top < HEIGHT), f"{target} is at {top}")
 
     def test_hovering_a_mesh_cell_shows_its_exact_gain(self):
@@ -261,8 +270,8 @@ class Page(unittest.TestCase):
                 exact = FIXTURE.exports[exported]["fields"][name]["value"][element]
                 self.assertEqual(FIXTURE.hover_title(cells[element]),
                                  f"{name}[{element}], row {element // 17}, column {element % 17}: {exact}")
-        self.assertEqual(float(FIXTURE.exports["capture-2"]["fields"]["shading_meshes[0].plane_0"]["value"][56]),
-                         FIXTURE.changed_gain)
+        plane = FIXTURE.exports["capture-2"]["fields"]["shading_meshes[0].plane_0"]["value"]
+        self.assertEqual(float(plane[56]), FIXTURE.changed_gain)
 
     def test_hovering_other_marks_shows_their_exact_values(self):
         fenwo_pelta = [line.split()[0] for line in run(ARGS.inspect, "diff", "--summary", "fenwo", "pelta")[1]
@@ -271,18 +280,21 @@ class Page(unittest.TestCase):
         self.assertEqual(len(matrix), 8 * 8)
         row, column = VARIANTS.index("fenwo"), VARIANTS.index("pelta")
         self.assertEqual(FIXTURE.hover_title(matrix[8 * row + column]),
-                         f"fenwo and pelta: {len(fenwo_pelta)} of 28 sections differ: {', '.join(fenwo_pelta)}")
+                         f"fenwo and pelta: {len(fenwo_pelta)} of 28 sections differ: "
+                         f"{', '.join(fenwo_pelta)}")
 
         dots = FIXTURE.browser.find_elements("css selector", "#capture-2-exposure g.hover use")
         row10 = FIXTURE.exports["capture-2"]["fields"]["exposure_table.exposure_rows"]["value"][10]
         self.assertEqual(row10["gain_q8"], "999")
         self.assertEqual(FIXTURE.hover_title(dots[10]),
-                         f"row 10: gain_q8 999 (gain 3.902 ×), line_count {row10['line_count']} lines, exposure "
-                         f"{999 * int(row10['line_count']) / 256:.3f} lines × gain")
+                         f"row 10: gain_q8 999 (gain 3.902 ×), line_count {row10['line_count']} lines, "
+                         f"exposure {999 * int(row10['line_count']) / 256:.3f} lines × gain")
 
-        coefficient = FIXTURE.browser.find_elements("css selector", "#variant-kestrimond-colour-matrices td[title]")[1]
+        coefficient = FIXTURE.browser.find_elements("css selector",
+                                                    "#variant-kestrimond-colour-matrices td[title]")[1]
         exact = FIXTURE.exports["kestrimond"]["fields"]["colour_matrix_sets[0].matrix_a.coef"]["value"][1]
-        self.assertEqual(FIXTURE.hover_title(coefficient), f"colour_matrix_sets[0].matrix_a.coef[1] = {exact}")
+        self.assertEqual(FIXTURE.hover_title(coefficient),
+                         f"colour_matrix_sets[0].matrix_a.coef[1] = {exact}")
 
     def test_no_two_text_labels_overlap_and_none_lies_across_a_curve_or_the_edge(self):
         FIXTURE.go("")
@@ -310,14 +322,16 @@ class Page(unittest.TestCase):
             "                           return t ? t.textContent.trim() : ''; };"
             "  return {axes: axes, x: title('-xlabel'), y: title('-ylabel')}; })")
         bars = FIXTURE.script(
-            "return Array.from(document.querySelectorAll('svg.plot [id*=\"-colourbar\"]:not([id$=\"label\"])'))"
+            "return Array.from(document.querySelectorAll("
+            "'svg.plot [id*=\"-colourbar\"]:not([id$=\"label\"])'))"
             ".map(bar => { const t = document.getElementById(bar.id + '-ylabel');"
             "              return {bar: bar.id, title: t ? t.textContent.trim() : ''}; })")
         self.assertGreater(len(axes), 100)
         self.assertGreater(len(bars), 8)
         for a in axes:
             for which in ("x", "y"):
-                self.assertRegex(a[which], r"\S.*\(.+\)", f"{a['axes']} has no {which} axis title with its unit")
+                self.assertRegex(a[which], r"\S.*\(.+\)",
+                                 f"{a['axes']} has no {which} axis title with its unit")
         for bar in bars:
             self.assertRegex(bar["title"], r"\S.*\(.+\)", f"{bar['bar']} has no title with its unit")
         units = {a["y"] for a in axes}
@@ -346,12 +360,14 @@ class Page(unittest.TestCase):
             self.assertLessEqual(len(decimals), 1, f"{column['table']}: {numbers}")
 
     def test_coinciding_tone_curves_stay_visible(self):
-        legend = FIXTURE.script("return Array.from(document.querySelectorAll('#variant-default-tone g.legend text'))"
-                                ".map(t => t.textContent)")
+        legend = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('#variant-default-tone g.legend text'))"
+            ".map(t => t.textContent)")
         self.assertIn("A0, A1, A2, B0, B1, B2, B3", legend)
         self.assertTrue(any(t.startswith("y = x") for t in legend), legend)
-        legend = FIXTURE.script("return Array.from(document.querySelectorAll('#variant-fenwo-tone g.legend text'))"
-                                ".map(t => t.textContent)")
+        legend = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('#variant-fenwo-tone g.legend text'))"
+            ".map(t => t.textContent)")
         self.assertIn("A0, A1, A2, B0, B1, B2", legend)
         self.assertIn("B3", legend)
 
@@ -366,8 +382,8 @@ class Page(unittest.TestCase):
                               ".map(r => Array.from(r.cells).map(c => c.textContent))")
         self.assertEqual([r[3] for r in rows], cells)
         self.assertEqual([r[0] for r in rows], ["exposure_table.exposure_rows", "shading_meshes[0].plane_0"])
-        self.assertEqual(rows[1][4:], [FIXTURE.exports["pelta"]["fields"]["shading_meshes[0].plane_0"]["value"][56],
-                                       "1.25"])
+        pelta_gain = FIXTURE.exports["pelta"]["fields"]["shading_meshes[0].plane_0"]["value"][56]
+        self.assertEqual(rows[1][4:], [pelta_gain, "1.25"])
 
     def test_the_page_renders_in_reasonable_time(self):
         self.assertLess(FIXTURE.timing["load"], 20000)
@@ -387,8 +403,9 @@ class Page(unittest.TestCase):
             dark_violet = ((pixels[:, :, 0] < 100) & (pixels[:, :, 1] < 70) & (pixels[:, :, 2] > 70)).sum()
             return ink, colours, dark_violet
 
-        for anchor in ("compare-sections", "compare-tone-shapes", "compare-mesh-differences", "capture-2-meshes",
-                       "variant-fenwo-exposure", "variant-dask-kernels", "variant-dask-steps"):
+        for anchor in ("compare-sections", "compare-tone-shapes", "compare-mesh-differences",
+                       "capture-2-meshes", "variant-fenwo-exposure", "variant-dask-kernels",
+                       "variant-dask-steps"):
             with self.subTest(anchor=anchor):
                 ink, colours, violet = shot(anchor)
                 self.assertGreater(ink, 0.03, "nearly blank")

@@ -91,7 +91,7 @@ class RoundTrips(Scratch, unittest.TestCase):
         self.write("wendora.yaml", base)
         child = inspect_ok("sheet", "dask", "--base", "wendora")
         self.assertIn("base: wendora\n", child)
-        self.assertEqual(len([l for l in child.splitlines() if re.match(r"^[a-z]\S*:", l)]), 3)
+        self.assertEqual(len([line for line in child.splitlines() if re.match(r"^[a-z]\S*:", line)]), 3)
         inspect_ok("pack", self.write("dask.yaml", child), "--out", self.path("dask.bin"))
         self.assertEqual(inspect("diff", "dask", "--file", self.path("dask.bin"))[0], 0)
 
@@ -121,7 +121,8 @@ class RoundTrips(Scratch, unittest.TestCase):
         cases["all_zero"] = bytes(BLOCK_SIZE)
         for name, data in cases.items():
             with self.subTest(case=name):
-                sheet = self.write(name + ".yaml", inspect_ok("sheet", "--file", self.write(name + ".bin", data)))
+                written = inspect_ok("sheet", "--file", self.write(name + ".bin", data))
+                sheet = self.write(name + ".yaml", written)
                 inspect_ok("pack", sheet, "--out", self.path(name + ".out"))
                 self.assertEqual(self.read(name + ".out"), data)
 
@@ -146,9 +147,8 @@ class EditedSheet(Scratch, unittest.TestCase):
         inspect_ok("pack", sheet, "--out", self.path("fenwo.bin"))
         status, out, _ = inspect("diff", "fenwo", "--file", self.path("fenwo.bin"))
         self.assertEqual(status, 1)
-        changed = [l.split()[0] for l in out.splitlines() if l and not l.startswith("#")]
+        changed = [line.split()[0] for line in out.splitlines() if line and not line.startswith("#")]
         self.assertEqual(changed, ["exposure_table.exposure_table_param"])
-
 
     def test_check_reads_a_sheet_and_names_the_property_an_edit_breaks(self):
         folder = shutil.copytree(SHEETS, self.path("sheets"))
@@ -174,8 +174,10 @@ BAD_SHEETS = {
         {"s.yaml": BASE + "exposure_table: 1\n"}, "s.yaml", 2,
         "the block has no field 'exposure_table'; a sheet names whole fields, such as "
         "'exposure_table.exposure_table_param'"),
-    "too_few_rows": ({"s.yaml": BASE + "colour_matrix_sets[0].matrix_a.coef:\n  - [1, 0, 0]\n  - [0, 1, 0]\n"},
-                     "s.yaml", 3, "colour_matrix_sets[0].matrix_a.coef: 3 rows of 3 values expected, found 2 rows"),
+    "too_few_rows": (
+        {"s.yaml": BASE + "colour_matrix_sets[0].matrix_a.coef:\n  - [1, 0, 0]\n  - [0, 1, 0]\n"},
+        "s.yaml", 3,
+        "colour_matrix_sets[0].matrix_a.coef: 3 rows of 3 values expected, found 2 rows"),
     "short_row": ({"s.yaml": BASE + "colour_matrix_sets[0].matrix_a.coef: [[1, 0, 0], [0, 1], [0, 0, 1]]\n"},
                   "s.yaml", 2, "colour_matrix_sets[0].matrix_a.coef: row 1 is a sequence of 3 values"),
     "scalar_for_an_array": ({"s.yaml": BASE + "scalar_params.int_params: 5\n"}, "s.yaml", 2,
@@ -188,41 +190,48 @@ BAD_SHEETS = {
         "(float_start, float_end, int_start, int_end)"),
     "outside_uint8": ({"s.yaml": BASE + "tone_curve_sets.tone_curve_flags: [1, 300, 0, 0]\n"}, "s.yaml", 2,
                       "tone_curve_sets.tone_curve_flags[1]: '300' as uint8: outside the range 0..255"),
-    "negative_into_unsigned": ({"s.yaml": BASE + "exposure_table.exposure_row_count: -1\n"}, "s.yaml", 2,
-                               "exposure_table.exposure_row_count: '-1' as uint16: outside the range 0..65535"),
-    "outside_float32": ({"s.yaml": BASE + "chroma_luma_sets.chroma_luma_factor: 1e39\n"}, "s.yaml", 2,
-                        "chroma_luma_sets.chroma_luma_factor: '1e39' as float32: outside the range of the type"),
+    "negative_into_unsigned": (
+        {"s.yaml": BASE + "exposure_table.exposure_row_count: -1\n"}, "s.yaml", 2,
+        "exposure_table.exposure_row_count: '-1' as uint16: outside the range 0..65535"),
+    "outside_float32": (
+        {"s.yaml": BASE + "chroma_luma_sets.chroma_luma_factor: 1e39\n"}, "s.yaml", 2,
+        "chroma_luma_sets.chroma_luma_factor: '1e39' as float32: outside the range of the type"),
     "fraction_into_an_integer": ({"s.yaml": BASE + "scalar_params.short_value: 1.5\n"}, "s.yaml", 2,
                                  "scalar_params.short_value: '1.5' as uint16: not a whole number"),
     "quoted_number": ({"s.yaml": BASE + "chroma_luma_sets.chroma_luma_factor: \"1.1\"\n"}, "s.yaml", 2,
                       "chroma_luma_sets.chroma_luma_factor: a number expected, not a quoted text"),
     "bits_of_the_wrong_width": (
         {"s.yaml": BASE + "chroma_luma_sets.chroma_luma_factor: !bits 0x7fc0\n"}, "s.yaml", 2,
-        "chroma_luma_sets.chroma_luma_factor: '0x7fc0' as float32: !bits takes the raw bits as 0x and 8 hex digits"),
+        "chroma_luma_sets.chroma_luma_factor: '0x7fc0' as float32: "
+        "!bits takes the raw bits as 0x and 8 hex digits"),
     **{f"not_finite_spelled_{spelling}": (
         {"s.yaml": BASE + f"chroma_luma_sets.chroma_luma_factor: {spelling}\n"}, "s.yaml", 2,
-        f"chroma_luma_sets.chroma_luma_factor: '{spelling}' as float32: not a number; an infinity is written "
-        ".inf or -.inf and a NaN .nan or -.nan (also .Inf, .INF, .NaN, .NAN), a NaN with other bits !bits and "
-        "its raw bits in hex") for spelling in ("nan", "-nan", "inf", "Infinity", "nan(0x123)", "+.nan")},
+        f"chroma_luma_sets.chroma_luma_factor: '{spelling}' as float32: not a number; "
+        "an infinity is written .inf or -.inf and a NaN .nan or -.nan (also .Inf, .INF, .NaN, .NAN), "
+        "a NaN with other bits !bits and its raw bits in hex")
+       for spelling in ("nan", "-nan", "inf", "Infinity", "nan(0x123)", "+.nan")},
     "duplicate_key": ({"s.yaml": BASE + "header_word: 0x205\nmatrix_sets_tail: 0\nheader_word: 0x206\n"},
                       "s.yaml", 4, "'header_word' stands twice, first on line 2"),
     "base_not_first": ({"s.yaml": "header_word: 0x205\nbase: default\n"}, "s.yaml", 2,
                        "'base' names the variant a sheet builds on, in its first line"),
-    "missing_base": ({"s.yaml": "base: nowhere\nheader_word: 0x205\n"}, "s.yaml", 1, "no sheet {dir}/nowhere.yaml for this base"),
+    "missing_base": ({"s.yaml": "base: nowhere\nheader_word: 0x205\n"}, "s.yaml", 1,
+                     "no sheet {dir}/nowhere.yaml for this base"),
     "base_with_a_path": ({"s.yaml": "base: ../default\n"}, "s.yaml", 1,
                          "'base' takes the name of a variant whose sheet stands beside this one"),
-    "cycle_of_bases": ({"s.yaml": "base: b\nheader_word: 1\n", "b.yaml": "base: s\nheader_word: 2\n"}, "b.yaml", 1,
-                       "the bases go round in a circle: s.yaml -> b.yaml -> s.yaml"),
+    "cycle_of_bases": ({"s.yaml": "base: b\nheader_word: 1\n", "b.yaml": "base: s\nheader_word: 2\n"},
+                       "b.yaml", 1, "the bases go round in a circle: s.yaml -> b.yaml -> s.yaml"),
     "syntax_error": ({"s.yaml": BASE + "header_word: [0x205\nmatrix_sets_tail: 0\n"}, "s.yaml", 3,
                      "while parsing a flow sequence, did not find expected ',' or ']'"),
     "not_a_mapping": ({"s.yaml": "- header_word\n"}, "s.yaml", 1, "a sheet is a mapping of names to values"),
     "empty_sheet": ({"s.yaml": ""}, "s.yaml", 1, "the sheet is empty"),
     "incomplete_without_a_base": (
         {"s.yaml": "header_word: 0x205\n"}, "s.yaml", 1,
-        "a sheet without a base lists every field; 505 are missing, the first is colour_matrix_sets[0].bounds"),
+        "a sheet without a base lists every field; 505 are missing, "
+        "the first is colour_matrix_sets[0].bounds"),
     "fewer_rows_than_the_count": (
-        {"s.yaml": BASE + "exposure_table.exposure_row_count: 3\nexposure_table.exposure_rows:\n  - [256, 4]\n"},
-        "s.yaml", 3, "exposure_table.exposure_rows lists 1 rows, but exposure_table.exposure_row_count puts 3 in use"),
+        {"s.yaml": BASE + "exposure_table.exposure_row_count: 3\n"
+         "exposure_table.exposure_rows:\n  - [256, 4]\n"}, "s.yaml", 3,
+        "exposure_table.exposure_rows lists 1 rows, but exposure_table.exposure_row_count puts 3 in use"),
     "more_rows_than_the_capacity": ({"s.yaml": BASE + WIDE_ROWS}, "s.yaml", 2,
                                     "exposure_table.exposure_rows: at most 500 rows expected, found 501"),
     "missing_table_file": ({"s.yaml": BASE + "scalar_params.int_params: !table nothing/here\n"}, "s.yaml", 2,

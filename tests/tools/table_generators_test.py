@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The table generators' command line: --check catches every edit of a kept table, a write is whole.
 
-Runs tuning/sheets/tables/gen_exposure_rows.py (the quickest generator) against edited copies of its kept table, and
-the float form of tuning/sheets/tables/tablegen.py.  Run from the repository root.
+Runs tuning/sheets/tables/gen_exposure_rows.py (the quickest generator) against edited copies of its kept
+table, and the float form of tuning/sheets/tables/tablegen.py.  Run from the repository root.
 """
 
 import subprocess

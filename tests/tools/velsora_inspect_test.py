@@ -97,7 +97,8 @@ class Show(unittest.TestCase):
             ("fenwo", "scalar_params.factor_pair_b", "2.0 1.339988"),
             ("default", "ycbcr_matrices[6].offset", "16 -25 -75"),
             ("default", "misc_params.misc_words", "0x00fe0000 0x08fffffe 0x0000ffff 0x00c80000 0x00020002"),
-            ("kestrimond", "tone_curve_sets.tone_set_a_bounds", "float_start 12.8, float_end 16.0, int_start 261"),
+            ("kestrimond", "tone_curve_sets.tone_set_a_bounds",
+             "float_start 12.8, float_end 16.0, int_start 261"),
             ("dask", "exposure_table.exposure_rows[329]", "gain_q8 4096, line_count 4098"),
             ("default", "double_tables[0].double_entries[95]", "float64 1.0"),
         ]
@@ -124,21 +125,24 @@ class Diff(unittest.TestCase):
         status, out, _ = inspect("diff", "wendora", "dask")
         self.assertEqual(status, 1)
         fields = [tuple(line.split()[:2]) for line in data_lines(out)]
-        self.assertEqual(fields, [("scalar_params.int_params[6]", "1880"), ("scalar_params.int_params[9]", "1892"),
-                                  ("scalar_params.int_params[11]", "1900"), ("scalar_params.int_params[12]", "1904"),
+        self.assertEqual(fields, [("scalar_params.int_params[6]", "1880"),
+                                  ("scalar_params.int_params[9]", "1892"),
+                                  ("scalar_params.int_params[11]", "1900"),
+                                  ("scalar_params.int_params[12]", "1904"),
                                   ("misc_params.misc_short_pair_a[0]", "6048")])
-        self.assertEqual(data_lines(out)[0].split(), ["scalar_params.int_params[6]", "1880", "int32", "wendora", "5",
-                                                      "dask", "15"])
+        self.assertEqual(data_lines(out)[0].split(),
+                         ["scalar_params.int_params[6]", "1880", "int32", "wendora", "5", "dask", "15"])
 
     def test_summary_counts_the_sections_that_differ(self):
-        fenwo_pelta = {"channel_gains", "reference_points", "byte_range_sets", "scalar_params", "exposure_table",
-                       "misc_params", "tone_curve_sets", "level_sets"}
+        fenwo_pelta = {"channel_gains", "reference_points", "byte_range_sets", "scalar_params",
+                       "exposure_table", "misc_params", "tone_curve_sets", "level_sets"}
         kestrimond_wendora = {"colour_matrix_sets", "chroma_luma_sets", "channel_gains", "reference_points",
                               "byte_range_sets", "scalar_params", "exposure_table", "misc_params",
                               "tone_curve_sets", "level_sets", "shading_meshes", "edge_kernel_section",
                               "twin_float_section", "falloff_section_b", "tail_param_section",
                               "entry_table_section"}
-        for a, b, sections in [("fenwo", "pelta", fenwo_pelta), ("kestrimond", "wendora", kestrimond_wendora)]:
+        pairs = [("fenwo", "pelta", fenwo_pelta), ("kestrimond", "wendora", kestrimond_wendora)]
+        for a, b, sections in pairs:
             with self.subTest(a=a, b=b):
                 status, out, _ = inspect("diff", "--summary", a, b)
                 self.assertEqual(status, 1)
@@ -186,13 +190,13 @@ class Identify(unittest.TestCase):
                 self.assertEqual(lines[1].split()[:2], [field, str(start)])
                 self.assertEqual(len(lines), 2)
 
-
     def test_a_block_far_from_every_variant_is_summed_up(self):
         path = Dumps.write("zeros.bin", bytes(BLOCK_SIZE))
         status, out, _ = inspect("identify", "--file", path)
         self.assertEqual(status, 1)
         total = int(re.search(r"nearest: \w+, (\d+) fields differ", out).group(1))
-        sections = re.search(r"^# differing sections:\n(.*?)^# the first 20 fields:\n", out, re.M | re.S).group(1)
+        sections = re.search(r"^# differing sections:\n(.*?)^# the first 20 fields:\n", out,
+                             re.M | re.S).group(1)
         counts = [int(n) for n in re.findall(r"^\w+\s+(\d+) fields?, \d+ bytes$", sections, re.M)]
         self.assertEqual(sum(counts), total)
         fields = out.split("# the first 20 fields:\n")[1].split("\n# ")[0].splitlines()
@@ -225,7 +229,8 @@ class Naming(unittest.TestCase):
                 names.update({name: offset for name, (offset, _) in self.printed(out).items()})
         _, document, _ = inspect("json", "default")
         document = json.loads(document)
-        cells = sum(f["count"] * len(document["records"].get(f["type"], [None])) for f in document["fields"].values())
+        cells = sum(f["count"] * len(document["records"].get(f["type"], [None]))
+                    for f in document["fields"].values())
         self.assertEqual(len(names), cells)
 
         _, zero_diff, _ = inspect("diff", "default", "--file", zeros)
@@ -244,12 +249,14 @@ class Naming(unittest.TestCase):
             ("exposure_table.exposure_rows[500]", "exposure_table.exposure_rows has 500 rows, 0 to 499"),
             ("scalar_params.int_params[32]", "scalar_params.int_params has 32 entries, 0 to 31"),
             ("colour_matrix_sets[2].bounds", "colour_matrix_sets has 2 elements, 0 to 1"),
-            ("exposure_table.exposure_rows[10].gain", "exposure_table.exposure_rows[10] has no member 'gain'; "
-                                                      "its members are gain_q8, line_count"),
-            ("colour_matrix_sets[0].bounds[0]", "colour_matrix_sets[0].bounds takes no index; its members are "
-                                                "float_start, float_end, int_start, int_end"),
+            ("exposure_table.exposure_rows[10].gain",
+             "exposure_table.exposure_rows[10] has no member 'gain'; its members are gain_q8, line_count"),
+            ("colour_matrix_sets[0].bounds[0]",
+             "colour_matrix_sets[0].bounds takes no index; its members are "
+             "float_start, float_end, int_start, int_end"),
             ("header_word[0]", "header_word is one uint32 and takes no index"),
-            ("scalar_params.int_params[6].low", "scalar_params.int_params[6] is one int32 and has no members"),
+            ("scalar_params.int_params[6].low",
+             "scalar_params.int_params[6] is one int32 and has no members"),
             ("no_such_section", "no section or field named 'no_such_section'"),
             ("exposure_table..exposure_rows", "'exposure_table..exposure_rows' is not a name"),
         ]
@@ -257,8 +264,9 @@ class Naming(unittest.TestCase):
             with self.subTest(name=name):
                 status, out, err = inspect("show", "dask", name)
                 self.assertEqual((status, out), (2, ""))
-                self.assertEqual(err.splitlines(), [f"velsora-inspect show: {message}" + err.splitlines()[0].split(
-                    message, 1)[1], "usage: velsora-inspect show VARIANT|--file F [NAME...]"])
+                rest = err.splitlines()[0].split(message, 1)[1]
+                self.assertEqual(err.splitlines(), [f"velsora-inspect show: {message}" + rest,
+                                                    "usage: velsora-inspect show VARIANT|--file F [NAME...]"])
 
 
 class Json(unittest.TestCase):
@@ -316,7 +324,8 @@ class CommandLine(unittest.TestCase):
         _, expected, _ = inspect("--library", LIBRARY, "show", "--file", dump, "header_word")
         for args in (["show", f"--file={dump}", "header_word", f"--library={LIBRARY}"],
                      ["show", "header_word", "--file", dump, "--library", LIBRARY],
-                     ["--library", "missing.so", "show", "--file", dump, "header_word", "--library", LIBRARY]):
+                     ["--library", "missing.so", "show", "--file", dump, "header_word",
+                      "--library", LIBRARY]):
             with self.subTest(args=args):
                 self.assertEqual(inspect(*args), (0, expected, ""))
 
@@ -324,7 +333,8 @@ class CommandLine(unittest.TestCase):
         fenwo = Dumps.of("fenwo")
         cases = [(["diff", "--file", fenwo, "pelta"], ["file " + fenwo, "the pelta variant"]),
                  (["diff", "pelta", "--file", fenwo], ["the pelta variant", "file " + fenwo]),
-                 (["diff", "--file", fenwo, "--file", Dumps.of("dask")], ["file " + fenwo, "file " + Dumps.of("dask")])]
+                 (["diff", "--file", fenwo, "--file", Dumps.of("dask")],
+                  ["file " + fenwo, "file " + Dumps.of("dask")])]
         for args, sources in cases:
             with self.subTest(args=args):
                 status, out, _ = inspect(*args)
@@ -354,11 +364,13 @@ class CommandLine(unittest.TestCase):
             (["show", "nope"], "show: unknown variant 'nope'; the variants are " + ", ".join(VARIANTS)),
             (["json", "dask", "extra"], "json: unexpected argument 'extra'"),
             (["diff", "dask"], "diff: name a variant"),
-            (["diff", "--file", "a", "--file", "b", "--file", "c"], "diff: --file is given 3 times; diff reads 2 blocks"),
+            (["diff", "--file", "a", "--file", "b", "--file", "c"],
+             "diff: --file is given 3 times; diff reads 2 blocks"),
             (["identify"], "identify: name a variant"),
             (["report"], "report: --out is required"),
             (["help", "nope"], "help: unknown command 'nope'"),
-            (["frobnicate"], ": unknown command 'frobnicate'; the commands are show, diff, identify, json, report"),
+            (["frobnicate"],
+             ": unknown command 'frobnicate'; the commands are show, diff, identify, json, report"),
             ([], ": name a command: show, diff, identify, json, report"),
         ]
         for args, message in cases:
@@ -367,10 +379,11 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual((status, out), (2, ""))
                 lines = err.splitlines()
                 self.assertEqual(len(lines), 2, err)
-                self.assertTrue(lines[0].startswith("velsora-inspect" + (" " if message[0] != ":" else "") + message),
-                                lines[0])
+                space = " " if message[0] != ":" else ""
+                self.assertTrue(lines[0].startswith("velsora-inspect" + space + message), lines[0])
                 command = args[0] if message[0] != ":" else ""
-                self.assertTrue(lines[1].startswith(f"usage: velsora-inspect {command}".rstrip() + " "), lines[1])
+                usage = f"usage: velsora-inspect {command}".rstrip() + " "
+                self.assertTrue(lines[1].startswith(usage), lines[1])
 
 
 class Output(unittest.TestCase):
@@ -380,8 +393,8 @@ class Output(unittest.TestCase):
                      ["identify", "--file", Dumps.of("dask")], ["json", "fenwo"], ["report", "--out", report],
                      ["help"], ["diff", "--help"]):
             with self.subTest(args=args), open("/dev/full", "w") as full:
-                done = subprocess.run(EMULATOR + [INSPECT, *args], stdout=full, stderr=subprocess.PIPE, text=True,
-                                      timeout=300)
+                done = subprocess.run(EMULATOR + [INSPECT, *args], stdout=full, stderr=subprocess.PIPE,
+                                      text=True, timeout=300)
                 self.assertEqual(done.returncode, 2)
                 self.assertIn("velsora-inspect: cannot write the output", done.stderr)
 
@@ -396,7 +409,8 @@ class Failures(unittest.TestCase):
             (["identify", "--file", os.path.join(Dumps.dir.name, "missing.bin")], "cannot read"),
             (["json", "--file", Dumps.dir.name], "Is a directory"),
             (["report", "--out", os.path.join(not_a_dir, "report")], "cannot make the output directory"),
-            (["--library", os.path.join(Dumps.dir.name, "missing.so"), "show", "dask"], "cannot load the library"),
+            (["--library", os.path.join(Dumps.dir.name, "missing.so"), "show", "dask"],
+             "cannot load the library"),
         ]
         for args, message in cases:
             with self.subTest(args=args):

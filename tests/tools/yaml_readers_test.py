@@ -22,10 +22,21 @@ VARIANTS = ["default", "kestrimond", "wendora", "fenwo", "pelta", "dask"]
 CODES = {"uint8": "B", "int8": "b", "uint16": "H", "int16": "h", "uint32": "I", "int32": "i",
          "float32": "f", "float64": "d"}
 BITS_CODES = {"float32": "I", "float64": "Q"}
+
+
+def float_bits(number):
+    """(float32 bits, float64 bits) of the nearest values to a Python float."""
+    return struct.unpack("<I", struct.pack("<f", number))[0], float64_bits(number)
+
+
+def float64_bits(number):
+    return struct.unpack("<Q", struct.pack("<d", number))[0]
+
+
 FLOAT32_SPECIALS = {
     "negative zero": 0x80000000, "smallest subnormal": 0x00000001, "largest subnormal": 0x007fffff,
     "smallest normal": 0x00800000, "largest": 0x7f7fffff, "most negative": 0xff7fffff,
-    "1e-7": struct.unpack("<I", struct.pack("<f", 1e-7))[0], "1e20": struct.unpack("<I", struct.pack("<f", 1e20))[0],
+    "1e-7": float_bits(1e-7)[0], "1e20": float_bits(1e20)[0],
     "one": 0x3f800000, "2^24": 0x4b800000, "infinity": 0x7f800000, "negative infinity": 0xff800000,
     "default NaN": 0x7fc00000, "quiet NaN with payload": 0x7fc00001, "negative signalling NaN": 0xffa00000,
     "signalling NaN": 0x7f800001,
@@ -33,8 +44,8 @@ FLOAT32_SPECIALS = {
 FLOAT64_SPECIALS = {
     "negative zero": 0x8000000000000000, "smallest subnormal": 0x0000000000000001,
     "smallest normal": 0x0010000000000000, "largest": 0x7fefffffffffffff,
-    "1e-7": struct.unpack("<Q", struct.pack("<d", 1e-7))[0], "1e20": struct.unpack("<Q", struct.pack("<d", 1e20))[0],
-    "1e300": struct.unpack("<Q", struct.pack("<d", 1e300))[0], "one": 0x3ff0000000000000,
+    "1e-7": float64_bits(1e-7), "1e20": float64_bits(1e20), "1e300": float64_bits(1e300),
+    "one": 0x3ff0000000000000,
     "negative infinity": 0xfff0000000000000, "signalling NaN": 0x7ff0000000000001,
     "negative NaN with payload": 0xfff8000000000abc,
 }
@@ -194,20 +205,16 @@ FLOAT32_FIELD = "chroma_luma_sets.chroma_luma_factor"
 FLOAT64_FIELD = "double_tables[0].double_entries"
 
 
-def float_bits(number):
-    """(float32 bits, float64 bits) of the nearest values to a Python float."""
-    return (struct.unpack("<I", struct.pack("<f", number))[0], struct.unpack("<Q", struct.pack("<d", number))[0])
-
-
 DEFAULT_NAN = (0x7fc00000, 0x7ff8000000000000)
 NEGATIVE_NAN = (0xffc00000, 0xfff8000000000000)
 # spelling: (float32 bits, float64 bits) that pack stores for it.
 SPELLINGS = {
-    ".nan": DEFAULT_NAN, ".NaN": DEFAULT_NAN, ".NAN": DEFAULT_NAN, "-.nan": NEGATIVE_NAN, "-.NaN": NEGATIVE_NAN,
+    ".nan": DEFAULT_NAN, ".NaN": DEFAULT_NAN, ".NAN": DEFAULT_NAN,
+    "-.nan": NEGATIVE_NAN, "-.NaN": NEGATIVE_NAN,
     ".inf": float_bits(float("inf")), "+.inf": float_bits(float("inf")), ".Inf": float_bits(float("inf")),
     "-.INF": float_bits(float("-inf")), "-0.0": float_bits(-0.0), "-0": float_bits(-0.0),
     "1.0e-07": float_bits(1e-07), "1e-07": float_bits(1e-07), "1.0e+20": float_bits(1e20),
-    "1.0e-45": (0x00000001, float_bits(1e-45)[1]), "3.4028235e+38": float_bits(3.4028235e+38),
+    "1.0e-45": (0x00000001, float64_bits(1e-45)), "3.4028235e+38": float_bits(3.4028235e+38),
 }
 BITS_SPELLINGS = ["!bits {}", "!bits '{}'", '!bits "{}"']
 

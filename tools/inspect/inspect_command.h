@@ -90,6 +90,8 @@ int identify_block(std::ostream& out, const tuning_bytes& capture, std::span<con
                    bool all);
 /* json: every field of the block as one document. */
 void write_json(std::ostream& out, const tuning_bytes& block);
+/* The same document with only the fields given (indices of the field table, in block order). */
+void write_json(std::ostream& out, const tuning_bytes& block, std::span<const std::size_t> fields);
 /* sheet: the block as a tuning sheet; with a base, only the fields that differ from it. */
 void write_sheet(std::ostream& out, const tuning_bytes& block, const tuning_bytes* base);
 

@@ -138,31 +138,31 @@ int diff_blocks(std::ostream& out, const tuning_bytes& a, const tuning_bytes& b,
 
 int identify_block(std::ostream& out, const tuning_bytes& capture, std::span<const tuning_bytes> variants,
                    bool all) {
-    std::vector<std::vector<cell>> differences;
+    std::vector<std::size_t> differences;
     for (const tuning_bytes& variant : variants)
-        differences.push_back(differing_cells(variant.bytes, capture.bytes));
-    const auto nearest = std::min_element(differences.begin(), differences.end(),
-                                          [](const auto& x, const auto& y) { return x.size() < y.size(); });
-    const tuning_bytes& match = variants[static_cast<std::size_t>(nearest - differences.begin())];
+        differences.push_back(count_differing_cells(variant.bytes, capture.bytes));
+    const std::size_t index = static_cast<std::size_t>(
+        std::min_element(differences.begin(), differences.end()) - differences.begin());
+    const tuning_bytes& match = variants[index];
+    const std::vector<cell> cells = differing_cells(match.bytes, capture.bytes);
     out << "# " << capture.source << "\n";
-    if (nearest->empty()) {
+    if (cells.empty()) {
         out << capture.label << " is the " << match.label << " variant\n";
         return 0;
     }
     out << capture.label << " is none of the variants; nearest: " << match.label << ", "
-        << fields_differ(nearest->size()) << " (" << bytes_of(*nearest) << " bytes):\n";
-    const bool cut = !all && nearest->size() > FIELDS_LISTED;
-    if (nearest->size() > FIELDS_LISTED) {
+        << fields_differ(cells.size()) << " (" << bytes_of(cells) << " bytes):\n";
+    const bool cut = !all && cells.size() > FIELDS_LISTED;
+    if (cells.size() > FIELDS_LISTED) {
         out << "# differing sections:\n";
-        print_summary(out, *nearest);
+        print_summary(out, cells);
         out << (cut ? "# the first " + std::to_string(FIELDS_LISTED) + " fields:\n" : "# the fields:\n");
     }
-    print_cells(out, std::span<const cell>(*nearest).first(cut ? FIELDS_LISTED : nearest->size()), match,
-                capture);
-    if (cut) out << "# " << nearest->size() - FIELDS_LISTED << " more; --all lists every one\n";
+    print_cells(out, std::span<const cell>(cells).first(cut ? FIELDS_LISTED : cells.size()), match, capture);
+    if (cut) out << "# " << cells.size() - FIELDS_LISTED << " more; --all lists every one\n";
     out << "# differing fields by variant:";
     for (std::size_t v = 0; v < variants.size(); ++v)
-        out << " " << variants[v].label << " " << differences[v].size();
+        out << " " << variants[v].label << " " << differences[v];
     out << "\n";
     return 1;
 }

@@ -1,6 +1,7 @@
 // velsora-inspect json: every field of a block as one JSON document.
 #include <iostream>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ command_runner declare(CLI::App& command) {
 
 }  // namespace
 
-void write_json(std::ostream& out, const tuning_bytes& block) {
+void write_json(std::ostream& out, const tuning_bytes& block, std::span<const std::size_t> fields) {
     const catalog_entry* variant = block.variant ? block.variant : find_variant(block.bytes.data());
     out << "{\"source\": " << json_string(block.source)
         << ", \"variant\": " << (variant ? json_string(variant->name) : "null")
@@ -93,11 +94,18 @@ void write_json(std::ostream& out, const tuning_bytes& block) {
             << ", \"offset\": " << s.offset << ", \"size\": " << s.size << "}";
     }
     out << "],\n \"records\": " << records_json() << ",\n \"fields\": {";
-    for (std::size_t i = 0; i < field_table.size(); ++i) {
-        out << (i ? ",\n  " : "\n  ") << json_string(field_table[i].name()) << ": "
-            << field_json(block.bytes, i);
+    const char* separator = "\n  ";
+    for (std::size_t i : fields) {
+        out << separator << json_string(field_table[i].name()) << ": " << field_json(block.bytes, i);
+        separator = ",\n  ";
     }
     out << "\n }\n}\n";
+}
+
+void write_json(std::ostream& out, const tuning_bytes& block) {
+    std::vector<std::size_t> every_field(field_table.size());
+    std::iota(every_field.begin(), every_field.end(), 0);
+    write_json(out, block, every_field);
 }
 
 const inspect_command json_command{"json", "all fields as one JSON document", "VARIANT|--file F", &declare};

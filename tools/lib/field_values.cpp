@@ -156,17 +156,46 @@ std::string pad_left(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::vector<cell> differing_cells(block_view a, block_view b) {
-    std::vector<cell> cells;
+namespace {
+
+/* Calls visit for each cell whose bytes differ, skipping equal fields and elements whole. */
+template <class Visit>
+void visit_differing_cells(block_view a, block_view b, Visit visit) {
+    const auto differ = [&](std::size_t offset, std::size_t size) {
+        // Most elements are single words: compared as words, not by a call per element.
+        if (size == sizeof(std::uint32_t))
+            return load<std::uint32_t>(&a[offset]) != load<std::uint32_t>(&b[offset]);
+        return std::memcmp(a.data() + offset, b.data() + offset, size) != 0;
+    };
     for (std::size_t field = 0; field < field_table.size(); ++field) {
         const layout::field& f = field_table[field];
-        if (std::memcmp(a.data() + f.offset, b.data() + f.offset, f.size()) == 0) continue;
-        for (const cell& c : cells_of(field)) {
-            if (std::memcmp(a.data() + c.offset(), b.data() + c.offset(), c.type().size) != 0)
-                cells.push_back(c);
+        if (!differ(f.offset, f.size())) continue;
+        for (std::size_t e = 0; e < f.count; ++e) {
+            const std::size_t offset = element_offset(f, e);
+            if (!differ(offset, f.type->size)) continue;
+            if (!f.type->is_record()) {
+                visit(cell{field, e, nullptr});
+                continue;
+            }
+            for (const layout::member_info& m : *f.type) {
+                if (differ(offset + m.offset, m.type->size)) visit(cell{field, e, &m});
+            }
         }
     }
+}
+
+}  // namespace
+
+std::vector<cell> differing_cells(block_view a, block_view b) {
+    std::vector<cell> cells;
+    visit_differing_cells(a, b, [&cells](const cell& c) { cells.push_back(c); });
     return cells;
+}
+
+std::size_t count_differing_cells(block_view a, block_view b) {
+    std::size_t count = 0;
+    visit_differing_cells(a, b, [&count](const cell&) { ++count; });
+    return count;
 }
 
 }  // namespace velsora::tools

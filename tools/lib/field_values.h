@@ -71,5 +71,7 @@ std::string pad_left(const std::string& text, std::size_t width);
 
 /* Cells whose bytes differ between the two blocks, in block order. */
 std::vector<cell> differing_cells(block_view a, block_view b);
+/* How many cells differ, without listing them. */
+std::size_t count_differing_cells(block_view a, block_view b);
 
 }  // namespace velsora::tools

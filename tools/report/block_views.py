@@ -47,17 +47,18 @@ def tone_view(report, block):
     ax = f.axes[0]
     tone_axes(f, ax)
     groups = same_values_groups([(label, block.numbers(name)) for label, name in tone_curve_names()])
-    draw_groups(f, ax, groups, lambda labels, values, i: f"{joined(labels)}: input {i} → output {values[i]:.0f}",
-                every=32)
+    draw_groups(f, ax, groups,
+                lambda labels, values, i: f"{joined(labels)}: input {i} → output {values[i]:.0f}", every=32)
     outside_legend(ax, title="curves (one entry per shape)")
     shapes = len(groups)
     return figure(f.svg(), f"The seven tone curves A0 to A2 and B0 to B3 of {block.label} hold {shapes} "
-                  f"shape{'s' if shapes != 1 else ''}: each line is one shape, and its legend entry names every "
-                  f"curve that holds it. The dots, every 32 inputs, give the exact output on hover.")
+                  f"shape{'s' if shapes != 1 else ''}: each line is one shape, and its legend entry names "
+                  f"every curve that holds it. The dots, every 32 inputs, give the exact output on hover.")
 
 
 class ExposureRows:
-    """The rows of an exposure table that are drawn: those in use and the ones past the count that are not zero."""
+    """The rows of an exposure table that are drawn: those in use and the ones past the count that are not
+    zero."""
 
     def __init__(self, block):
         rows = "exposure_table.exposure_rows"
@@ -76,8 +77,8 @@ class ExposureRows:
 
     def describe(self, r):
         return (f"row {r}: gain_q8 {self.gain_q8[r]:.0f} (gain {fixed(self.gain(r), GAIN_DECIMALS)} ×), "
-                f"line_count {self.lines[r]:.0f} lines, exposure {fixed(self.exposure(r), EXPOSURE_DECIMALS)} "
-                f"lines × gain")
+                f"line_count {self.lines[r]:.0f} lines, "
+                f"exposure {fixed(self.exposure(r), EXPOSURE_DECIMALS)} lines × gain")
 
 
 EXPOSURE_PANELS = [
@@ -116,8 +117,9 @@ def exposure_view(report, block):
                    label=f"row count {rows.count}: rows 0 to {rows.count - 1} in use")
     outside_legend(f.axes[0])
     return figure(f.svg(), f"exposure_table of {block.label}: {rows.count} rows in use of "
-                  f"{len(rows.gain_q8)}; rows past the count that are not zero: {len(rows.beyond)}. Each row's "
-                  "exposure is gain_q8 × line_count / 256 (lines × gain). Hover a dot for the row's exact values.")
+                  f"{len(rows.gain_q8)}; rows past the count that are not zero: {len(rows.beyond)}. "
+                  "Each row's exposure is gain_q8 × line_count / 256 (lines × gain). "
+                  "Hover a dot for the row's exact values.")
 
 
 def mesh_name(record, plane):
@@ -179,15 +181,17 @@ def mesh_view(report, block):
             values = block.numbers(name)
             mesh_axes(f, ax, f"{f.ident}-plane_{p}", f"plane_{p}")
             mesh = mesh_map(f, ax, mesh_grid(values), norm, "viridis",
-                            [f"{name}[{e}], {cell_place(e)}: {block.text(name, e)}" for e in range(len(values))])
+                            [f"{name}[{e}], {cell_place(e)}: {block.text(name, e)}"
+                             for e in range(len(values))])
             rows.append([f"plane_{p}"] + statistics(values, GAIN_DECIMALS))
             shown += values
         bar = f.colour_bar(mesh, f.axes, "gain (×)", GAIN_DECIMALS, shown, f"the four planes of record {r}")
-        parts.append(figure(f.svg(), f"shading_meshes[{r}] of {block.label}, row 0 at the top: every plane on the "
-                            f"gain scale {fixed(low, GAIN_DECIMALS)} to {fixed(high, GAIN_DECIMALS)} that all "
-                            f"blocks of this page share. {bar} Hover a cell for its exact gain."))
-        parts.append(table(f"{f.ident}-stats", f"Gains of shading_meshes[{r}] (×)", ["plane", "min", "max", "mean"],
-                           rows))
+        scale = f"{fixed(low, GAIN_DECIMALS)} to {fixed(high, GAIN_DECIMALS)}"
+        parts.append(figure(f.svg(), f"shading_meshes[{r}] of {block.label}, row 0 at the top: every plane "
+                            f"on the gain scale {scale} that all blocks of this page share. {bar} "
+                            "Hover a cell for its exact gain."))
+        parts.append(table(f"{f.ident}-stats", f"Gains of shading_meshes[{r}] (×)",
+                           ["plane", "min", "max", "mean"], rows))
     if copies:
         parts.append(note(f"Records {joined(str(r) for r in copies)} are byte-identical to record 0."))
     return "".join(parts)
@@ -196,12 +200,14 @@ def mesh_view(report, block):
 def coefficient_cells(block, name, decimals, start=0, count=None):
     values = block.values[name]
     count = len(values) if count is None else count
-    return [cell(fixed(number(values[i]), decimals), f"{name}[{i}] = {values[i]}") for i in range(start, start + count)]
+    return [cell(fixed(number(values[i]), decimals), f"{name}[{i}] = {values[i]}")
+            for i in range(start, start + count)]
 
 
 def bounds_text(bounds):
     return (f"{fixed(number(bounds['float_start']), BOUND_DECIMALS)} to "
-            f"{fixed(number(bounds['float_end']), BOUND_DECIMALS)}, {bounds['int_start']} to {bounds['int_end']}")
+            f"{fixed(number(bounds['float_end']), BOUND_DECIMALS)}, "
+            f"{bounds['int_start']} to {bounds['int_end']}")
 
 
 def colour_matrix_rows(block):
@@ -214,16 +220,18 @@ def colour_matrix_rows(block):
             for r in range(3):
                 label = f"set {s} {matrix}" if r == 0 else ""
                 bound = bounds_text(bounds) if r == 0 and matrix == "matrix_a" else ""
-                rows.append([label, f"row {r}"] + coefficient_cells(block, name, COEFFICIENT_DECIMALS, 3 * r, 3) +
-                            [cell(fixed(sum(values[3 * r:3 * r + 3]), COEFFICIENT_DECIMALS), f"sum of row {r}",
-                                  "sum"), bound])
+                row_sum = cell(fixed(sum(values[3 * r:3 * r + 3]), COEFFICIENT_DECIMALS), f"sum of row {r}",
+                               "sum")
+                coefficients = coefficient_cells(block, name, COEFFICIENT_DECIMALS, 3 * r, 3)
+                rows.append([label, f"row {r}"] + coefficients + [row_sum, bound])
     return rows
 
 
 def colour_view(report, block):
-    matrices = table(f"{block.anchor}-colour-matrices", "colour_matrix_sets: the 3×3 matrices row by row, with "
-                     "each row's sum and the bounds of the set", ["matrix", "row", "col 0", "col 1", "col 2",
-                                                                  "row sum", "bounds (float, int)"],
+    matrices = table(f"{block.anchor}-colour-matrices",
+                     "colour_matrix_sets: the 3×3 matrices row by row, with each row's sum and the bounds "
+                     "of the set",
+                     ["matrix", "row", "col 0", "col 1", "col 2", "row sum", "bounds (float, int)"],
                      colour_matrix_rows(block))
     chroma, ycbcr = [], []
     for i in range(13):
@@ -236,12 +244,13 @@ def colour_view(report, block):
         entry = f"ycbcr_matrices[{i}]"
         ycbcr.append([str(i)] + coefficient_cells(block, entry + ".matrix", COEFFICIENT_DECIMALS) +
                      coefficient_cells(block, entry + ".offset", 0))
-    chroma_table = table(f"{block.anchor}-chroma-luma", "chroma_luma_sets entries: 0 to 8 from entries_a, 9 to 12 "
-                         "from entries_b", ["entry"] + [f"cc{k}" for k in range(8)] +
+    chroma_table = table(f"{block.anchor}-chroma-luma",
+                         "chroma_luma_sets entries: 0 to 8 from entries_a, 9 to 12 from entries_b",
+                         ["entry"] + [f"cc{k}" for k in range(8)] +
                          ["Cb off", "Cr off", "R", "G", "B", "luma off"], chroma)
     ycbcr_table = table(f"{block.anchor}-ycbcr", "ycbcr_matrices entries: rows Y, Cb, Cr from R, G, B",
-                        ["entry", "Y.R", "Y.G", "Y.B", "Cb.R", "Cb.G", "Cb.B", "Cr.R", "Cr.G", "Cr.B", "off Y",
-                         "off Cb", "off Cr"], ycbcr)
+                        ["entry", "Y.R", "Y.G", "Y.B", "Cb.R", "Cb.G", "Cb.B", "Cr.R", "Cr.G", "Cr.B",
+                         "off Y", "off Cb", "off Cr"], ycbcr)
     return f'<div class="row">{matrices}</div><div class="row">{chroma_table}{ycbcr_table}</div>' + note(
         "Hover a cell for the field it holds and its exact value.")
 
@@ -269,8 +278,8 @@ def falloff_view(report, block):
     probes = table(f"{block.anchor}-falloff-probes", "falloff_section_a records: the three probes of each",
                    ["record", "probe", "span", "span_param", "span_f0", "span_f1"], rows)
     return figure(f.svg(), f"Falloff and dip curves of the three falloff records of {block.label}, in "
-                  "falloff_section_a and falloff_section_b; records that hold equal curves share one line and one "
-                  "legend entry. Hover a dot for the exact value.") + probes
+                  "falloff_section_a and falloff_section_b; records that hold equal curves share one line "
+                  "and one legend entry. Hover a dot for the exact value.") + probes
 
 
 KERNEL_SETS = [
@@ -316,10 +325,11 @@ def kernel_view(report, block):
             for e, v in enumerate(values):
                 ax.text(e % side, e // side, fixed(v, decimals), ha="center", va="center", fontsize=8,
                         color="white" if abs(v) > 0.6 * limit else "black")
-        parts.append(figure(f.svg(), f"{title} of {block.label}: each kernel with row 0 at the top and its taps "
-                            f"written in the cells ({'integers' if decimals == 0 else f'{decimals} decimals'}); a "
-                            "cell is red for a positive tap and blue for a negative one, the deeper the nearer the "
-                            "tap is to the kernel's largest magnitude. Hover a cell for the exact tap."))
+        written = "integers" if decimals == 0 else f"{decimals} decimals"
+        parts.append(figure(f.svg(), f"{title} of {block.label}: each kernel with row 0 at the top and its "
+                            f"taps written in the cells ({written}); a cell is red for a positive tap and "
+                            "blue for a negative one, the deeper the nearer the tap is to the kernel's "
+                            "largest magnitude. Hover a cell for the exact tap."))
     return "".join(parts)
 
 
@@ -336,7 +346,8 @@ def level_view(report, block):
                   "Hover a dot for the exact level.")
 
 
-STEP_CURVES = [("curve_a", "curve_a value (unitless)"), ("curve_b", "curve_b value (unitless, steps of 1/64)"),
+STEP_CURVES = [("curve_a", "curve_a value (unitless)"),
+               ("curve_b", "curve_b value (unitless, steps of 1/64)"),
                ("curve_c", "curve_c value (unitless, steps of 16)")]
 
 
@@ -347,8 +358,9 @@ def step_view(report, block):
         ax.set_title(curve)
         draw_fields(f, ax, block, [(f"record {r}", f"step_curve_section.step_curve_records[{r}].{curve}")
                                    for r in range(2)], step=True)
-    return figure(f.svg(), f"The step curves of step_curve_section in {block.label}, each value held up to the next "
-                  "point; records with equal curves share one line. Hover a dot for the exact value.")
+    return figure(f.svg(), f"The step curves of step_curve_section in {block.label}, each value held up to "
+                  "the next point; records with equal curves share one line. Hover a dot for the exact "
+                  "value.")
 
 
 BLOCK_VIEWS = [

@@ -41,7 +41,8 @@ def flat_cells(name, meta, value):
 
 @dataclass
 class Difference:
-    """A scalar that differs between two blocks: its field, its own name, its section and both exact values."""
+    """A scalar that differs between two blocks: its field, its own name, its section and both exact
+    values."""
     field: str
     cell: str
     section: str
@@ -127,7 +128,8 @@ def load_block(path, label, anchor, is_capture):
 
 @dataclass
 class Nearest:
-    """The variant nearest to a block (fewest differing scalars, the first of equals) and the cells that differ."""
+    """The variant nearest to a block (fewest differing scalars, the first of equals) and the cells that
+    differ."""
     variant: Block
     cells: list
 

@@ -8,8 +8,9 @@ COMPARISON_VIEWS with its id and heading.
 import numpy as np
 from matplotlib.colors import Normalize, TwoSlopeNorm
 
-from block_views import (COEFFICIENT_DECIMALS, EXPOSURE_PANELS, GAIN_DECIMALS, MESH_PLANES, ExposureRows, cell_place,
-                         exposure_axes, mesh_axes, mesh_grid, mesh_map, mesh_name, tone_axes, tone_curve_names)
+from block_views import (COEFFICIENT_DECIMALS, EXPOSURE_PANELS, GAIN_DECIMALS, MESH_PLANES, ExposureRows,
+                         cell_place, exposure_axes, mesh_axes, mesh_grid, mesh_map, mesh_name, tone_axes,
+                         tone_curve_names)
 from blocks import differing_sections
 from curves import draw_groups, outside_legend, same_values_groups
 from figures import CURVE_COLOURS, Figure, map_colours
@@ -32,7 +33,8 @@ def section_groups_table(report):
             row.append(cell(chr(ord("A") + number), f"{section}: the same bytes in {joined(holders)}",
                             f"group{number % GROUP_CLASSES}"))
         rows.append(row)
-    return table("section-groups", "Equal bytes per section: blocks with the same letter hold the same bytes there",
+    return table("section-groups",
+                 "Equal bytes per section: blocks with the same letter hold the same bytes there",
                  ["section"] + [b.label for b in report.blocks], rows, css="groups")
 
 
@@ -58,15 +60,17 @@ def section_matrix(report):
     for i, a in enumerate(blocks):
         for j, b in enumerate(blocks):
             names = differing[i][j]
-            titles.append(f"{a.label} and {b.label}: " + (f"{len(names)} of {count} sections differ: {joined(names)}"
-                                                            if names else "no section differs"))
+            told = (f"{len(names)} of {count} sections differ: {joined(names)}" if names
+                    else "no section differs")
+            titles.append(f"{a.label} and {b.label}: {told}")
             ax.text(j, i, str(len(names)), ha="center", va="center", fontsize=8,
                     color="white" if len(names) > 0.6 * count else "black")
     f.hover(mesh, titles)
     pairs = [len(differing[i][j]) for i in range(len(blocks)) for j in range(len(blocks)) if i != j]
-    bar = f.colour_bar(mesh, ax, f"sections that differ (of {count})", 0, pairs, "the pairs of different blocks")
-    return figure(f.svg(), f"How many of the {count} sections differ between two blocks. {bar} Hover a cell to "
-                  "read which sections they are.")
+    bar = f.colour_bar(mesh, ax, f"sections that differ (of {count})", 0, pairs,
+                       "the pairs of different blocks")
+    return figure(f.svg(), f"How many of the {count} sections differ between two blocks. {bar} "
+                  "Hover a cell to read which sections they are.")
 
 
 def sections_view(report):
@@ -100,15 +104,15 @@ def tone_shapes_view(report):
     draw_groups(f, ax, groups, lambda labels, values, i: f"{labels[0]}: input {i} → output {values[i]:.0f}",
                 every=32, wrap=70)
     outside_legend(ax, title="tone shapes and the curves that hold them")
-    return figure(f.svg(), f"The {len(shapes)} tone shapes that the {len(report.blocks)} blocks hold, each drawn "
-                  "once; its legend entry names every curve that holds it. Dots every 32 inputs give the exact "
-                  "output on hover.")
+    return figure(f.svg(), f"The {len(shapes)} tone shapes that the {len(report.blocks)} blocks hold, "
+                  "each drawn once; its legend entry names every curve that holds it. Dots every 32 inputs "
+                  "give the exact output on hover.")
 
 
 def exposure_comparison_view(report):
     rows_in_use = "exposure_table.exposure_rows"
-    tables = [(ExposureRows(holders[0]), joined(b.label for b in holders)) for holders, _ in same_values_groups(
-        [(b, b.values[rows_in_use][:b.in_use(rows_in_use)]) for b in report.blocks])]
+    groups = same_values_groups([(b, b.values[rows_in_use][:b.in_use(rows_in_use)]) for b in report.blocks])
+    tables = [(ExposureRows(holders[0]), joined(b.label for b in holders)) for holders, _ in groups]
     f = Figure("exposure-all", 10.6, 8.0, rows=3)
     exposure_axes(f, f.axes, max(rows.count for rows, _ in tables) + 8)
     for ax, (_, value, _) in zip(f.axes, EXPOSURE_PANELS):
@@ -118,12 +122,12 @@ def exposure_comparison_view(report):
                     linewidth=3.0 - 1.6 * n / max(len(tables) - 1, 1),
                     label=wrapped(f"{labels} ({rows.count} rows)", 40))
             shown = rows.used[::10] + [rows.count - 1]
-            dots, = ax.plot(shown, [value(rows, r) for r in shown], linestyle="none", marker="o", markersize=2.6,
-                            color=colour, zorder=10 + n)
+            dots, = ax.plot(shown, [value(rows, r) for r in shown], linestyle="none", marker="o",
+                            markersize=2.6, color=colour, zorder=10 + n)
             f.hover(dots, [f"{labels}, {rows.describe(r)}" for r in shown])
     outside_legend(f.axes[0], title="rows in use of")
-    return figure(f.svg(), "The rows in use of every block's exposure_table; blocks with equal rows share one line. "
-                  "Dots every 10 rows and on the last row give the exact values on hover.")
+    return figure(f.svg(), "The rows in use of every block's exposure_table; blocks with equal rows share "
+                  "one line. Dots every 10 rows and on the last row give the exact values on hover.")
 
 
 def mesh_difference(figure, row, block, reference, norm):
@@ -138,7 +142,8 @@ def mesh_difference(figure, row, block, reference, norm):
                   f"plane_{p}: {block.label} − {reference.label}")
         mesh = mesh_map(figure, ax, mesh_grid(difference), norm, "RdBu_r", [
             f"{name}[{e}], {cell_place(e)}: {block.label} {block.text(name, e)}, {reference.label} "
-            f"{reference.text(name, e)}, difference {fixed(d, GAIN_DECIMALS)}" for e, d in enumerate(difference)])
+            f"{reference.text(name, e)}, difference {fixed(d, GAIN_DECIMALS)}"
+            for e, d in enumerate(difference)])
     return mesh, differences
 
 
@@ -153,9 +158,10 @@ def mesh_difference_view(report):
             references.append(("its nearest variant", nearest))
         drawn = []
         for why, reference in references:
-            if all(block.values[mesh_name(0, p)] == reference.values[mesh_name(0, p)] for p in range(MESH_PLANES)):
-                parts.append(note(f"{block.label}: shading_meshes[0] is byte-identical to that of {reference.label} "
-                                  f"({why})."))
+            if all(block.values[mesh_name(0, p)] == reference.values[mesh_name(0, p)]
+                   for p in range(MESH_PLANES)):
+                parts.append(note(f"{block.label}: shading_meshes[0] is byte-identical to that of "
+                                  f"{reference.label} ({why})."))
             else:
                 drawn.append((why, reference))
         if not drawn:
@@ -168,9 +174,10 @@ def mesh_difference_view(report):
         bar = f.colour_bar(mesh, f.axes, "gain difference (×)", GAIN_DECIMALS, differences,
                            "the differences drawn here")
         against = joined(f"{reference.label} ({why})" for why, reference in drawn)
-        parts.append(figure(f.svg(), f"shading_meshes[0] of {block.label} minus that of {against}, plane by plane, "
-                            f"on the scale ±{fixed(limit, GAIN_DECIMALS)} that every difference map shares: red where "
-                            f"{block.label} has the higher gain. {bar} Hover a cell for both gains."))
+        parts.append(figure(f.svg(), f"shading_meshes[0] of {block.label} minus that of {against}, plane by "
+                            f"plane, on the scale ±{fixed(limit, GAIN_DECIMALS)} that every difference map "
+                            f"shares: red where {block.label} has the higher gain. {bar} Hover a cell for "
+                            "both gains."))
     return "".join(parts)
 
 
@@ -186,13 +193,15 @@ def colour_matrices_view(report):
                 values, default = block.numbers(name), report.default.numbers(name)
                 for c in range(3):
                     e = 3 * r + c
-                    row.append(cell(fixed(values[e], COEFFICIENT_DECIMALS), f"{name}[{e}] = {block.text(name, e)}",
+                    row.append(cell(fixed(values[e], COEFFICIENT_DECIMALS),
+                                    f"{name}[{e}] = {block.text(name, e)}",
                                     "differs" if values[e] != default[e] else None))
                 row.append(cell(fixed(sum(values[3 * r:3 * r + 3]), COEFFICIENT_DECIMALS),
                                 f"sum of row {r} of {name}", "sum"))
             rows.append(row)
-    return table("colour-matrices-all", "colour_matrix_sets of every block: three coefficients and the row sum per "
-                 "matrix row", head, rows, css="numbers wide") + note(
+    return table("colour-matrices-all",
+                 "colour_matrix_sets of every block: three coefficients and the row sum per matrix row",
+                 head, rows, css="numbers wide") + note(
         "Coefficients that differ from the default's are shaded. Hover a cell for its field and exact value.")
 
 

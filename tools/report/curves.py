@@ -8,7 +8,8 @@ from markup import joined, wrapped
 
 
 def same_values_groups(curves):
-    """[(labels, values)] from [(label, values)]: curves with equal values share one entry, in first-seen order."""
+    """[(labels, values)] from [(label, values)]: curves with equal values share one entry, in first-seen
+    order."""
     groups = []
     for label, values in curves:
         for labels, held in groups:
@@ -29,10 +30,12 @@ def draw_groups(figure, ax, groups, point_title, every=1, step=False, width=3.2,
         colour, dash = CURVE_COLOURS[n % len(CURVE_COLOURS)], DASHES[n % len(DASHES)]
         line_width = width - (width - 1.2) * n / max(count - 1, 1)
         ax.plot(range(len(values)), values, color=colour, linestyle=dash, linewidth=line_width,
-                label=wrapped(joined(labels), wrap), drawstyle="steps-post" if step else "default", zorder=2 + n)
-        shown = [i for i in sorted(set(range(0, len(values), every)) | {len(values) - 1}) if math.isfinite(values[i])]
-        dots, = ax.plot(shown, [values[i] for i in shown], linestyle="none", marker="o", markersize=3, color=colour,
-                        zorder=10 + n)
+                label=wrapped(joined(labels), wrap), drawstyle="steps-post" if step else "default",
+                zorder=2 + n)
+        marked = sorted(set(range(0, len(values), every)) | {len(values) - 1})
+        shown = [i for i in marked if math.isfinite(values[i])]
+        dots, = ax.plot(shown, [values[i] for i in shown], linestyle="none", marker="o", markersize=3,
+                        color=colour, zorder=10 + n)
         figure.hover(dots, [point_title(labels, values, i) for i in shown])
 
 
@@ -42,14 +45,15 @@ def draw_fields(figure, ax, block, named, step=False, legend_title=None):
     field_of = dict(named)
     groups = same_values_groups([(label, block.numbers(name)) for label, name in named])
     draw_groups(figure, ax, groups,
-                lambda labels, _, i: f"{joined(labels)} [{i}]: {block.text(field_of[labels[0]], i)}", step=step,
-                width=2.8)
+                lambda labels, _, i: f"{joined(labels)} [{i}]: {block.text(field_of[labels[0]], i)}",
+                step=step, width=2.8)
     ax.grid(True, color="#e6e6e6", linewidth=0.6)
     outside_legend(ax, title=legend_title)
 
 
 def outside_legend(ax, title=None):
-    """The axes' legend to the right of its plot area; the lines of an entry spaced so that they do not touch."""
+    """The axes' legend to the right of its plot area; the lines of an entry spaced so that they do not
+    touch."""
     legend = ax.legend(loc="upper left", bbox_to_anchor=(1.02, 1.0), borderaxespad=0.0, title=title,
                        alignment="left")
     for text in legend.get_texts():

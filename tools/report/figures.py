@@ -83,7 +83,8 @@ class Figure:
         return f"{self.ident}-{kind}{self.count}"
 
     def hover(self, artist, titles):
-        """Titles for the marks of an artist, in the order it draws them (cells row after row, points in order)."""
+        """Titles for the marks of an artist, in the order it draws them (cells row after row, points in
+        order)."""
         gid = self.name("marks")
         artist.set_gid(gid)
         self.titles[gid] = list(titles)
@@ -191,7 +192,8 @@ class Figure:
             titles = self.titles.get(element.get("id"))
             if titles is None:
                 continue
-            marks = [e for e in element.iter() if e.tag in (tag("path"), tag("use")) and not self._in_defs(e, parents)]
+            marks = [e for e in element.iter()
+                     if e.tag in (tag("path"), tag("use")) and not self._in_defs(e, parents)]
             if len(marks) != len(titles):
                 raise RuntimeError(f"{element.get('id')}: {len(marks)} marks drawn for {len(titles)} titles")
             for mark, title in zip(marks, titles):

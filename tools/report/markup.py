@@ -27,10 +27,12 @@ def cell(text, title=None, css=None):
 
 
 def table(ident, caption, head, rows, css="numbers"):
-    """A table; `rows` hold cells made with cell() (or plain text), `head` may hold (text, column span) pairs."""
+    """A table; `rows` hold cells made with cell() (or plain text), `head` may hold (text, column span)
+    pairs."""
     heading = "".join(f'<th colspan="{h[1]}">{escape(h[0])}</th>' if isinstance(h, tuple) else
                       f"<th>{escape(h)}</th>" for h in head)
-    body = "".join("<tr>" + "".join(c if c.startswith("<t") else cell(c) for c in row) + "</tr>" for row in rows)
+    body = "".join("<tr>" + "".join(c if c.startswith("<t") else cell(c) for c in row) + "</tr>"
+                   for row in rows)
     return (f'<table id="{ident}" class="{css}"><caption>{escape(caption)}</caption>'
             f"<thead><tr>{heading}</tr></thead><tbody>{body}</tbody></table>")
 

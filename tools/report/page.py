@@ -51,37 +51,42 @@ def contents(report, comparison_views, block_views):
     items = [f'<li><a href="#compare">Variants compared</a>{links("compare", comparison_views)}</li>']
     for heading, blocks in (("Captures", report.captures), ("Variants", report.variants)):
         if blocks:
-            inner = "".join(f'<li><a href="#{b.anchor}">{escape(b.label)}</a>{links(b.anchor, block_views)}</li>'
-                            for b in blocks)
+            inner = "".join(f'<li><a href="#{b.anchor}">{escape(b.label)}</a>'
+                            f"{links(b.anchor, block_views)}</li>" for b in blocks)
             items.append(f"<li>{heading}<ol>{inner}</ol></li>")
     return f'<nav id="contents"><h2>Contents</h2><ol>{"".join(items)}</ol></nav>'
 
 
 def nearest_summary(report, block):
-    """A capture's nearest variant and the fields where it differs from it, the first FIELDS_SHOWN of them open."""
+    """A capture's nearest variant and the fields where it differs from it, the first FIELDS_SHOWN of them
+    open."""
     nearest = report.nearest[block.anchor]
     variant = escape(nearest.variant.label)
     if not nearest.cells:
-        return f'<div class="nearest"><p>{escape(block.label)} is byte for byte the <b>{variant}</b> variant.</p></div>'
+        return (f'<div class="nearest"><p>{escape(block.label)} is byte for byte the <b>{variant}</b> '
+                "variant.</p></div>")
     by_field = {}
     for difference in nearest.cells:
         by_field.setdefault(difference.field, []).append(difference)
     rows = [[field, first.section, str(len(cells)), first.cell, first.first, first.second]
             for field, cells in by_field.items() for first in cells[:1]]
     head = ["field", "section", "values that differ", "first of them", nearest.variant.label, block.label]
-    tables = table(f"{block.anchor}-differing", f"Fields of {block.label} that differ from {nearest.variant.label}",
-                   head, rows[:FIELDS_SHOWN], css="fields")
+    caption = f"Fields of {block.label} that differ from {nearest.variant.label}"
+    tables = table(f"{block.anchor}-differing", caption, head, rows[:FIELDS_SHOWN], css="fields")
     if len(rows) > FIELDS_SHOWN:
         tables += (f"<details><summary>The other {len(rows) - FIELDS_SHOWN} fields</summary>" +
-                   table(f"{block.anchor}-differing-rest", "", head, rows[FIELDS_SHOWN:], css="fields") + "</details>")
+                   table(f"{block.anchor}-differing-rest", "", head, rows[FIELDS_SHOWN:], css="fields") +
+                   "</details>")
     sections = sorted({c.section for c in nearest.cells}, key=block.sections.index)
     return (f'<div class="nearest"><p>Nearest variant: <b>{variant}</b> (fewest differing values, as '
-            f"<code>velsora-inspect identify</code> counts them): {len(nearest.cells)} values in {len(rows)} fields "
-            f"of {len(sections)} sections differ ({escape(joined(sections))}).</p>{tables}</div>")
+            f"<code>velsora-inspect identify</code> counts them): {len(nearest.cells)} values in "
+            f"{len(rows)} fields of {len(sections)} sections differ ({escape(joined(sections))}).</p>"
+            f"{tables}</div>")
 
 
 def same_bytes_note(report, block, sections):
-    others = [b.label for b in report.blocks if b is not block and all(b.same_section(block, s) for s in sections)]
+    others = [b.label for b in report.blocks
+              if b is not block and all(b.same_section(block, s) for s in sections)]
     return note(f"{joined(sections)}: the same bytes in {joined(others)}." if others else
                 f"{joined(sections)}: no other block holds the same bytes.")
 
@@ -99,14 +104,15 @@ def page(report, comparison_html, block_html, comparison_views, block_views):
         if block.is_capture:
             parts.append(nearest_summary(report, block))
         for key, title, sections, _ in block_views:
-            parts.append(f'<section id="{view_id(block.anchor, key)}"><h3>{escape(title)} of {escape(block.label)}'
-                         f"</h3>{same_bytes_note(report, block, sections)}{block_html[(block.anchor, key)]}</section>")
+            parts.append(f'<section id="{view_id(block.anchor, key)}"><h3>{escape(title)} of '
+                         f"{escape(block.label)}</h3>{same_bytes_note(report, block, sections)}"
+                         f"{block_html[(block.anchor, key)]}</section>")
         parts.append("</section>")
     return ("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
             "<title>Tuning blocks of libvelsora_s5k3h2yx_zsl</title>"
             f"<style>{STYLE}</style></head><body><div class=\"layout\">"
             f"{contents(report, comparison_views, block_views)}<main>"
             "<h1>Tuning blocks of the s5k3h2yx ZSL library</h1>"
-            f"<p class=\"source\">Variants read from {escape(report.library)}, one load per variant with its device "
-            f"set{'; captures from the files given with --file' if report.captures else ''}.</p>"
+            f"<p class=\"source\">Variants read from {escape(report.library)}, one load per variant with its "
+            f"device set{'; captures from the files given with --file' if report.captures else ''}.</p>"
             + "".join(parts) + "</main></div></body></html>\n")

@@ -69,7 +69,8 @@ def main():
     args = parser.parse_args()
 
     variants = [load_block(path, name, f"variant-{name}", False) for name, path in args.variant]
-    captures = [load_block(path, f"capture {n}", f"capture-{n}", True) for n, path in enumerate(args.capture, 1)]
+    captures = [load_block(path, f"capture {n}", f"capture-{n}", True)
+                for n, path in enumerate(args.capture, 1)]
     REPORT = Report(args.library, variants, captures)
 
     tasks = [("compare", key) for key, *_ in COMPARISON_VIEWS]

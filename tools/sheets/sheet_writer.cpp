@@ -14,8 +14,10 @@ namespace {
 using layout::field;
 using layout::field_table;
 
-/* Flat arrays longer than this are wrapped, this many values a line. */
-constexpr std::size_t VALUES_PER_LINE = 16;
+/* The tree's column limit: a flat array that does not fit on its field's line wraps, 16 values a line,
+   or 8, 4, 2 or 1 where 16 do not fit.  A row of a grid stays one line whatever its length. */
+constexpr std::size_t LINE_LIMIT = 110;
+constexpr std::size_t MOST_VALUES_PER_LINE = 16;
 
 std::string joined(const std::vector<std::string>& values, std::size_t first, std::size_t last) {
     std::string text = "[";
@@ -54,6 +56,28 @@ std::string members_comment(const field& f) {
     return text;
 }
 
+bool lines_fit(const std::vector<std::string>& values, std::size_t per_line) {
+    for (std::size_t first = 0; first < values.size(); first += per_line) {
+        const std::size_t last = std::min(values.size(), first + per_line);
+        // Three columns before the values, ", " between them and "," or "]" after.
+        std::size_t width = 3 + 2 * (last - first - 1) + 1;
+        for (std::size_t e = first; e < last; ++e) width += values[e].size();
+        if (width > LINE_LIMIT) return false;
+    }
+    return true;
+}
+
+void write_wrapped(std::string& out, const std::vector<std::string>& values, const std::string& comment) {
+    std::size_t per_line = MOST_VALUES_PER_LINE;
+    while (per_line > 1 && !lines_fit(values, per_line)) per_line /= 2;
+    out += comment + "\n  [";
+    for (std::size_t e = 0; e < values.size(); ++e) {
+        if (e != 0) out += e % per_line == 0 ? ",\n   " : ", ";
+        out += values[e];
+    }
+    out += "]\n";
+}
+
 void write_field(std::string& out, block_view block, std::size_t index) {
     const field& f = field_table[index];
     out += f.name();
@@ -82,15 +106,11 @@ void write_field(std::string& out, block_view block, std::size_t index) {
                                                     : joined(values, first, std::min(count, first + row))) +
                    "\n";
         }
-    } else if (count <= VALUES_PER_LINE) {
-        out += " " + joined(values, 0, count) + comment + "\n";
+    } else if (const std::string line = " " + joined(values, 0, count) + comment;
+               f.name().size() + 1 + line.size() <= LINE_LIMIT) {
+        out += line + "\n";
     } else {
-        out += comment + "\n  [";
-        for (std::size_t e = 0; e < count; ++e) {
-            if (e != 0) out += e % VALUES_PER_LINE == 0 ? ",\n   " : ", ";
-            out += values[e];
-        }
-        out += "]\n";
+        write_wrapped(out, values, comment);
     }
 }
 

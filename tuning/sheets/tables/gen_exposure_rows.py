@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Build the exposure tables of the variants: tuning/sheets/tables/exposure_rows.yaml.
 
-Command line: tuning/sheets/tables/gen_exposure_rows.py [--check] [--out FILE] (see tuning/sheets/tables/tablegen.py).
+Command line: tuning/sheets/tables/gen_exposure_rows.py [--check] [--out FILE]
+(see tuning/sheets/tables/tablegen.py).
 
 Each entry is the exposure_table.exposure_rows field of the variants its comment names: rows of
 [gain_q8, line_count] from row 0 up to the last row that is not zero; the block's rows after it are
@@ -139,7 +140,8 @@ def build():
 
 ABOUT = [
     "Exposure tables: exposure_table.exposure_rows of each variant, rows of [gain_q8, line_count]",
-    "up to the last row that is not zero.  tuning/sheets/tables/gen_exposure_rows.py --help tells how they are built.",
+    "up to the last row that is not zero.",
+    "tuning/sheets/tables/gen_exposure_rows.py --help tells how they are built.",
 ]
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Build the curves of the falloff records: tuning/sheets/tables/falloff_curves.yaml.
 
-Command line: tuning/sheets/tables/gen_falloff_curves.py [--check] [--out FILE] (see tuning/sheets/tables/tablegen.py).
+Command line: tuning/sheets/tables/gen_falloff_curves.py [--check] [--out FILE]
+(see tuning/sheets/tables/tablegen.py).
 
 Every falloff record carries a 16-point falloff curve and an 8-point dip
 curve.  There are three record sets of three records each: the default set,

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Build the lens-shading gain meshes: tuning/sheets/tables/shading_meshes.yaml.
 
-Command line: tuning/sheets/tables/gen_shading_meshes.py [--check] [--out FILE] (see tuning/sheets/tables/tablegen.py).
+Command line: tuning/sheets/tables/gen_shading_meshes.py [--check] [--out FILE]
+(see tuning/sheets/tables/tablegen.py).
 
 A mesh set holds four planes of gains on a grid of 13 rows of 17 points
 (element 17 * row + column).  Four sets exist: default, kestrimond, wendora

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Build the four 8-bit tone curve shapes: tuning/sheets/tables/tone_shapes.yaml.
 
-Command line: tuning/sheets/tables/gen_tone_shapes.py [--check] [--out FILE] (see tuning/sheets/tables/tablegen.py).
+Command line: tuning/sheets/tables/gen_tone_shapes.py [--check] [--out FILE]
+(see tuning/sheets/tables/tablegen.py).
 
 Each shape is a table of 1024 output levels (0..255) indexed by input 0..1023.
 Its sample points (every 32nd entry and entry 1023), its first entries, the

@@ -120,7 +120,8 @@ def render(tool_file, about, entries):
     """The text of a table file: a header that names the tool, then the entries."""
     tool = tool_path(tool_file)
     lines = [f"# Written by {tool}; edit the tool, not this file.",
-             f"# Run it again: {tool}; compare this file with a fresh run: {tool} --check",
+             f"# Run it again: {tool}",
+             f"# Compare this file with a fresh run: {tool} --check",
              "#"]
     lines += [f"# {line}" if line else "#" for line in about]
     for entry in entries:
@@ -207,8 +208,8 @@ def write(path, text):
 
 
 def main(tool_file, tool_doc, about, build):
-    """The command line of tuning/sheets/tables/gen_NAME.py: build() gives the entries of tuning/sheets/tables/NAME.yaml,
-    about the lines of its header, tool_doc the help text."""
+    """The command line of tuning/sheets/tables/gen_NAME.py: build() gives the entries of
+    tuning/sheets/tables/NAME.yaml, about the lines of its header, tool_doc the help text."""
     name = Path(tool_file).stem.removeprefix("gen_")
     parser = argparse.ArgumentParser(prog=Path(tool_file).name, description=tool_doc,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
