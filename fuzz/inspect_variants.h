@@ -1,4 +1,4 @@
-// The six variants as compiled into a fuzz target, standing in for the
+// The variants as compiled into a fuzz target, standing in for the
 // library's, and the one an input is nearest to.
 #pragma once
 

@@ -16,9 +16,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support/velsora_library.h"
+#include "tools/lib/scalar_kinds.h"
 #include "tuning/properties/block_property_check.h"
 
 namespace velsora_test {
@@ -71,43 +73,17 @@ cell_place place_of(std::string_view cell) {
     throw std::invalid_argument(std::string(cell) + " names no member");
 }
 
-template <class T>
-void store(std::vector<std::uint8_t>& bytes, std::size_t offset, double value) {
-    const T stored = static_cast<T>(value);
-    std::memcpy(bytes.data() + offset, &stored, sizeof stored);
-}
-
 /* The block with the value written to the cell, in the cell's type. */
 std::vector<std::uint8_t> with_value(std::vector<std::uint8_t> bytes, std::string_view cell, double value) {
     const cell_place place = place_of(cell);
-    switch (place.type->kind) {
-        case layout::element_kind::uint8:
-            store<std::uint8_t>(bytes, place.offset, value);
-            break;
-        case layout::element_kind::int8:
-            store<std::int8_t>(bytes, place.offset, value);
-            break;
-        case layout::element_kind::uint16:
-            store<std::uint16_t>(bytes, place.offset, value);
-            break;
-        case layout::element_kind::int16:
-            store<std::int16_t>(bytes, place.offset, value);
-            break;
-        case layout::element_kind::uint32:
-            store<std::uint32_t>(bytes, place.offset, value);
-            break;
-        case layout::element_kind::int32:
-            store<std::int32_t>(bytes, place.offset, value);
-            break;
-        case layout::element_kind::float32:
-            store<float>(bytes, place.offset, value);
-            break;
-        case layout::element_kind::float64:
-            store<double>(bytes, place.offset, value);
-            break;
-        case layout::element_kind::record:
-            throw std::invalid_argument(std::string(cell) + " is a record, not a value");
-    }
+    const bool stored = velsora::tools::visit_scalar(
+        place.type->kind,
+        [&]<class T>(std::type_identity<T>) {
+            velsora::tools::store(static_cast<T>(value), bytes.data() + place.offset);
+            return true;
+        },
+        false);
+    if (!stored) throw std::invalid_argument(std::string(cell) + " is a record, not a value");
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/guards.h"
 #include "tests/support/velsora_library.h"
 #include "tools/lib/lens_file.h"
 
@@ -31,17 +32,16 @@ std::vector<std::int32_t> call_together(Call call) {
 }
 
 TEST(first_calls, of_get_current_product_all_give_the_same_id) {
-    set_property("ro.product.device", "wendora");
+    property_guard device(DEVICE_PROPERTY, "wendora");
     loaded_library library;
     const auto results = call_together([&] { return library.get_current_product(); });
     EXPECT_EQ(results, std::vector<std::int32_t>(THREADS, PRODUCT_WENDORA));
-    set_property("ro.product.device", "fenwo");
+    device.set("fenwo");
     EXPECT_EQ(library.get_current_product(), PRODUCT_WENDORA) << "the cache holds the id";
-    unset_property("ro.product.device");
 }
 
 TEST(first_calls, of_get_lens_type_all_give_the_same_type) {
-    lens_file::set_contents("9535");
+    const lens_file_guard lens("9535");
     lens_file::reset_counts();
     loaded_library library;
     log_capture log;
@@ -50,11 +50,10 @@ TEST(first_calls, of_get_lens_type_all_give_the_same_type) {
     EXPECT_GE(lens_file::opens(), 1);
     EXPECT_EQ(lens_file::open_now(), 0);
     EXPECT_EQ(log.lines().size(), static_cast<std::size_t>(lens_file::opens())) << "one line per read";
-    lens_file::remove();
 }
 
 TEST(first_calls, of_load_velsora_on_separate_records_copy_the_same_block) {
-    set_property("ro.product.device", "kestrimond");
+    const property_guard device(DEVICE_PROPERTY, "kestrimond");
     loaded_library library;
     log_capture log;
     std::vector<host_record> records(THREADS);
@@ -68,7 +67,6 @@ TEST(first_calls, of_load_velsora_on_separate_records_copy_the_same_block) {
         EXPECT_TRUE(record.changed_outside_block().empty());
     }
     EXPECT_EQ(read_at<std::uint32_t>(records[0].block_bytes(), 0), 0x00000205u);
-    unset_property("ro.product.device");
 }
 
 }  // namespace

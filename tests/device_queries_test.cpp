@@ -4,8 +4,10 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "tests/support/guards.h"
 #include "tests/support/velsora_library.h"
 #include "tools/lib/lens_file.h"
 
@@ -22,11 +24,8 @@ struct lens_case {
 
 class lens_type : public testing::TestWithParam<lens_case> {
 protected:
-    void SetUp() override {
-        lens_file::set_contents(GetParam().contents);
-        lens_file::reset_counts();
-    }
-    void TearDown() override { lens_file::remove(); }
+    void SetUp() override { lens_file::reset_counts(); }
+    lens_file_guard lens_{GetParam().contents};
 };
 
 TEST_P(lens_type, reads_the_number_once_and_logs_it) {
@@ -61,34 +60,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<lens_case>& info) { return std::string(info.param.label); });
 
 TEST(lens_type_without_file, gives_type_2_and_does_not_look_again) {
-    lens_file::remove();
+    lens_file_guard lens(std::nullopt);
     lens_file::reset_counts();
     loaded_library library;
     log_capture log;
     EXPECT_EQ(library.get_lens_type(), 2);
-    lens_file::set_contents("9535");
+    lens.set("9535");
     EXPECT_EQ(library.get_lens_type(), 2) << "a file created later changes nothing";
     EXPECT_EQ(lens_file::opens(), 1);
     EXPECT_EQ(log.lines(),
               (std::vector<log_line>{{4, "pixhost-product", "get_lens_type() : can't find lensinfo\n"}}));
-    lens_file::remove();
 }
 
 TEST(lens_type_without_file, a_new_load_reads_the_file_again) {
-    lens_file::remove();
+    lens_file_guard lens(std::nullopt);
     {
         loaded_library library;
         log_capture quiet;
         EXPECT_EQ(library.get_lens_type(), 2);
     }
-    lens_file::set_contents("9535\n");
+    lens.set("9535\n");
     lens_file::reset_counts();
     loaded_library library;
     log_capture log;
     EXPECT_EQ(library.get_lens_type(), 1);
     EXPECT_EQ(lens_file::opens(), 1);
     EXPECT_EQ(log.lines().size(), 1u);
-    lens_file::remove();
 }
 
 std::size_t open_descriptors() {
@@ -97,14 +94,10 @@ std::size_t open_descriptors() {
 }
 
 TEST(descriptors, none_stays_open_across_calls) {
-    set_property("ro.product.device", "fenwo");
-    set_property("ro.bootmode", "factory2");
+    const property_guard device(DEVICE_PROPERTY, "fenwo");
+    const property_guard bootmode(BOOTMODE_PROPERTY, "factory2");
     for (const bool lens_file_exists : {true, false}) {
-        if (lens_file_exists) {
-            lens_file::set_contents("9535");
-        } else {
-            lens_file::remove();
-        }
+        const lens_file_guard lens(lens_file_exists ? std::optional<std::string>("9535") : std::nullopt);
         loaded_library library;
         log_capture log;
         const std::size_t before = open_descriptors();
@@ -118,9 +111,6 @@ TEST(descriptors, none_stays_open_across_calls) {
         EXPECT_EQ(open_descriptors(), before)
             << (lens_file_exists ? "with" : "without") << " a lens-info file";
     }
-    lens_file::remove();
-    unset_property("ro.product.device");
-    unset_property("ro.bootmode");
 }
 
 struct bootmode_case {
@@ -131,15 +121,10 @@ struct bootmode_case {
 
 class factory_mode : public testing::TestWithParam<bootmode_case> {
 protected:
-    void TearDown() override { unset_property("ro.bootmode"); }
+    property_guard bootmode_{BOOTMODE_PROPERTY, GetParam().bootmode};
 };
 
 TEST_P(factory_mode, only_factory2_is_factory_mode) {
-    if (GetParam().bootmode == nullptr) {
-        unset_property("ro.bootmode");
-    } else {
-        set_property("ro.bootmode", GetParam().bootmode);
-    }
     loaded_library library;
     log_capture log;
     EXPECT_EQ(library.get_mfg_bootmode(), GetParam().factory);
@@ -162,11 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(factory_mode_changes, each_call_reads_the_property_again) {
     loaded_library library;
     log_capture log;
-    set_property("ro.bootmode", "normal");
+    property_guard bootmode(BOOTMODE_PROPERTY, "normal");
     EXPECT_EQ(library.get_mfg_bootmode(), 0);
-    set_property("ro.bootmode", "factory2");
+    bootmode.set("factory2");
     EXPECT_EQ(library.get_mfg_bootmode(), 1);
-    unset_property("ro.bootmode");
 }
 
 }  // namespace

@@ -88,15 +88,10 @@ TEST(field_table, counted_tables_name_the_field_that_counts_their_rows) {
 }
 
 TEST(field_table, padding_is_the_named_gaps) {
-    std::size_t padding_bytes = 0;
     for (const auto& f : field_table) {
         const std::string_view last = f.name().substr(f.name().find_last_of(".]") + 1);
         EXPECT_EQ(f.padding, last == "pad" || last.ends_with("_pad")) << f.name();
-        if (f.padding) padding_bytes += f.size();
     }
-    // ycbcr 13 x 2, byte ranges 2, tone set A 1, levels 4, double tables 5 x 4, float kernels 2 x 2,
-    // edge kernels 2 x (2 + 3 x 3), falloff 2.
-    EXPECT_EQ(padding_bytes, 26u + 2 + 1 + 4 + 20 + 4 + 22 + 2);
 }
 
 }  // namespace

@@ -2,34 +2,52 @@
 // that nothing outside the block changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "platform/platform_standin.h"
+#include "tests/support/guards.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
 namespace {
 
-constexpr char DEVICE[] = "ro.product.device";
-
 struct selection_case {
-    const char* label;
+    std::string label;
     const char* device;  // null: the property is not set
     variant expected;
-    const char* log_text;
 };
 
-class variant_selection : public testing::TestWithParam<selection_case> {
-protected:
-    void SetUp() override {
-        if (GetParam().device == nullptr) {
-            unset_property(DEVICE);
-        } else {
-            set_property(DEVICE, GetParam().device);
-        }
+/* The line a load logs: the product's constant name, or "default". */
+std::string logged_for(variant v) {
+    std::string product = variant_name(v);
+    if (v == variant::default_variant) return "load_velsora() : default in zsl\n";
+    std::transform(product.begin(), product.end(), product.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    return "load_velsora() : PRODUCT_" + product + " in zsl\n";
+}
+
+/* Every product variant on its own device, then devices that get the default. */
+std::vector<selection_case> selection_cases() {
+    std::vector<selection_case> cases;
+    for (variant v : all_variants) {
+        if (v != variant::default_variant) cases.push_back({variant_name(v), variant_device(v), v});
     }
-    void TearDown() override { unset_property(DEVICE); }
-};
+    const selection_case defaults[] = {
+        {"product_0", "gorvane", variant::default_variant},
+        {"product_18", "alvendo", variant::default_variant},
+        {"product_23", "alvendor", variant::default_variant},
+        {"unlisted", "pixel", variant::default_variant},
+        {"prefix_of_fenwo", "fen", variant::default_variant},
+        {"unset", nullptr, variant::default_variant},
+    };
+    cases.insert(cases.end(), std::begin(defaults), std::end(defaults));
+    return cases;
+}
+
+using variant_selection = device_test<selection_case>;
 
 TEST_P(variant_selection, copies_the_products_block_and_logs_it) {
     loaded_library library;
@@ -44,28 +62,11 @@ TEST_P(variant_selection, copies_the_products_block_and_logs_it) {
     EXPECT_EQ(record.block_bytes(), copied_block(GetParam().expected))
         << "expected the " << variant_name(GetParam().expected) << " variant";
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], (log_line{3, "pixhost", GetParam().log_text}));
+    EXPECT_EQ(log.lines()[0], (log_line{3, "pixhost", logged_for(GetParam().expected)}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    devices, variant_selection,
-    testing::Values(
-        selection_case{"fenwo", "fenwo", variant::fenwo, "load_velsora() : PRODUCT_FENWO in zsl\n"},
-        selection_case{"kestrimond", "kestrimond", variant::kestrimond,
-                       "load_velsora() : PRODUCT_KESTRIMOND in zsl\n"},
-        selection_case{"wendora", "wendora", variant::wendora, "load_velsora() : PRODUCT_WENDORA in zsl\n"},
-        selection_case{"pelta", "pelta", variant::pelta, "load_velsora() : PRODUCT_PELTA in zsl\n"},
-        selection_case{"dask", "dask", variant::dask, "load_velsora() : PRODUCT_DASK in zsl\n"},
-        selection_case{"product_0", "gorvane", variant::default_variant, "load_velsora() : default in zsl\n"},
-        selection_case{"product_18", "alvendo", variant::default_variant,
-                       "load_velsora() : default in zsl\n"},
-        selection_case{"product_23", "alvendor", variant::default_variant,
-                       "load_velsora() : default in zsl\n"},
-        selection_case{"unlisted", "pixel", variant::default_variant, "load_velsora() : default in zsl\n"},
-        selection_case{"prefix_of_fenwo", "fen", variant::default_variant,
-                       "load_velsora() : default in zsl\n"},
-        selection_case{"unset", nullptr, variant::default_variant, "load_velsora() : default in zsl\n"}),
-    [](const testing::TestParamInfo<selection_case>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(devices, variant_selection, testing::ValuesIn(selection_cases()),
+                         [](const testing::TestParamInfo<selection_case>& info) { return info.param.label; });
 
 TEST(load_velsora, header_word_tells_the_default_variant_from_the_products) {
     for (variant v : all_variants) {
@@ -75,7 +76,7 @@ TEST(load_velsora, header_word_tells_the_default_variant_from_the_products) {
 }
 
 TEST(load_velsora, every_call_copies_again_and_logs_again) {
-    set_property(DEVICE, "dask");
+    const property_guard device(DEVICE_PROPERTY, "dask");
     loaded_library library;
     log_capture log;
     host_record first;
@@ -84,27 +85,27 @@ TEST(load_velsora, every_call_copies_again_and_logs_again) {
     library.load_velsora(second.params());
     EXPECT_EQ(first.block_bytes(), second.block_bytes());
     EXPECT_EQ(log.lines().size(), 2u);
-    unset_property(DEVICE);
 }
 
-TEST(load_velsora, asks_for_the_product_five_times_until_it_is_known) {
-    set_property(DEVICE, "pixel");
+TEST(load_velsora, asks_for_the_product_once_per_product_variant_until_it_is_known) {
+    property_guard device(DEVICE_PROPERTY, "pixel");
     loaded_library library;
     log_capture log;
     host_record record;
-    unsigned long reads = platform_property_reads(DEVICE);
+    unsigned long reads = platform_property_reads(DEVICE_PROPERTY);
     library.load_velsora(record.params());
-    EXPECT_EQ(platform_property_reads(DEVICE) - reads, 5u) << "each of the five tests asks afresh";
+    const unsigned long product_variants = all_variants.size() - 1;
+    EXPECT_EQ(platform_property_reads(DEVICE_PROPERTY) - reads, product_variants)
+        << "the test of each product variant asks afresh";
 
-    set_property(DEVICE, "pelta");
-    reads = platform_property_reads(DEVICE);
+    device.set("pelta");
+    reads = platform_property_reads(DEVICE_PROPERTY);
     library.load_velsora(record.params());
-    EXPECT_EQ(platform_property_reads(DEVICE) - reads, 1u)
+    EXPECT_EQ(platform_property_reads(DEVICE_PROPERTY) - reads, 1u)
         << "the first ask identifies pelta, the rest are cached";
-    reads = platform_property_reads(DEVICE);
+    reads = platform_property_reads(DEVICE_PROPERTY);
     library.load_velsora(record.params());
-    EXPECT_EQ(platform_property_reads(DEVICE), reads) << "a cached product reads no property";
-    unset_property(DEVICE);
+    EXPECT_EQ(platform_property_reads(DEVICE_PROPERTY), reads) << "a cached product reads no property";
 }
 
 TEST(host_object, is_zero_at_load_and_left_alone) {

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "platform/platform_standin.h"
+#include "tests/support/guards.h"
 #include "tests/support/velsora_library.h"
 
 namespace velsora_test {
 namespace {
-
-constexpr char DEVICE[] = "ro.product.device";
 
 struct device_case {
     const char* label;
@@ -17,17 +16,7 @@ struct device_case {
     std::int32_t product;
 };
 
-class product_identification : public testing::TestWithParam<device_case> {
-protected:
-    void SetUp() override {
-        if (GetParam().device == nullptr) {
-            unset_property(DEVICE);
-        } else {
-            set_property(DEVICE, GetParam().device);
-        }
-    }
-    void TearDown() override { unset_property(DEVICE); }
-};
+using product_identification = device_test<device_case>;
 
 TEST_P(product_identification, gives_the_product_and_copies_the_name_only_on_a_match) {
     loaded_library library;
@@ -73,47 +62,42 @@ INSTANTIATE_TEST_SUITE_P(
                                 PRODUCT_NONE}),
     [](const testing::TestParamInfo<device_case>& info) { return std::string(info.param.label); });
 
-class product_cache : public testing::Test {
-protected:
-    void TearDown() override { unset_property(DEVICE); }
-};
-
-TEST_F(product_cache, a_miss_is_retried_and_a_hit_is_kept) {
-    set_property(DEVICE, "nesk");
+TEST(product_cache, a_miss_is_retried_and_a_hit_is_kept) {
+    property_guard device(DEVICE_PROPERTY, "nesk");
     loaded_library library;
     EXPECT_EQ(library.get_current_product(), PRODUCT_NONE);
-    const unsigned long reads = platform_property_reads(DEVICE);
-    set_property(DEVICE, "pelta");
+    const unsigned long reads = platform_property_reads(DEVICE_PROPERTY);
+    device.set("pelta");
     EXPECT_EQ(library.get_current_product(), PRODUCT_PELTA);
-    EXPECT_EQ(platform_property_reads(DEVICE), reads + 1) << "a miss reads the property again";
+    EXPECT_EQ(platform_property_reads(DEVICE_PROPERTY), reads + 1) << "a miss reads the property again";
 
-    set_property(DEVICE, "fenwo");
+    device.set("fenwo");
     EXPECT_EQ(library.get_current_product(), PRODUCT_PELTA) << "the first hit stays";
-    EXPECT_EQ(platform_property_reads(DEVICE), reads + 1) << "a cached product reads no property";
+    EXPECT_EQ(platform_property_reads(DEVICE_PROPERTY), reads + 1) << "a cached product reads no property";
 
     char name[PRODUCT_NAME_SIZE];
     EXPECT_EQ(library.get_current_product_name(name), 5);
     EXPECT_STREQ(name, "fenwo") << "the name follows the property on every call";
 }
 
-TEST_F(product_cache, an_unset_device_is_not_cached_as_the_first_row) {
-    unset_property(DEVICE);
+TEST(product_cache, an_unset_device_is_not_cached_as_the_first_row) {
+    property_guard device(DEVICE_PROPERTY, nullptr);
     loaded_library library;
     EXPECT_EQ(library.get_current_product(), PRODUCT_NONE);
-    set_property(DEVICE, "gorvane");
+    device.set("gorvane");
     EXPECT_EQ(library.get_current_product(), 0);
-    set_property(DEVICE, "dask");
+    device.set("dask");
     EXPECT_EQ(library.get_current_product(), 0);
 }
 
-TEST_F(product_cache, a_new_load_identifies_again) {
-    set_property(DEVICE, "wendora");
+TEST(product_cache, a_new_load_identifies_again) {
+    property_guard device(DEVICE_PROPERTY, "wendora");
     {
         loaded_library library;
         EXPECT_EQ(library.get_current_product(), PRODUCT_WENDORA);
     }
     EXPECT_FALSE(loaded_library::is_resident()) << "dlclose must unload the library";
-    set_property(DEVICE, "kestrimond");
+    device.set("kestrimond");
     loaded_library library;
     EXPECT_EQ(library.get_current_product(), PRODUCT_KESTRIMOND);
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/guards.h"
 #include "tests/support/velsora_library.h"
 #include "tools/lib/lens_file.h"
 
@@ -46,9 +47,9 @@ answers ask(loaded_library& library) {
 }
 
 TEST(stress, loads_unloads_and_first_calls_agree) {
-    set_property("ro.product.device", "fenwo");
-    set_property("ro.bootmode", "factory2");
-    lens_file::set_contents("9535\n");
+    const property_guard device(DEVICE_PROPERTY, "fenwo");
+    const property_guard bootmode(BOOTMODE_PROPERTY, "factory2");
+    const lens_file_guard lens("9535\n");
     log_capture log;
     answers expected;
     {
@@ -108,9 +109,6 @@ TEST(stress, loads_unloads_and_first_calls_agree) {
     RecordProperty("rounds", rounds.load());
     RecordProperty("fresh_loads", lens_file::opens());
     EXPECT_EQ(lens_file::open_now(), 0);
-    unset_property("ro.product.device");
-    unset_property("ro.bootmode");
-    lens_file::remove();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr velsora::zsl_tuning_block block = [] {
-    velsora::zsl_tuning_block fenwo = velsora::variants::fenwo_variant;
+    velsora::zsl_tuning_block fenwo = velsora::variants::variant_block<velsora::variants::row_named("fenwo")>;
 #ifdef BREAK_EXPOSURE_GAIN
     fenwo.exposure_table.exposure_rows[3].gain_q8 = 100;
 #endif

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The six tuning blocks are nearly all of the library: the stripped file stays
-# within six blocks and 8 KiB, and no dynamic relocation lands inside a block
-# (they are plain constant bytes, shared between processes as they are).
-# Usage: check_size.sh LIBRARY STRIP
+# The tuning blocks are nearly all of the library: the stripped file stays
+# within a block per variant and 8 KiB, and no dynamic relocation lands inside
+# a block (they are plain constant bytes, shared between processes as they are).
+# Usage: check_size.sh LIBRARY STRIP VARIANTS   (VARIANTS: how many blocks it holds)
 set -u
-lib=$1 strip=$2
+lib=$1 strip=$2 variants=$3
 block=38968
-budget=$((6 * block + 8192))
+budget=$((variants * block + 8192))
 failures=0
 
 stripped=$(mktemp)
@@ -22,10 +22,10 @@ fi
 
 # The blocks: objects of exactly one block's size.
 mapfile -t blocks < <(readelf -sW "$lib" | awk -v size="$block" '$4 == "OBJECT" && $3 == size {print $2, $8}')
-if [ "${#blocks[@]}" -eq 6 ]; then
-    echo "ok: six block objects"
+if [ "${#blocks[@]}" -eq "$variants" ]; then
+    echo "ok: $variants block objects"
 else
-    echo "FAIL: expected six objects of $block bytes, found ${#blocks[@]}"
+    echo "FAIL: expected $variants objects of $block bytes, found ${#blocks[@]}"
     failures=$((failures + 1))
 fi
 relocations=$(readelf -rW "$lib" | awk '$1 ~ /^[0-9a-f]+$/ {print $1}')

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# valgrind memcheck over velsora-host for every product and for the lens-file
-# cases: no memory error, no leak, no descriptor left open.
-# Usage: run_memcheck.sh VELSORA_HOST
+# valgrind memcheck over velsora-host for the device of every variant, as
+# velsora-inspect lists them, a product without a variant, a name of no product,
+# and the lens-file cases: no memory error, no leak, no descriptor left open.
+# Usage: run_memcheck.sh VELSORA_HOST VELSORA_INSPECT
 set -u
-host=$1
+host=$1 inspect=$2
 here=$(dirname "$0")
 failures=0
 memcheck=(valgrind --quiet --error-exitcode=97 --leak-check=full --show-leak-kinds=definite,indirect
@@ -32,7 +33,11 @@ check() { # description, command...
     fi
 }
 
-for device in gorvane kestrimond fenwo wendora pelta dask alvendor nesk; do
+if ! variant_devices=$("$inspect" variants | awk '!/^#/ {print $3}') || [ -z "$variant_devices" ]; then
+    echo "FAIL: velsora-inspect lists no variants"
+    exit 1
+fi
+for device in $variant_devices alvendor nesk; do
     check "memcheck, device $device" "${memcheck[@]}" "$host" --device "$device" --bootmode factory2
 done
 check "memcheck, no lens-info file" "${memcheck[@]}" "$host" --device fenwo

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/lib/field_values.h"
 #include "tuning/fields/field_table.h"
 
 namespace velsora_test {
@@ -23,23 +24,8 @@ struct byte_span {
 
 inline constexpr byte_span whole_block = {0, ZSL_BLOCK_SIZE};
 
-/**
- * struct block_value - one scalar of the block: an element of a field, or
- * one member of an element that is a record.
- * @field:   index in the field table
- * @element: element of the field
- * @member:  the member of a record element, or null
- */
-struct block_value {
-    std::size_t field;
-    std::size_t element;
-    const velsora::layout::member_info* member;
-
-    std::size_t offset() const;
-    const velsora::layout::type_info& type() const;
-    /* "exposure_table.exposure_rows[329].line_count", "header_word". */
-    std::string name() const;
-};
+/* One scalar of the block, as the tools name it: an element of a field, or one member of a record element. */
+using block_value = velsora::tools::cell;
 
 /*
  * The bytes of a named part of the block: a section ("exposure_table"), a

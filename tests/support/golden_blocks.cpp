@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/guards.h"
+
 namespace velsora_test {
 
 namespace {
@@ -60,12 +62,11 @@ std::vector<std::uint8_t> golden_block(variant v) {
 }
 
 std::vector<std::uint8_t> freshly_loaded_block(variant v) {
-    set_property("ro.product.device", variant_device(v));
+    const property_guard device(DEVICE_PROPERTY, variant_device(v));
     log_capture quiet;
     loaded_library library;
     host_record record;
     library.load_velsora(record.params());
-    unset_property("ro.product.device");
     return record.block_bytes();
 }
 

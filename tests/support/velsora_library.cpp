@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "loader/variant_list.h"
-#include "platform/platform_standin.h"
 #include "tests/support/golden_blocks.h"
 
 namespace velsora_test {
@@ -64,14 +63,6 @@ std::vector<log_line> log_capture::lines() const {
     return lines_;
 }
 
-void set_property(const char* name, const char* value) {
-    platform_set_property(name, value);
-}
-
-void unset_property(const char* name) {
-    platform_unset_property(name);
-}
-
 host_record::host_record() {
     for (std::size_t offset = 0; offset < bytes_.size(); ++offset) {
         bytes_[offset] = canary(offset);
@@ -99,34 +90,37 @@ std::vector<std::size_t> host_record::changed_outside_block() const {
 
 namespace {
 
-constexpr std::string_view variant_names[] = {"default", "kestrimond", "wendora", "fenwo", "pelta", "dask"};
+using velsora::variants::variant_count;
+using velsora::variants::variant_list;
 
-/* The device that selects the variant of that name, from the variant list; empty for no such variant. */
-constexpr std::string_view device_of(std::string_view name) {
-    for (const velsora::variants::variant_info& entry : velsora::variants::variant_list) {
-        if (entry.name == name) return velsora::variants::device_selecting(entry);
+constexpr variant named_variants[] = {variant::default_variant, variant::kestrimond, variant::wendora,
+                                      variant::fenwo,           variant::pelta,      variant::dask};
+
+constexpr std::array<variant, variant_count> variants_in_order = [] {
+    std::array<variant, variant_count> order{};
+    std::size_t next = 0;
+    for (variant v : named_variants) order[next++] = v;
+    for (std::size_t row = 0; row < variant_count; ++row) {
+        const variant v{row};
+        if (std::find(std::begin(named_variants), std::end(named_variants), v) == std::end(named_variants)) {
+            order[next++] = v;
+        }
     }
-    return {};
-}
-
-constexpr std::array<std::string_view, std::size(variant_names)> variant_devices = [] {
-    std::array<std::string_view, std::size(variant_names)> devices{};
-    for (std::size_t i = 0; i < devices.size(); ++i) devices[i] = device_of(variant_names[i]);
-    return devices;
+    return order;
 }();
-static_assert(std::find(variant_devices.begin(), variant_devices.end(), std::string_view{}) ==
-                  variant_devices.end(),
-              "every variant of the tests is a variant of the list");
 
 }  // namespace
 
+const std::array<variant, variant_count> all_variants = variants_in_order;
+
 const char* variant_name(variant v) {
-    return variant_names[static_cast<int>(v)].data();
+    // The names of the variant list are string literals, which end in a zero.
+    return variant_list[static_cast<std::size_t>(v)].name.data();
 }
 
 const char* variant_device(variant v) {
     // The product table's names end in a zero.
-    return variant_devices[static_cast<int>(v)].data();
+    return velsora::variants::device_selecting(variant_list[static_cast<std::size_t>(v)]).data();
 }
 
 const std::vector<std::uint8_t>& copied_block(variant v) {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "loader/variant_list.h"
 #include "platform/log_hook.h"
+#include "tools/lib/scalar_kinds.h"
 #include "velsora/velsora.h"
 
 namespace velsora_test {
@@ -55,10 +57,6 @@ private:
     velsora::platform::log_hook hook_;
 };
 
-/* Sets or unsets one property of the stand-in property service. */
-void set_property(const char* name, const char* value);
-void unset_property(const char* name);
-
 /*
  * A host record of the smallest size plus a tail, 8-byte aligned, filled with
  * a canary pattern so that any write outside the block shows.
@@ -78,11 +76,21 @@ private:
     alignas(8) std::array<unsigned char, HOST_TUNING_PARAMS_MIN_SIZE + TAIL> bytes_;
 };
 
-/* The six variants, and a device that selects each of them. */
-enum class variant { default_variant, kestrimond, wendora, fenwo, pelta, dask };
-inline constexpr std::array<variant, 6> all_variants = {variant::default_variant, variant::kestrimond,
-                                                        variant::wendora,         variant::fenwo,
-                                                        variant::pelta,           variant::dask};
+/*
+ * A variant by its row in the variant list.  The tests that speak of one
+ * variant's data name it here; every row of the list is a variant, named here
+ * or not.
+ */
+enum class variant : std::size_t {
+    default_variant = velsora::variants::row_named("default"),
+    kestrimond = velsora::variants::row_named("kestrimond"),
+    wendora = velsora::variants::row_named("wendora"),
+    fenwo = velsora::variants::row_named("fenwo"),
+    pelta = velsora::variants::row_named("pelta"),
+    dask = velsora::variants::row_named("dask"),
+};
+/* All the variants of the list: those named above in their order there, then the rest in the list's order. */
+extern const std::array<variant, velsora::variants::variant_count> all_variants;
 const char* variant_name(variant v);
 const char* variant_device(variant v);
 
@@ -106,9 +114,7 @@ const std::vector<std::uint8_t>& copied_block(variant v);
 /* A value of type T read from the bytes at a block offset. */
 template <class T>
 T read_at(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
+    return velsora::tools::load<T>(bytes.data() + offset);
 }
 
 }  // namespace velsora_test

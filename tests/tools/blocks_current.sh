@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# The block files kept in the tree are what the converter writes from the
-# sheets; after an edit of a sheet, `cmake --build --preset host --target
-# tuning-blocks` writes them anew.
+# The folder of the blocks kept in the tree is what the converter writes from
+# the sheets, file for file (the blocks and blocks.h, which names them); after
+# an edit of a sheet, `cmake --build --preset host --target tuning-blocks`
+# writes them anew.
 # Usage: blocks_current.sh CONVERTER SHEETS_DIR BLOCKS_DIR
 set -euo pipefail
 converter=$1 sheets=$2 blocks=$3
 fresh=$(mktemp -d)
 trap 'rm -rf "$fresh"' EXIT
 "$converter" "$sheets" "$fresh"
-if ! diff -ru --exclude=blocks.h "$blocks" "$fresh" >"$fresh.diff"; then
-    echo "tuning/blocks differs from what the sheets give (run the tuning-blocks target):"
+if ! diff -ru "$blocks" "$fresh" >"$fresh.diff"; then
+    echo "tuning/blocks differs from what the sheets give (run the tuning-blocks target, and remove a block whose sheet is gone):"
     head -n 40 "$fresh.diff"
     rm -f "$fresh.diff"
     exit 1
 fi
 rm -f "$fresh.diff"
-echo "the six block files are current"
+echo "tuning/blocks is current: $(ls "$fresh" | wc -l) files"

@@ -13,9 +13,10 @@ import sys
 import tempfile
 import unittest
 
+from listed_variants import listed_variants
+
 INSPECT, HOST, *EMULATOR = sys.argv[1:]
-VARIANTS = {"default": "gorvane", "kestrimond": "kestrimond", "wendora": "wendora", "fenwo": "fenwo",
-            "pelta": "pelta", "dask": "dask"}
+VARIANTS = {v["name"]: v["device"] for v in listed_variants(INSPECT, EMULATOR)}
 WORK = tempfile.TemporaryDirectory()
 
 

@@ -25,9 +25,9 @@ import tempfile
 import time
 import unittest
 
+from listed_variants import listed_variants
+
 SKIPPED = 77
-# In the order of the variant list (loader/variant_list.h), as the page shows them.
-VARIANTS = ["default", "fenwo", "kestrimond", "wendora", "pelta", "dask"]
 VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels", "steps"]
 COMPARISONS = ["sections", "tone-shapes", "exposure", "mesh-differences", "colour-matrices"]
 WIDTH, HEIGHT = 1400, 1000
@@ -38,6 +38,8 @@ arguments.add_argument("inspect")
 arguments.add_argument("host")
 arguments.add_argument("--screenshots", help="keep the screenshots in this directory")
 ARGS, REST = arguments.parse_known_args()
+# In the order of the variant list (loader/variant_list.h), as the page shows them.
+VARIANTS = [v["name"] for v in listed_variants(ARGS.inspect)]
 
 
 def chromium_on_this_machine():
@@ -66,7 +68,7 @@ def export(*block):
 
 
 class Fixture:
-    """The report of the six variants and two captures (a pelta dump, and a host record holding the pelta
+    """The report of the variants and two captures (a pelta dump, and a host record holding the pelta
     block with a changed shading gain and exposure row), open in Chromium."""
 
     def __init__(self):
@@ -277,9 +279,10 @@ class Page(unittest.TestCase):
         fenwo_pelta = [line.split()[0] for line in run(ARGS.inspect, "diff", "--summary", "fenwo", "pelta")[1]
                        .splitlines() if line and not line.startswith("#")]
         matrix = FIXTURE.browser.find_elements("css selector", "#section-matrix-cells g.hover path")
-        self.assertEqual(len(matrix), 8 * 8)
+        blocks = len(VARIANTS) + 2  # and the two captures
+        self.assertEqual(len(matrix), blocks * blocks)
         row, column = VARIANTS.index("fenwo"), VARIANTS.index("pelta")
-        self.assertEqual(FIXTURE.hover_title(matrix[8 * row + column]),
+        self.assertEqual(FIXTURE.hover_title(matrix[blocks * row + column]),
                          f"fenwo and pelta: {len(fenwo_pelta)} of 28 sections differ: "
                          f"{', '.join(fenwo_pelta)}")
 

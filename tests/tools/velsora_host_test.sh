@@ -100,7 +100,8 @@ check "26 products listed" test "$(grep -cE '^ +[0-9]+  ' <<<"$list")" -eq 26
 check "ids in table order" test "$(awk 'NR > 1 { print $1 }' <<<"$list" | tr '\n' ' ')" = "$(seq -s ' ' 0 25) "
 check "gorvane is product 0 with the default variant" grep -qE '^ +0  gorvane +default$' <<<"$list"
 check "fenwo is product 17 with its variant" grep -qE '^ +17  fenwo +fenwo$' <<<"$list"
-check "21 products get the default variant" test "$(grep -c ' default$' <<<"$list")" -eq 21
+check "a product gets its own variant or the default" \
+    test -z "$(awk 'NR > 1 && $3 != "default" && $3 != $2' <<<"$list")"
 check "the list as JSON" grep -qF '{"product": 17, "device": "fenwo", "variant": "fenwo"}' \
     <<<"$("${host[@]}" --list-products --json)"
 

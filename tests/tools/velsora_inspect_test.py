@@ -18,10 +18,12 @@ import sys
 import tempfile
 import unittest
 
+from listed_variants import listed_variants
+
 INSPECT, HOST, *EMULATOR = sys.argv[1:]
-# In the order of the variant list (loader/variant_list.h), as the tools name them.
-VARIANTS = ["default", "fenwo", "kestrimond", "wendora", "pelta", "dask"]
-DEVICES = {"default": "gorvane"}
+# In the order of the variant list (loader/variant_list.h), with a device that selects each.
+DEVICES = {v["name"]: v["device"] for v in listed_variants(INSPECT, EMULATOR)}
+VARIANTS = list(DEVICES)
 BLOCK_SIZE = 38968
 BLOCK_OFFSET = 3400
 PACK = {"uint8": "B", "int8": "b", "uint16": "H", "int16": "h", "uint32": "I", "int32": "i",
@@ -40,6 +42,14 @@ def data_lines(text):
     return [line for line in text.splitlines() if line and not line.startswith("#")]
 
 
+def padding_fields():
+    """(name, offset, type) of every padding field of one element, from the JSON export."""
+    status, out, err = inspect("json", "default")
+    assert status == 0, err
+    return [(name, f["offset"], f["type"]) for name, f in json.loads(out)["fields"].items()
+            if f["padding"] and f["count"] == 1]
+
+
 class Dumps:
     """The block velsora-host copies for each variant, dumped once."""
     dir = tempfile.TemporaryDirectory()
@@ -49,7 +59,7 @@ class Dumps:
     def of(cls, variant):
         if variant not in cls.paths:
             path = os.path.join(cls.dir.name, variant + ".bin")
-            subprocess.run(EMULATOR + [HOST, "--device", DEVICES.get(variant, variant), "--dump", path],
+            subprocess.run(EMULATOR + [HOST, "--device", DEVICES[variant], "--dump", path],
                            check=True, capture_output=True, timeout=300)
             cls.paths[variant] = path
         return cls.paths[variant]
@@ -65,6 +75,27 @@ class Dumps:
         with open(path, "wb") as f:
             f.write(data)
         return path
+
+
+class Variants(unittest.TestCase):
+    def test_each_listed_device_gets_its_variant_from_the_host(self):
+        listed = listed_variants(INSPECT, EMULATOR)
+        for variant in listed:
+            with self.subTest(variant=variant["name"]):
+                done = subprocess.run(EMULATOR + [HOST, "--device", variant["device"]], capture_output=True,
+                                      text=True, timeout=300)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertIn(f"block copied:  {variant['name']} variant", done.stdout)
+                if variant["product"] is not None:
+                    self.assertIn(f"product:       {variant['product']}\n", done.stdout)
+        self.assertEqual([v["product"] for v in listed].count(None), 1, "one default")
+
+    def test_the_plain_list_holds_the_rows_of_the_json_one(self):
+        status, out, err = inspect("variants")
+        self.assertEqual((status, err), (0, ""))
+        rows = [[v["name"], str(v["product"] if v["product"] is not None else "none"), v["device"]]
+                for v in listed_variants(INSPECT, EMULATOR)]
+        self.assertEqual([line.split() for line in data_lines(out)], rows)
 
 
 class Show(unittest.TestCase):
@@ -116,8 +147,10 @@ class Show(unittest.TestCase):
         self.assertEqual(len(sections), 28)
         self.assertEqual(sections[0], ("header_word", "0", "3"))
         self.assertEqual(sections[-1], ("closing_floats", "38940", "38967"))
-        self.assertIn("level_sets.pad", out)
-        self.assertRegex(out, r"level_sets\.pad\s+13740\s+uint32 padding\s+0x00000000")
+        pads = padding_fields()
+        self.assertTrue(pads, "the layout has padding")
+        for name, offset, type_name in pads:
+            self.assertRegex(out, rf"(?m)^{re.escape(name)}\s+{offset}\s+{type_name} padding\s+0(x0+)?$")
 
 
 class Diff(unittest.TestCase):
@@ -171,10 +204,11 @@ class Identify(unittest.TestCase):
         self.assertIn("is the fenwo variant", out)
 
     def test_a_flipped_byte_is_named_field_by_field(self):
+        pad, pad_offset, pad_type = padding_fields()[-1]
         cases = [  # variant, flipped byte, the field that holds it, where that field starts
             ("dask", 1880, "scalar_params.int_params[6]", 1880),
             ("fenwo", 2003, "exposure_table.exposure_rows[0].gain_q8", 2000),
-            ("default", 13741, "level_sets.pad", 13740),
+            ("default", pad_offset + struct.calcsize(PACK[pad_type]) - 1, pad, pad_offset),
             ("kestrimond", 12635 + 65, "tone_curve_sets.tone_set_b_curves[3].tone_entries[65]", 12700),
             ("wendora", 25384 + 4 + 4 * 110 + 2, "shading_meshes[2].plane_0[110]", 25828),
             ("pelta", 38967, "closing_floats[6]", 38964),
@@ -356,6 +390,25 @@ class CommandLine(unittest.TestCase):
                 self.assertIn("--library PATH", out)
                 self.assertEqual(inspect(command, "--help"), (0, out, ""))
 
+    def test_the_help_of_a_command_shows_what_it_accepts(self):
+        # --file given twice, tried on each command that reads blocks (the report's captures, which the
+        # browser test gives twice, are not drawn here).
+        twice = {"show": 2, "diff": 1, "identify": 2, "json": 2, "check": 2, "sheet": 2}
+        for command in ["show", "diff", "identify", "json", "report", "check", "sheet", "pack"]:
+            with self.subTest(command=command):
+                out = inspect("help", command)[1]
+                usage, options = out.splitlines()[0], out.split("\nOptions:\n")[1].split("\n\n")[0]
+                entries = {entry.split()[0]: " ".join(entry.split())
+                           for entry in re.split(r"\n(?=  -)", options)}
+                self.assertNotIn(" ...", options)
+                if "--file" not in entries:
+                    continue
+                self.assertIn("--file F", usage)
+                if command in twice:
+                    status, _, err = inspect(command, "--file", Dumps.of("pelta"), "--file", Dumps.of("dask"))
+                    self.assertEqual(status, twice[command], err)
+                    self.assertEqual("(repeatable" in entries["--file"], status != 2, entries["--file"])
+
     def test_an_error_names_its_argument_over_one_usage_line(self):
         cases = [
             (["show", "dask", "--bogus"], "show: unknown option '--bogus'"),
@@ -363,6 +416,8 @@ class CommandLine(unittest.TestCase):
             (["show", "--file"], "show: --file needs a value"),
             (["show", "nope"], "show: unknown variant 'nope'; the variants are " + ", ".join(VARIANTS)),
             (["json", "dask", "extra"], "json: unexpected argument 'extra'"),
+            (["show", "dask", "exposure_tabel.exposure_rows"], "show: no section or field named "
+             "'exposure_tabel.exposure_rows'; did you mean 'exposure_table.exposure_rows'?"),
             (["diff", "dask"], "diff: name a variant"),
             (["diff", "--file", "a", "--file", "b", "--file", "c"],
              "diff: --file is given 3 times; diff reads 2 blocks"),

@@ -32,7 +32,7 @@ std::string variant_names();
 
 /* The block load_velsora copies on the variant's device, from a fresh load of the library. */
 tuning_bytes library_block(const std::string& library, const catalog_entry& variant);
-/* The blocks of all six variants, one fresh load each. */
+/* The blocks of every variant, one fresh load each. */
 std::vector<tuning_bytes> library_blocks(const std::string& library);
 /* The block in the bytes of a file: all of them (ZSL_BLOCK_SIZE bytes), or
    those at ZSL_BLOCK_OFFSET of a whole host record (HOST_TUNING_PARAMS_MIN_SIZE

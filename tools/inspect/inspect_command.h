@@ -42,6 +42,7 @@ extern const inspect_command report_command;
 extern const inspect_command check_command;
 extern const inspect_command sheet_command;
 extern const inspect_command pack_command;
+extern const inspect_command variants_command;
 
 /**
  * class block_arguments - the blocks a command reads, each a variant named
@@ -92,6 +93,8 @@ int identify_block(std::ostream& out, const tuning_bytes& capture, std::span<con
 void write_json(std::ostream& out, const tuning_bytes& block);
 /* The same document with only the fields given (indices of the field table, in block order). */
 void write_json(std::ostream& out, const tuning_bytes& block, std::span<const std::size_t> fields);
+/* variants: name, product and a device of each variant, as lines or as a JSON array. */
+void list_variants(std::ostream& out, bool json);
 /* sheet: the block as a tuning sheet; with a base, only the fields that differ from it. */
 void write_sheet(std::ostream& out, const tuning_bytes& block, const tuning_bytes* base);
 

@@ -30,7 +30,7 @@ constexpr char DIFF_DETAILS[] =
     "  velsora-inspect diff --file before.bin --file after.bin";
 
 constexpr char IDENTIFY_DETAILS[] =
-    "Tells which of the six variants of the built library the bytes are.  When they\n"
+    "Tells which of the variants of the built library the bytes are.  When they\n"
     "are none of them, names the nearest variant (fewest differing fields) and lists\n"
     "the fields that differ from it, so a corrupted capture is named field by field;\n"
     "where more than 20 fields differ, the differing sections with their counts and\n"
@@ -167,8 +167,8 @@ int identify_block(std::ostream& out, const tuning_bytes& capture, std::span<con
     return 1;
 }
 
-const inspect_command diff_command{"diff", "every field where two blocks differ", "A B [--summary]",
-                                   &declare_diff};
+const inspect_command diff_command{"diff", "every field where two blocks differ",
+                                   "A|--file F B|--file F [--summary]", &declare_diff};
 const inspect_command identify_command{"identify", "which variant the bytes are, or the nearest",
                                        "VARIANT|--file F [--all]", &declare_identify};
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr char DETAILS[] =
     "Writes DIR/velsora-report.html: one self-contained page (inline SVG, no script,\n"
-    "nothing fetched) for comparing the six variants of the built library.  A table of\n"
+    "nothing fetched) for comparing the variants of the built library.  A table of\n"
     "contents links every part.  Compared: which sections differ between which blocks,\n"
     "the tone shapes, the exposure tables on one plot, shading-mesh difference maps\n"
     "against the default and against the nearest variant, the colour matrices side by\n"

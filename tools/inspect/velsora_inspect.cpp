@@ -16,22 +16,24 @@ using velsora::tools::command_runner;
 using velsora::tools::inspect_command;
 
 // The commands, in the order help lists them.  To add one: write
-// tools/inspect_NAME.cpp with a `declare` function that adds the command's
+// tools/inspect/inspect_NAME.cpp with a `declare` function that adds the command's
 // options to its CLI11 subcommand (block_arguments for "VARIANT|--file F")
 // and returns what runs it, there define `const inspect_command NAME_command`
 // and a renderer of blocks to a stream, declare both in inspect_command.h,
-// list the command here and its file in tools/inspect_sources.cmake, and call
+// list the command here and its file in tools/inspect/CMakeLists.txt, and call
 // the renderer from fuzz/inspect_fuzzer.cpp.
 constexpr const inspect_command* COMMANDS[] = {
     &velsora::tools::show_command,  &velsora::tools::diff_command,   &velsora::tools::identify_command,
     &velsora::tools::json_command,  &velsora::tools::report_command, &velsora::tools::check_command,
-    &velsora::tools::sheet_command, &velsora::tools::pack_command,
+    &velsora::tools::sheet_command, &velsora::tools::pack_command,   &velsora::tools::variants_command,
 };
 
-constexpr char DESCRIPTION[] =
-    "The 38968-byte tuning blocks by field name.  A block is a variant (default,\n"
-    "fenwo, kestrimond, wendora, pelta, dask) read from the built library with the\n"
-    "variant's device set, or --file F: one block, or a whole 42368-byte host record.";
+std::string description() {
+    return "The 38968-byte tuning blocks by field name.  A block is a variant, read from\n"
+           "the built library with the variant's device set, or --file F: one block, or a\n"
+           "whole 42368-byte host record.\nThe variants: " +
+           velsora::tools::variant_names() + ".";
+}
 
 constexpr char FOOTER[] =
     "velsora-inspect help COMMAND (or COMMAND --help) tells more.  Bad arguments and\n"
@@ -48,7 +50,7 @@ std::string command_names() {
 
 int main(int argc, char** argv) {
     velsora::tools::set_program_name("velsora-inspect");
-    CLI::App app{DESCRIPTION, "velsora-inspect"};
+    CLI::App app{description(), "velsora-inspect"};
     velsora::tools::set_up_tool(app, "[--library PATH] COMMAND ARGS...");
     app.footer(FOOTER);
     std::string library = velsora::tools::library_beside_program();

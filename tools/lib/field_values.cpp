@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <type_traits>
 
+#include "tools/lib/scalar_kinds.h"
 #include "tools/lib/sheet_scalars.h"
 #include "tools/lib/tool_common.h"
 
@@ -12,27 +13,7 @@ namespace velsora::tools {
 
 namespace {
 
-using layout::element_kind;
 using layout::field_table;
-
-template <class T>
-T load(const unsigned char* bytes) {
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-std::string hex_word(std::uint64_t value, int digits) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%0*llx", digits, static_cast<unsigned long long>(value));
-    return text;
-}
-
-std::uint64_t raw_bits(const layout::type_info& type, const unsigned char* bytes) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, bytes, type.size);
-    return bits;
-}
 
 template <class Scalar>
 std::string record_or_scalar(block_view block, std::size_t field, std::size_t element, Scalar scalar,
@@ -82,20 +63,19 @@ std::vector<cell> cells_of(std::size_t field) {
 }
 
 std::string scalar_json(const layout::type_info& type, const unsigned char* bytes) {
-    switch (type.kind) {
-        case element_kind::uint32:
-            return std::to_string(load<std::uint32_t>(bytes));
-        case element_kind::float32:
-        case element_kind::float64: {
-            const double value = scalar_number(type, bytes);
-            // JSON has no infinity or NaN: those keep their stored bits as a string.
-            if (!std::isfinite(value))
-                return "\"" + hex_word(raw_bits(type, bytes), int(type.size * 2)) + "\"";
-            return scalar_text(type, bytes);
-        }
-        default:
-            return scalar_text(type, bytes);
-    }
+    return visit_scalar(
+        type.kind,
+        [&]<class T>(std::type_identity<T>) -> std::string {
+            if constexpr (std::is_floating_point_v<T>) {
+                // JSON has no infinity or NaN: those keep their stored bits as a string.
+                if (!std::isfinite(load<T>(bytes)))
+                    return "\"" + hex(stored_bits(bytes, sizeof(T)), 2 * sizeof(T)) + "\"";
+                return scalar_text(type, bytes);
+            } else {
+                return std::to_string(load<T>(bytes));
+            }
+        },
+        std::string());
 }
 
 std::string element_text(block_view block, std::size_t field, std::size_t element) {

@@ -6,43 +6,26 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
+#include <type_traits>
+
+#include "tools/lib/scalar_kinds.h"
 
 namespace velsora::sheets {
 
 namespace {
 
-using layout::element_kind;
-
-template <class T>
-T load(const unsigned char* bytes) {
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-template <class T>
-void store(T value, unsigned char* bytes) {
-    std::memcpy(bytes, &value, sizeof value);
-}
-
-std::string hex(std::uint64_t value, int digits) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%0*llx", digits, static_cast<unsigned long long>(value));
-    return text;
-}
+using tools::hex;
+using tools::load;
+using tools::store;
 
 template <class T>
 std::string float_text(const unsigned char* bytes) {
     const T value = load<T>(bytes);
-    if (std::isnan(value)) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, bytes, sizeof(T));
-        return std::string(BITS_TAG) + " " + hex(bits, 2 * sizeof(T));
-    }
+    if (std::isnan(value))
+        return std::string(BITS_TAG) + " " + hex(tools::stored_bits(bytes, sizeof(T)), 2 * sizeof(T));
     if (std::isinf(value)) return value < 0 ? "-.inf" : ".inf";
     char text[64];
     std::string shortest(text, std::to_chars(text, text + sizeof text, value).ptr);
@@ -157,78 +140,40 @@ std::string store_float(std::string_view text, bool bits_tag, unsigned char* byt
 }  // namespace
 
 std::string scalar_text(const layout::type_info& type, const unsigned char* bytes) {
-    switch (type.kind) {
-        case element_kind::uint8:
-            return std::to_string(load<std::uint8_t>(bytes));
-        case element_kind::int8:
-            return std::to_string(load<std::int8_t>(bytes));
-        case element_kind::uint16:
-            return std::to_string(load<std::uint16_t>(bytes));
-        case element_kind::int16:
-            return std::to_string(load<std::int16_t>(bytes));
-        case element_kind::uint32:
-            return hex(load<std::uint32_t>(bytes), 8);
-        case element_kind::int32:
-            return std::to_string(load<std::int32_t>(bytes));
-        case element_kind::float32:
-            return float_text<float>(bytes);
-        case element_kind::float64:
-            return float_text<double>(bytes);
-        case element_kind::record:
-            break;
-    }
-    return {};
+    return tools::visit_scalar(
+        type.kind,
+        [bytes]<class T>(std::type_identity<T>) -> std::string {
+            if constexpr (std::is_floating_point_v<T>) {
+                return float_text<T>(bytes);
+            } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+                return hex(load<T>(bytes), 8);
+            } else {
+                return std::to_string(load<T>(bytes));
+            }
+        },
+        std::string());
 }
 
 std::string read_scalar(const layout::type_info& type, std::string_view text, bool bits_tag,
                         unsigned char* bytes) {
-    const bool is_float = type.kind == element_kind::float32 || type.kind == element_kind::float64;
-    if (bits_tag && !is_float) return "!bits is for float values; this is " + std::string(type.name);
-    switch (type.kind) {
-        case element_kind::uint8:
-            return store_integer<std::uint8_t>(text, bytes);
-        case element_kind::int8:
-            return store_integer<std::int8_t>(text, bytes);
-        case element_kind::uint16:
-            return store_integer<std::uint16_t>(text, bytes);
-        case element_kind::int16:
-            return store_integer<std::int16_t>(text, bytes);
-        case element_kind::uint32:
-            return store_integer<std::uint32_t>(text, bytes);
-        case element_kind::int32:
-            return store_integer<std::int32_t>(text, bytes);
-        case element_kind::float32:
-            return store_float<float, std::uint32_t>(text, bits_tag, bytes);
-        case element_kind::float64:
-            return store_float<double, std::uint64_t>(text, bits_tag, bytes);
-        case element_kind::record:
-            break;
-    }
-    return "not a scalar";
+    if (bits_tag && !tools::is_float(type.kind))
+        return "!bits is for float values; this is " + std::string(type.name);
+    return tools::visit_scalar(
+        type.kind,
+        [&]<class T>(std::type_identity<T>) -> std::string {
+            if constexpr (std::is_floating_point_v<T>) {
+                return store_float<T, tools::bits_of<T>>(text, bits_tag, bytes);
+            } else {
+                return store_integer<T>(text, bytes);
+            }
+        },
+        std::string("not a scalar"));
 }
 
 double scalar_number(const layout::type_info& type, const unsigned char* bytes) {
-    switch (type.kind) {
-        case element_kind::uint8:
-            return load<std::uint8_t>(bytes);
-        case element_kind::int8:
-            return load<std::int8_t>(bytes);
-        case element_kind::uint16:
-            return load<std::uint16_t>(bytes);
-        case element_kind::int16:
-            return load<std::int16_t>(bytes);
-        case element_kind::uint32:
-            return load<std::uint32_t>(bytes);
-        case element_kind::int32:
-            return load<std::int32_t>(bytes);
-        case element_kind::float32:
-            return load<float>(bytes);
-        case element_kind::float64:
-            return load<double>(bytes);
-        case element_kind::record:
-            break;
-    }
-    return 0.0;
+    return tools::visit_scalar(
+        type.kind, [bytes]<class T>(std::type_identity<T>) { return static_cast<double>(load<T>(bytes)); },
+        0.0);
 }
 
 std::size_t elements_in_use(std::span<const unsigned char> block, const layout::field& f) {

@@ -1,8 +1,9 @@
-// The six tuning variants of the variant list, as the tools name them, so a
-// tool can tell which of them a block holds.
+// The tuning variants of the variant list, as the tools name them, so a tool
+// can tell which of them a block holds.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "velsora/layout/zsl_tuning_block.h"
@@ -11,7 +12,8 @@ namespace velsora::tools {
 
 struct catalog_entry {
     const char* name;
-    const char* device;  // a device that selects the variant
+    std::int32_t product;  // the product that selects the variant; PRODUCT_NONE for the default
+    const char* device;    // a device that selects the variant
     const zsl_tuning_block* block;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the report of velsora-inspect: one self-contained HTML page (inline
 SVG drawn with matplotlib, no script, nothing fetched) from the JSON exports
-of the six variants and of any captures.
+of the variants and of any captures.
 
 `velsora-inspect report --out DIR [--file F]...` exports the blocks and runs
 this script; it is not meant to be run by hand.

@@ -1,7 +1,8 @@
 // velsora-convert-sheets: the constant blocks of the library from the tuning
 // sheets.  Every SHEETS/NAME.yaml becomes OUT/NAME.inc, the bytes of its
-// block, which tuning/blocks/blocks.h includes; the library is built from those
-// files, so a build needs neither this tool nor the sheets.
+// block, and OUT/blocks.h lists the blocks by name, including each file; the
+// library is built from those files, so a build needs neither this tool nor
+// the sheets.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,10 +13,60 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr char INDEX_HEAD[] =
+    R"(// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
+// gives the block NAME, whose bytes tuning/blocks/NAME.inc holds.
+#pragma once
+
+#include <string_view>
+
+#include "velsora/layout/zsl_tuning_block.h"
+
+namespace velsora::blocks {
+
+struct block_bytes {
+    unsigned char bytes[ZSL_BLOCK_SIZE];
+};
+
+// clang-format off
+)";
+
+constexpr char INDEX_TAIL[] = R"(// clang-format on
+
+}  // namespace velsora::blocks
+)";
+
+// The blocks of the sheets by name, in the order of the names.
+// The names apart from the bytes: a constant evaluation that compares names
+// then never reaches into a block (which a sanitizer's checks of member
+// access in a Debug build would keep from being constant).
+std::string blocks_index_text(const std::set<fs::path>& sheets) {
+    std::string names = "inline constexpr std::string_view block_names[] = {\n";
+    std::string blocks = "inline constexpr block_bytes all_blocks[] = {\n";
+    for (const fs::path& sheet : sheets) {
+        const std::string name = sheet.stem().string();
+        names += "\"" + name + "\",\n";
+        blocks += "{{\n#include \"tuning/blocks/" + name + ".inc\"\n}},\n";
+    }
+    return INDEX_HEAD + names + "};\n" + blocks + "};\n" + INDEX_TAIL;
+}
+
+bool write_file(const fs::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    if (file << text && file.flush()) return true;
+    std::cerr << "velsora-convert-sheets: cannot write " << path.string() << "\n";
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: velsora-convert-sheets SHEETS_DIR OUT_DIR\n"
-                     "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml.\n";
+                     "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml,\n"
+                     "and OUT_DIR/blocks.h, which names them all.\n";
         return 2;
     }
     const fs::path sheets = argv[1];
@@ -34,16 +85,11 @@ int main(int argc, char** argv) {
             const std::string variant = sheet.stem().string();
             const std::string text = velsora::sheets::block_bytes_text(
                 "tuning/sheets/" + sheet.filename().string(), velsora::sheets::read_sheet(sheet));
-            const fs::path header = out / (variant + ".inc");
-            std::ofstream file(header, std::ios::binary);
-            if (!(file << text) || !file.flush()) {
-                std::cerr << "velsora-convert-sheets: cannot write " << header.string() << "\n";
-                return 2;
-            }
+            if (!write_file(out / (variant + ".inc"), text)) return 2;
         }
     } catch (const velsora::sheets::sheet_error& e) {
         std::cerr << e.what() << "\n";
         return 2;
     }
-    return 0;
+    return write_file(out / "blocks.h", blocks_index_text(names)) ? 0 : 2;
 }

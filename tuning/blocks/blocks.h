@@ -1,7 +1,8 @@
-// The six tuning blocks as plain bytes, byte for byte as the host reads them:
-// tuning/blocks/NAME.inc is what velsora-convert-sheets writes from the sheet
-// tuning/sheets/NAME.yaml, the initializer of NAME's bytes.
+// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
+// gives the block NAME, whose bytes tuning/blocks/NAME.inc holds.
 #pragma once
+
+#include <string_view>
 
 #include "velsora/layout/zsl_tuning_block.h"
 
@@ -12,24 +13,34 @@ struct block_bytes {
 };
 
 // clang-format off
-inline constexpr block_bytes default_bytes = {{
-#include "tuning/blocks/default.inc"
-}};
-inline constexpr block_bytes kestrimond_bytes = {{
-#include "tuning/blocks/kestrimond.inc"
-}};
-inline constexpr block_bytes wendora_bytes = {{
-#include "tuning/blocks/wendora.inc"
-}};
-inline constexpr block_bytes fenwo_bytes = {{
-#include "tuning/blocks/fenwo.inc"
-}};
-inline constexpr block_bytes pelta_bytes = {{
-#include "tuning/blocks/pelta.inc"
-}};
-inline constexpr block_bytes dask_bytes = {{
+inline constexpr std::string_view block_names[] = {
+"dask",
+"default",
+"fenwo",
+"kestrimond",
+"pelta",
+"wendora",
+};
+inline constexpr block_bytes all_blocks[] = {
+{{
 #include "tuning/blocks/dask.inc"
-}};
+}},
+{{
+#include "tuning/blocks/default.inc"
+}},
+{{
+#include "tuning/blocks/fenwo.inc"
+}},
+{{
+#include "tuning/blocks/kestrimond.inc"
+}},
+{{
+#include "tuning/blocks/pelta.inc"
+}},
+{{
+#include "tuning/blocks/wendora.inc"
+}},
+};
 // clang-format on
 
 }  // namespace velsora::blocks
