@@ -16,6 +16,7 @@ import sys
 import tempfile
 import unittest
 
+import approved
 from listed_variants import listed_variants
 
 INSPECT, SHEETS, HOST = sys.argv[1:4]
@@ -94,7 +95,10 @@ class RoundTrips(Scratch, unittest.TestCase):
         self.write("wendora.yaml", base)
         child = inspect_ok("sheet", "dask", "--base", "wendora")
         self.assertIn("base: wendora\n", child)
-        self.assertEqual(len([line for line in child.splitlines() if re.match(r"^[a-z]\S*:", line)]), 3)
+        base_lines, child_lines = approved.lines("wendora"), approved.lines("dask")
+        differing = {field for (_, field, x), (_, _, y) in zip(base_lines, child_lines) if x != y}
+        listed = [line.split(":")[0] for line in child.splitlines() if re.match(r"^[a-z]\S*:", line)]
+        self.assertEqual(set(listed), {"base"} | differing)
         inspect_ok("pack", self.write("dask.yaml", child), "--out", self.path("dask.bin"))
         self.assertEqual(inspect("diff", "dask", "--file", self.path("dask.bin"))[0], 0)
 

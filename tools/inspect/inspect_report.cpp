@@ -24,15 +24,24 @@ constexpr char DETAILS[] =
     "Writes DIR/velsora-report.html: one self-contained page (inline SVG, no script,\n"
     "nothing fetched) for comparing the variants of the built library.  A table of\n"
     "contents links every part.  Compared: which sections differ between which blocks,\n"
-    "the tone shapes, the exposure tables on one plot, shading-mesh difference maps\n"
-    "against the default and against the nearest variant, the colour matrices side by\n"
-    "side with their row sums.  Then every block on its own: tone curves, exposure\n"
+    "the tone shapes and each block's tone differences, the exposure tables on one plot\n"
+    "and each block's exposure differences, shading-mesh difference maps against the\n"
+    "default and against the nearest variant, the colour matrices side by side with\n"
+    "their row sums.  Then every block on its own: tone curves, exposure\n"
     "table, shading meshes, colour tables, falloff curves, kernels, level sets and\n"
     "step curves.  Hovering a mesh or matrix cell or a point of a curve shows its\n"
     "exact value.\n"
     "\n"
     "A capture (--file, one block or a whole 42368-byte host record) is shown beside\n"
-    "the variants, with its nearest variant and the fields where it differs.\n"
+    "the variants, with its nearest variant and the fields where it differs, and is\n"
+    "compared with that variant in every view; captures are drawn dashed, in a colour\n"
+    "of their own, over the variants.  The tone and exposure differences plot each\n"
+    "block minus its reference: --reference default or nearest (the nearest other\n"
+    "variant); without it a capture is compared with its nearest variant and a\n"
+    "variant with the default.\n"
+    "\n"
+    "Values a plot cannot place (NaN or infinity of any float width, all-zero tables,\n"
+    "rows of zero exposure on a log scale) are named in a note on their view.\n"
     "\n"
     "DIR is made when it does not exist.  The plots are drawn by the first python3 on\n"
     "PATH that has matplotlib (Debian: python3-matplotlib).\n"
@@ -58,6 +67,9 @@ command_runner declare(CLI::App& command) {
     command.add_option("--file", options->captures, "a capture to show beside the variants (repeatable)")
         ->type_name("F")
         ->allow_extra_args(false);
+    command.add_option("--reference", options->reference, "what the difference curves compare a block with")
+        ->type_name("R")
+        ->check(CLI::IsMember({"default", "nearest"}));
     return [options](const std::string& library) {
         options->library = library;
         write_report(*options);
@@ -83,6 +95,7 @@ void write_report(const report_options& options) {
     if (error || mkdtemp(scratch.data()) == nullptr) fail("cannot make a scratch directory for the exports");
 
     std::vector<std::string> argv{python, script, "--out", page, "--library", options.library};
+    if (!options.reference.empty()) argv.insert(argv.end(), {"--reference", options.reference});
     std::string failure;
     for (std::size_t i = 0; i < variants.size() && failure.empty(); ++i) {
         const std::string json = scratch + "/variant-" + std::to_string(i) + ".json";
@@ -107,6 +120,6 @@ void write_report(const report_options& options) {
 }
 
 const inspect_command report_command{"report", "an HTML page of plots of every variant, and of captures",
-                                     "--out DIR [--file F]...", &declare};
+                                     "--out DIR [--file F]... [--reference default|nearest]", &declare};
 
 }  // namespace velsora::tools

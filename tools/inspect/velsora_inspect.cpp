@@ -1,7 +1,8 @@
 // velsora-inspect: the tuning blocks by field name.  Shows, compares and
 // identifies blocks read from the built library or from a file, checks them
 // against the property table, exports them as JSON, draws a report of every
-// variant, and writes and packs tuning sheets.
+// variant, writes and packs tuning sheets, and tells what the sheets move
+// against the approved tuning.
 #include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ using velsora::tools::inspect_command;
 // list the command here and its file in tools/inspect/CMakeLists.txt, and call
 // the renderer from fuzz/inspect_fuzzer.cpp.
 constexpr const inspect_command* COMMANDS[] = {
-    &velsora::tools::show_command,  &velsora::tools::diff_command,   &velsora::tools::identify_command,
-    &velsora::tools::json_command,  &velsora::tools::report_command, &velsora::tools::check_command,
-    &velsora::tools::sheet_command, &velsora::tools::pack_command,   &velsora::tools::variants_command,
+    &velsora::tools::show_command,    &velsora::tools::diff_command,   &velsora::tools::identify_command,
+    &velsora::tools::json_command,    &velsora::tools::report_command, &velsora::tools::check_command,
+    &velsora::tools::sheet_command,   &velsora::tools::pack_command,   &velsora::tools::variants_command,
+    &velsora::tools::changes_command,
 };
 
 std::string description() {
