@@ -1,5 +1,6 @@
 // A camera session's whole use of the library, and the same steps on the
-// empty library: dlopen, dlsym of one function, one call of it, dlclose.
+// empty library: dlopen, dlsym of one function, one call of it (a copy of its
+// own block into the host record), dlclose.
 #pragma once
 
 #include <dlfcn.h>
@@ -27,9 +28,9 @@ inline void library_cycle(host_tuning_params* params) {
                                       [params](load_velsora_fn load) { load(params); });
 }
 
-inline void empty_library_cycle() {
-    load_call_unload<std::int32_t (*)()>(VELSORA_EMPTY_LIBRARY_PATH, "velsora_bench_empty_call",
-                                         [](auto call) { call(); });
+inline void empty_library_cycle(host_tuning_params* params) {
+    load_call_unload<void* (*)(void*)>(VELSORA_EMPTY_LIBRARY_PATH, "velsora_bench_empty_load",
+                                       [params](auto load) { load(params); });
 }
 
 }  // namespace velsora_bench

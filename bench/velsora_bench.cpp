@@ -1,7 +1,8 @@
-// Costs of the library against their physical limits: the block copy against
-// a plain memcpy of the same bytes and a whole load/copy/unload cycle against
-// an empty library, each pair measured interleaved; the cached queries and
-// the identification on their own.
+// Costs of the library against their physical limits, each pair measured
+// interleaved: the block copy of every variant against a plain memcpy of the
+// same bytes, a whole load/copy/unload cycle against an empty library that
+// copies a block of its own, the cached queries against a call into an empty
+// library function; the identification on its own.
 #include <android/log.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -18,6 +19,7 @@
 #include "bench/load_address.h"
 #include "bench/load_cycle.h"
 #include "bench/tuning_library.h"
+#include "platform/log_hook.h"
 
 namespace {
 
@@ -25,22 +27,34 @@ using velsora_bench::measure_interleaved;
 using velsora_bench::shared_record;
 using velsora_bench::tuning_library;
 
-constexpr double COPY_TARGET = 1.02;
-constexpr double CYCLE_TARGET = 1.2;
-constexpr double CACHED_QUERY_TARGET_NS = 2;
+/* The limits: each ratio at most this many times its reference. */
+constexpr double COPY_LIMIT = 1.02;
+constexpr double CYCLE_LIMIT = 1.1;
+constexpr double CACHED_QUERY_LIMIT = 1.05;
 
 /* Rounds and operations a batch: a batch takes some 10 to 300 microseconds. */
 constexpr int COPY_ROUNDS = 4001;
 constexpr int COPY_BATCH = 32;
 constexpr int CYCLE_ROUNDS = 801;
 constexpr int CYCLE_BATCH = 4;
+constexpr int QUERY_ROUNDS = 801;
+constexpr int QUERY_BATCH = 4096;
 
+/* A device that selects each variant: for the default, a product without a tuning of its own. */
+struct variant_device {
+    const char* variant;
+    const char* device;
+};
+constexpr variant_device VARIANT_DEVICES[] = {
+    {"default", "gorvane"}, {"kestrimond", "kestrimond"}, {"wendora", "wendora"},
+    {"fenwo", "fenwo"},     {"pelta", "pelta"},           {"dask", "dask"},
+};
 constexpr char UNLISTED_DEVICE[] = "unlisted-device";
 
 // load_velsora against memcpy of the block it copies, with the device set
 // before the library is loaded: an identified product is cached after the
-// first call, an unlisted device is identified afresh by each of the five
-// product tests of every load.
+// first call and selects at the first ask, an unlisted device is identified
+// afresh by each of the five asks of every load.
 void load_against_memcpy(benchmark::State& state, const char* device) {
     velsora_bench::set_device(device);
     const tuning_library library;
@@ -59,8 +73,8 @@ void load_against_memcpy(benchmark::State& state, const char* device) {
 }
 
 // The whole life of the library in a camera session, against the same steps
-// on a library that holds one function returning a constant; the load
-// address moves a page at every change of CPU.
+// on a library that holds a block of the same size and copies it into the
+// same record; the load address moves a page at every change of CPU.
 void cycle_against_empty_library(benchmark::State& state) {
     velsora_bench::set_device("fenwo");
     auto open_library = [] { return dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL); };
@@ -70,7 +84,7 @@ void cycle_against_empty_library(benchmark::State& state) {
     dlclose(first);
     measure_interleaved(
         state, CYCLE_BATCH, [] { velsora_bench::library_cycle(shared_record.params()); },
-        velsora_bench::empty_library_cycle,
+        [] { velsora_bench::empty_library_cycle(shared_record.params()); },
         [&] {
             shift.next();
             void* handle = open_library();
@@ -80,25 +94,18 @@ void cycle_against_empty_library(benchmark::State& state) {
     state.counters["load_positions"] = static_cast<double>(shift.positions());
 }
 
-void cached_get_current_product(benchmark::State& state) {
+// A cached query against its floor: a call through a resolved pointer into a
+// library function that only returns a constant.
+void cached_query_against_empty_call(benchmark::State& state, bool lens_type) {
     velsora_bench::set_device("fenwo");
     const tuning_library library;
-    library.get_current_product();
-    for (auto _ : state) benchmark::DoNotOptimize(library.get_current_product());
-}
-
-void cached_get_lens_type(benchmark::State& state) {
-    const tuning_library library;
-    library.get_lens_type();
-    for (auto _ : state) benchmark::DoNotOptimize(library.get_lens_type());
-}
-
-// The floor of a cached query: a call through a resolved pointer into a
-// library function that only returns a constant.
-void empty_library_call(benchmark::State& state) {
+    const auto query = lens_type ? library.get_lens_type : library.get_current_product;
+    query();
     void* handle = dlopen(VELSORA_EMPTY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     auto call = reinterpret_cast<std::int32_t (*)()>(dlsym(handle, "velsora_bench_empty_call"));
-    for (auto _ : state) benchmark::DoNotOptimize(call());
+    measure_interleaved(
+        state, QUERY_BATCH, [&] { benchmark::DoNotOptimize(query()); },
+        [&] { benchmark::DoNotOptimize(call()); });
     dlclose(handle);
 }
 
@@ -112,14 +119,20 @@ void identification(benchmark::State& state) {
 }
 
 constexpr int REPEATS = 5;
-BENCHMARK_CAPTURE(load_against_memcpy, fenwo, "fenwo")->Iterations(COPY_ROUNDS);
-BENCHMARK_CAPTURE(load_against_memcpy, dask, "dask")->Iterations(COPY_ROUNDS);
 BENCHMARK_CAPTURE(load_against_memcpy, unlisted, UNLISTED_DEVICE)->Iterations(COPY_ROUNDS);
 BENCHMARK(cycle_against_empty_library)->Iterations(CYCLE_ROUNDS);
-BENCHMARK(cached_get_current_product)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
-BENCHMARK(cached_get_lens_type)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
-BENCHMARK(empty_library_call)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(cached_query_against_empty_call, get_current_product, false)->Iterations(QUERY_ROUNDS);
+BENCHMARK_CAPTURE(cached_query_against_empty_call, get_lens_type, true)->Iterations(QUERY_ROUNDS);
 BENCHMARK(identification)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
+
+/* One copy benchmark for each variant, named load_against_memcpy/VARIANT. */
+void register_copies() {
+    for (const variant_device& v : VARIANT_DEVICES) {
+        benchmark::RegisterBenchmark((std::string("load_against_memcpy/") + v.variant).c_str(),
+                                     load_against_memcpy, v.device)
+            ->Iterations(COPY_ROUNDS);
+    }
+}
 
 /* Prints the usual table, then the figures against their targets. */
 class figures_reporter : public benchmark::ConsoleReporter {
@@ -136,22 +149,28 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nInterleaved: median of the rounds' ratios [quartiles], one operation's median time\n");
-        pair("load_velsora/fenwo", "load_against_memcpy/fenwo", "memcpy", COPY_TARGET);
-        pair("load_velsora/dask", "load_against_memcpy/dask", "memcpy", COPY_TARGET);
+        for (const variant_device& v : VARIANT_DEVICES) {
+            pair("load_velsora/" + std::string(v.variant), "load_against_memcpy/" + std::string(v.variant),
+                 "memcpy", COPY_LIMIT);
+        }
         pair("load_velsora/unlisted (5 fresh identifications)", "load_against_memcpy/unlisted", "memcpy", 0);
         if (const Run* cycle = pair("dlopen+load_velsora+dlclose", "cycle_against_empty_library",
-                                    "empty library", CYCLE_TARGET)) {
+                                    "empty library with its copy", CYCLE_LIMIT)) {
             std::printf(
                 "  page faults a cycle: %.2f against %.2f, over %.0f of the 16 load positions in a 64 KB "
                 "window\n",
                 counter(*cycle, "faults"), counter(*cycle, "reference_faults"),
                 counter(*cycle, "load_positions"));
         }
-        std::printf("\nMedians of %d runs:\n", REPEATS);
-        single("cached get_current_product", "cached_get_current_product", CACHED_QUERY_TARGET_NS);
-        single("cached get_lens_type", "cached_get_lens_type", CACHED_QUERY_TARGET_NS);
-        single("call of an empty library function (the floor of both)", "empty_library_call", 0);
-        single("identification (property read, table scan)", "identification", 0);
+        pair("cached get_current_product", "cached_query_against_empty_call/get_current_product",
+             "empty library call", CACHED_QUERY_LIMIT);
+        pair("cached get_lens_type", "cached_query_against_empty_call/get_lens_type", "empty library call",
+             CACHED_QUERY_LIMIT);
+        std::printf("\nMedian of %d runs:\n", REPEATS);
+        if (const Run* run = find("identification")) {
+            std::printf("  %-48s %.2f ns\n", "identification (property read, table scan)",
+                        run->GetAdjustedRealTime());
+        }
     }
 
 private:
@@ -160,41 +179,32 @@ private:
         return found == run.counters.end() ? 0 : found->second.value;
     }
 
-    static const char* verdict(double value, double target) { return value <= target ? "met" : "missed"; }
-
-    const Run* find(const char* name) const {
+    const Run* find(const std::string& name) const {
         const auto found = runs_.find(name);
         return found == runs_.end() ? nullptr : &found->second;
     }
 
-    const Run* pair(const char* label, const char* name, const char* reference, double target) const {
+    /* Prints a pair's ratio, and against its limit (none when 0) whether it passes. */
+    const Run* pair(const std::string& label, const std::string& name, const char* reference,
+                    double limit) const {
         const Run* run = find(name);
         if (run == nullptr) return nullptr;
         const double ratio = counter(*run, "ratio");
-        std::printf("  %-48s %.3f x [%.3f, %.3f] against %s (%.0f ns against %.0f ns)", label, ratio,
+        std::printf("  %-48s %.3f x [%.3f, %.3f] against %s (%.1f ns against %.1f ns)", label.c_str(), ratio,
                     counter(*run, "ratio_q1"), counter(*run, "ratio_q3"), reference, counter(*run, "ns"),
                     counter(*run, "reference_ns"));
-        if (target > 0) std::printf("; target <= %.2f %s", target, verdict(ratio, target));
+        if (limit > 0) std::printf("; limit %.2f x: %s", limit, ratio <= limit ? "pass" : "fail");
         std::printf("\n");
         return run;
-    }
-
-    void single(const char* label, const char* name, double target_ns) const {
-        const Run* run = find(name);
-        if (run == nullptr) return;
-        const double ns = run->GetAdjustedRealTime();
-        std::printf("  %-55s %.2f ns", label, ns);
-        if (target_ns > 0) std::printf("; target <= %.0f ns %s", target_ns, verdict(ns, target_ns));
-        std::printf("\n");
     }
 
     std::map<std::string, Run> runs_;
 };
 
-void drop_log_line(const __android_logger_data*, const char*) {}
+void drop_log_line(int, const char*, const char*) {}
 
 int lines_seen = 0;
-void count_log_line(const __android_logger_data*, const char*) {
+void count_log_line(int, const char*, const char*) {
     ++lines_seen;
 }
 
@@ -205,13 +215,13 @@ void count_log_line(const __android_logger_data*, const char*) {
 // load_velsora's DEBUG line before it is formatted, as the log does on a phone.
 void silence_log() {
     const int threshold = __android_log_set_minimum_priority(ANDROID_LOG_VERBOSE);
-    __android_log_set_logger(count_log_line);
+    velsora::platform::set_log_receiver(count_log_line);
     {
         const tuning_library library;
         library.load_velsora(shared_record.params());
     }
     __android_log_set_minimum_priority(threshold);
-    __android_log_set_logger(drop_log_line);
+    velsora::platform::set_log_receiver(drop_log_line);
     if (lines_seen != 1) {
         std::fprintf(stderr, "the library's log line did not reach liblog (%d lines seen)\n", lines_seen);
         std::exit(2);
@@ -241,6 +251,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(benchmark_argc, benchmark_argv.data())) return 2;
 
     silence_log();
+    register_copies();
     figures_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

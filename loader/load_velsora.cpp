@@ -1,5 +1,7 @@
 // The loader: picks the product's tuning variant and copies it into the host record.
+#include <array>
 #include <cstring>
+#include <span>
 
 #include "loader/platform_imports.h"
 #include "loader/variant_list.h"
@@ -13,15 +15,30 @@ namespace {
 using velsora::variants::variant_info;
 using velsora::variants::variant_list;
 
-const variant_info& choose_variant() {
-    // Each product is tested with a fresh answer; once the product is cached that is one load each.
-    for (const variant_info& choice : variant_list) {
-        if (choice.product != PRODUCT_NONE && get_current_product() == choice.product) return choice;
-    }
-    return variant_list[0];
-}
-
 static_assert(variant_list[0].product == PRODUCT_NONE, "the list starts with the default variant");
+static_assert(std::size(variant_list) > 1, "product variants follow the default");
+static_assert(std::size(variant_list) <= 256, "a place in the list fits a byte");
+
+/* The place in the variant list of the variant each answer selects: a product's own, else the default. */
+constexpr auto variant_of_answer = [] {
+    std::array<std::uint8_t, PRODUCT_NONE + 1> place{};
+    for (std::size_t v = 1; v < std::size(variant_list); ++v)
+        place[variant_list[v].product] = std::uint8_t(v);
+    return place;
+}();
+static_assert(PRODUCT_COUNT <= PRODUCT_NONE, "every answer, PRODUCT_NONE too, has a place in the table");
+
+const variant_info& choose_variant() {
+    // An identified product stays cached while the library is loaded, so its first answer selects.
+    const std::int32_t first = get_current_product();
+    if (first == PRODUCT_NONE) {
+        // An unidentified device is asked again for each further product; each ask reads the property.
+        for (const variant_info& choice : std::span(variant_list).subspan(2)) {
+            if (get_current_product() == choice.product) return choice;
+        }
+    }
+    return variant_list[variant_of_answer[first]];
+}
 
 }  // namespace
 

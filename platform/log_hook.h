@@ -7,8 +7,18 @@
 
 namespace velsora::platform {
 
+/* Receives one logged line. */
+using log_receiver = void (*)(int priority, const char* tag, const char* text);
+
 /*
- * Sets liblog's logger hook and lowers its minimum priority to VERBOSE, so
+ * Makes receive liblog's logger: every line that passes liblog's minimum
+ * priority goes to it; nullptr gives the lines back to liblog's stderr logger.
+ * The one function that knows the form of liblog's logger hook.
+ */
+void set_log_receiver(log_receiver receive);
+
+/*
+ * Sets the log receiver and lowers liblog's minimum priority to VERBOSE, so
  * that DEBUG lines come too (on Linux liblog's own threshold is INFO). Hooks
  * nest, the innermost receives; when the outermost ends, the log writes to
  * stderr again with the minimum priority it had. Create and end hooks while

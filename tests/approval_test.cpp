@@ -67,8 +67,9 @@ TEST(approved_text, lists_a_field_a_line_and_long_fields_by_rows) {
     const std::string text = approved_text(block(ZSL_BLOCK_SIZE, 0), "fixture");
     EXPECT_NE(text.find("\nheader_word: 0x00000000\n"), std::string::npos);
     EXPECT_NE(text.find("\nexposure_table.exposure_rows[4]: gain_q8 0, line_count 0\n"), std::string::npos);
-    EXPECT_NE(text.find("\ncolour_matrix_sets[0].matrix_a.coef: 0, 0, 0, 0, 0, 0, 0, 0, 0\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("\ncolour_matrix_sets[0].matrix_a.coef: 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0\n"),
+        std::string::npos);
     EXPECT_NE(text.find("\ntone_curve_sets.tone_set_a_curves[0].tone_entries[32..63]: 0, 0,"),
               std::string::npos);
 }

@@ -137,7 +137,7 @@ class RoundTrips(Scratch, unittest.TestCase):
         text = inspect_ok("sheet", "--file", self.write("nan.bin", self.special_block()))
         self.assertIn("!bits 0x7fc00001", text)
         self.assertIn("-.inf", text)
-        self.assertRegex(text, r"[\[ ]-0[,\]]")
+        self.assertRegex(text, r"[\[ ]-0\.0[,\]]")
 
 
 class EditedSheet(Scratch, unittest.TestCase):
@@ -389,6 +389,12 @@ BAD_SHEETS = {
         {"s.yaml": BASE + "chroma_luma_sets.chroma_luma_factor: !bits 0x7fc0\n"}, "s.yaml", 2,
         "chroma_luma_sets.chroma_luma_factor: '0x7fc0' as float32: "
         "!bits takes the raw bits as 0x and 8 hex digits"),
+    **{f"not_finite_spelled_{spelling}": (
+        {"s.yaml": BASE + f"chroma_luma_sets.chroma_luma_factor: {spelling}\n"}, "s.yaml", 2,
+        f"chroma_luma_sets.chroma_luma_factor: '{spelling}' as float32: not a number; "
+        "an infinity is written .inf or -.inf and a NaN .nan or -.nan (also .Inf, .INF, .NaN, .NAN), "
+        "a NaN with other bits !bits and its raw bits in hex")
+       for spelling in ("nan", "-nan", "inf", "Infinity", "nan(0x123)", "+.nan")},
     "duplicate_key": ({"s.yaml": BASE + "header_word: 0x205\nmatrix_sets_tail: 0\nheader_word: 0x206\n"},
                       "s.yaml", 4, "'header_word' stands twice, first on line 2"),
     "base_not_first": ({"s.yaml": "header_word: 0x205\nbase: default\n"}, "s.yaml", 2,

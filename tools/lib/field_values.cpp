@@ -70,9 +70,7 @@ std::string scalar_json(const layout::type_info& type, const unsigned char* byte
                 // JSON has no infinity or NaN: those keep their stored bits as a string.
                 if (!std::isfinite(load<T>(bytes)))
                     return "\"" + hex(stored_bits(bytes, sizeof(T)), 2 * sizeof(T)) + "\"";
-                // "-0" would read back as the integer 0 and lose the sign.
-                const std::string text = scalar_text(type, bytes);
-                return text == "-0" ? "-0.0" : text;
+                return scalar_text(type, bytes);
             } else {
                 return std::to_string(load<T>(bytes));
             }

@@ -1,5 +1,8 @@
 #include "tools/lib/sheet_scalars.h"
 
+#include <algorithm>
+#include <bit>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -25,7 +28,12 @@ std::string float_text(const unsigned char* bytes) {
         return std::string(BITS_TAG) + " " + hex(tools::stored_bits(bytes, sizeof(T)), 2 * sizeof(T));
     if (std::isinf(value)) return value < 0 ? "-.inf" : ".inf";
     char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    std::string shortest(text, std::to_chars(text, text + sizeof text, value).ptr);
+    // A YAML 1.1 reader takes a number for a float only with a dot in it (-0 would be the integer 0, 1e-07
+    // a string); to_chars already signs the exponent, which 1.1 needs too, and 1.2 reads either spelling.
+    if (shortest.find('.') == std::string::npos)
+        shortest.insert(std::min(shortest.find('e'), shortest.size()), ".0");
+    return shortest;
 }
 
 bool is_one_of(std::string_view text, std::initializer_list<std::string_view> forms) {
@@ -69,6 +77,22 @@ std::string store_integer(std::string_view text, unsigned char* bytes) {
     return wrong;
 }
 
+/*
+ * YAML's .nan carries no payload: it reads to the type's default quiet NaN, the exponent all ones and only
+ * the top bit of the fraction set (0x7fc00000 as float32, 0x7ff8000000000000 as float64), and -.nan to the
+ * same with the sign bit set.  A NaN of any other bits is written !bits.
+ */
+template <class T, class Bits>
+Bits quiet_nan_bits(bool negative) {
+    const Bits quiet = std::bit_cast<Bits>(std::numeric_limits<T>::infinity()) |
+                       Bits(1) << (std::numeric_limits<T>::digits - 2);
+    return negative ? quiet | Bits(1) << (8 * sizeof(Bits) - 1) : quiet;
+}
+
+constexpr char NOT_FINITE_FORMS[] =
+    "an infinity is written .inf or -.inf and a NaN .nan or -.nan (also .Inf, .INF, .NaN, .NAN), "
+    "a NaN with other bits !bits and its raw bits in hex";
+
 template <class T, class Bits>
 std::string store_float(std::string_view text, bool bits_tag, unsigned char* bytes) {
     if (bits_tag) {
@@ -80,29 +104,34 @@ std::string store_float(std::string_view text, bool bits_tag, unsigned char* byt
         store(bits, bytes);
         return {};
     }
-    if (is_one_of(text, {".inf", ".Inf", ".INF", "+.inf", "+.Inf", "+.INF"})) {
-        store(std::numeric_limits<T>::infinity(), bytes);
+    const bool negative = text.starts_with("-");
+    std::string_view unsigned_text = text;
+    if (negative || text.starts_with("+")) unsigned_text.remove_prefix(1);
+    if (is_one_of(unsigned_text, {".inf", ".Inf", ".INF"})) {
+        store(negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity(), bytes);
         return {};
     }
-    if (is_one_of(text, {"-.inf", "-.Inf", "-.INF"})) {
-        store(-std::numeric_limits<T>::infinity(), bytes);
+    if (is_one_of(text, {".nan", ".NaN", ".NAN", "-.nan", "-.NaN", "-.NAN"})) {
+        store(quiet_nan_bits<T, Bits>(negative), bytes);
         return {};
     }
-    if (is_one_of(text, {".nan", ".NaN", ".NAN"})) {
-        store(std::numeric_limits<T>::quiet_NaN(), bytes);
-        return {};
-    }
+    // from_chars would also take inf, infinity and nan(...), which YAML readers take for text.
+    const bool starts_as_number =
+        !unsigned_text.empty() &&
+        (std::isdigit(static_cast<unsigned char>(unsigned_text.front())) || unsigned_text.front() == '.');
     if (text.starts_with("+")) text.remove_prefix(1);
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || end != text.data() + text.size() ||
-        (error != std::errc() && error != std::errc::result_out_of_range))
-        return "not a number";
+    if (!starts_as_number || end != text.data() + text.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range)) {
+        const bool spelled_in_letters = text.find_first_of("iInN") != std::string_view::npos;
+        return spelled_in_letters ? std::string("not a number; ") + NOT_FINITE_FORMS : "not a number";
+    }
     if (error == std::errc::result_out_of_range) {
         // Below the smallest subnormal a decimal rounds to zero; past the largest value it is an error.
         if (std::fabs(std::strtod(std::string(text).c_str(), nullptr)) >= 1.0)
             return "outside the range of the type";
-        value = text.starts_with("-") ? -T(0) : T(0);
+        value = negative ? -T(0) : T(0);
     }
     store(value, bytes);
     return {};

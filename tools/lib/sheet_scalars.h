@@ -1,7 +1,8 @@
 // One scalar of a tuning sheet as text and back: integers in decimal (32-bit
-// words in hex), floats in their shortest round-trip form, infinities as .inf
-// and -.inf, negative zero as -0 and a NaN as its raw bits behind the tag
-// !bits, so that every value reads back to the same bytes.
+// words in hex), floats in their shortest round-trip form with a dot in it
+// (-0.0, 1.0, 1.0e-07), infinities as .inf and -.inf and a NaN as its raw bits
+// behind the tag !bits, so that every value reads back to the same bytes and
+// YAML 1.1 and 1.2 readers read the same number.
 #pragma once
 
 #include <cstddef>

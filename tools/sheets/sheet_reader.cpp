@@ -350,7 +350,7 @@ void sheet_loader::place_scalar(const located& value, const layout::type_info& t
                    what_it_holds(*value.node));
     const std::string& tag = value.node->tag;
     const bool bits = tag == BITS_TAG;
-    if (!value.node->plain) value.fail(name + ": a number expected, not a quoted text");
+    if (!value.node->plain && !bits) value.fail(name + ": a number expected, not a quoted text");
     if (!bits && !tag.empty()) value.fail(name + ": a number expected; a sheet has no tag " + tag);
     const std::string wrong = read_scalar(type, value.node->text, bits, bytes);
     if (!wrong.empty())
