@@ -46,12 +46,12 @@ inline constexpr std::size_t variant_count = std::size(variant_rows);
 
 static_assert(std::endian::native == std::endian::little, "the blocks are stored little-endian");
 
-/* The block of that name, or null. */
-constexpr const blocks::named_block* block_named(std::string_view name) {
-    for (const blocks::named_block& block : blocks::all_blocks) {
-        if (block.name == name) return &block;
-    }
-    return nullptr;
+/* The index of the block of that name in the blocks of blocks.h; their count when none has it.
+   (An index, not a pointer: a sanitized build cannot compare a pointer with null while compiling.) */
+constexpr std::size_t block_index(std::string_view name) {
+    std::size_t index = 0;
+    while (index < std::size(blocks::all_blocks) && blocks::all_blocks[index].name != name) ++index;
+    return index;
 }
 
 /* The product of the variant of that name: none for the default, else the
@@ -66,7 +66,8 @@ constexpr std::int32_t product_named(std::string_view name) {
 
 constexpr bool every_row_has_a_block_and_a_product() {
     for (const variant_row& row : variant_rows) {
-        if (block_named(row.name) == nullptr || product_named(row.name) < 0) return false;
+        if (block_index(row.name) == std::size(blocks::all_blocks) || product_named(row.name) < 0)
+            return false;
     }
     return true;
 }
@@ -87,7 +88,7 @@ static_assert(every_block_has_a_row(),
 /* The constant block of the variant in row Row. */
 template <std::size_t Row>
 inline constexpr zsl_tuning_block variant_block =
-    std::bit_cast<zsl_tuning_block>(block_named(variant_rows[Row].name)->bytes);
+    std::bit_cast<zsl_tuning_block>(blocks::all_blocks[block_index(variant_rows[Row].name)].bytes);
 
 /**
  * struct variant_info - one tuning variant, as the loader and the tools use it.
