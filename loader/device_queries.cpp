@@ -14,8 +14,6 @@ constexpr char LENSINFO_PATH[] = "/sys/android_camera/lensinfo";
 constexpr std::size_t LENSINFO_READ_SIZE = 50;
 /* The one lens-info number of lens type 1; every other number is type 2. */
 constexpr int LENS_INFO_TYPE_1 = 9535;
-constexpr std::int32_t LENS_TYPE_1 = 1;
-constexpr std::int32_t LENS_TYPE_2 = 2;
 
 constexpr char FACTORY_BOOTMODE[] = "factory2";
 

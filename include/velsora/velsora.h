@@ -20,6 +20,10 @@ inline constexpr std::int32_t PRODUCT_COUNT = 26;
 /* The product is not identified. */
 inline constexpr std::int32_t PRODUCT_NONE = 26;
 
+/* What get_lens_type answers. */
+inline constexpr std::int32_t LENS_TYPE_1 = 1;
+inline constexpr std::int32_t LENS_TYPE_2 = 2;
+
 /* get_current_product_name writes exactly this many bytes on a match. */
 inline constexpr std::size_t PRODUCT_NAME_SIZE = 30;
 
@@ -28,7 +32,7 @@ struct host_tuning_params;
 
 extern "C" {
 
-/* Lens type from the lens-info file, read once per load: 1 or 2. */
+/* Lens type from the lens-info file, read once per load: LENS_TYPE_1 or LENS_TYPE_2. */
 VELSORA_EXPORT std::int32_t get_lens_type(void);
 
 /* 1 when the phone booted in factory mode ("factory2"), else 0. */

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the library file as the dynamic loader and the camera stack see it.
-# Usage: check_library.sh LIBRARY PROFILE   (PROFILE: host, arm or android)
+# Usage: check_library.sh LIBRARY PROFILE BUILD_DIR   (PROFILE: host, arm or android)
 set -u
-lib=$1 profile=$2
+lib=$1 profile=$2 build=$3
+here=$(dirname "$0")
 case $profile in
 host | arm | android) ;;
 *) echo "FAIL: unknown profile $profile"; exit 1 ;;
@@ -26,6 +27,7 @@ expect "symbolic binding" grep -qE '\(SYMBOLIC\)|FLAGS.*SYMBOLIC' <<<"$dynamic"
 expect "no text relocations" bash -c '! grep -qE "TEXTREL" <<<"$1" && ! grep -qE "FLAGS .*TEXTREL" <<<"$1"' _ "$dynamic"
 expect "no initialisers" bash -c '! grep -qE "\((INIT|INIT_ARRAY|PREINIT_ARRAY)\)" <<<"$1"' _ "$dynamic"
 expect "nothing keeps it loaded" bash -c '! grep -qE "NODELETE" <<<"$1"' _ "$dynamic"
+expect "no run path and no build-folder path" "$here/check_build_paths.sh" "$build" "$lib"
 
 # Defined global symbols of the dynamic table: exactly the six exports.
 exports=$(awk '$7 != "UND" && ($5 == "GLOBAL" || $5 == "WEAK") && $8 != "" {print $8}' <<<"$symbols" |

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Tuning sheets as an engineer uses them: every variant and arbitrary bytes
-through sheet and pack and back, one edited value moving exactly one field,
-and bad sheets named by file and line with nothing written.
+through sheet and pack and back, one edited value moving exactly one field, a
+capture with one changed row coming back as a sheet of a few lines, and bad
+sheets named by file and line with nothing written.
 
-Usage: sheets_test.py VELSORA_INSPECT SHEETS_DIR
+Usage: sheets_test.py VELSORA_INSPECT SHEETS_DIR VELSORA_HOST
 """
 import os
 import random
@@ -17,7 +18,7 @@ import unittest
 
 from listed_variants import listed_variants
 
-INSPECT, SHEETS = sys.argv[1:3]
+INSPECT, SHEETS, HOST = sys.argv[1:4]
 VARIANTS = [v["name"] for v in listed_variants(INSPECT)]
 BLOCK_SIZE = 38968
 
@@ -162,16 +163,186 @@ class EditedSheet(Scratch, unittest.TestCase):
         self.assertRegex(out, r"(?m)^flags are 0 or 1: .*\n\s+scalar_params\.flag_bytes\[2\]\s+\d+\s+2$")
 
 
+def key_lines(sheet):
+    """The lines of a sheet that set something, comments and blank lines left out."""
+    return [line.split("  #")[0] for line in sheet.splitlines() if line and not line.startswith("#")]
+
+
+def dump(variant, path):
+    """The block that velsora-host copies for the variant's device, as a phone gives it."""
+    done = subprocess.run([HOST, "--device", variant, "--dump", path], capture_output=True, text=True,
+                          timeout=120)
+    if done.returncode != 0:
+        raise AssertionError(f"velsora-host --device {variant} --dump ended {done.returncode}: {done.stderr}")
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class ShortCaptures(Scratch, unittest.TestCase):
+    """A capture comes back as a sheet on its variant that lists only what differs, a table row by row."""
+
+    def capture_sheet(self, variant, edit):
+        """The sheet on the variant of its dump changed by edit(bytearray), packed back to the same bytes."""
+        folder = shutil.copytree(SHEETS, self.path("sheets"), dirs_exist_ok=True)
+        data = bytearray(dump(variant, self.path("dump.bin")))
+        edit(data)
+        capture = self.write("capture.bin", bytes(data))
+        sheet = inspect_ok("sheet", "--file", capture, "--base", variant)
+        with open(os.path.join(folder, "capture.yaml"), "w") as f:
+            f.write(sheet)
+        inspect_ok("pack", os.path.join(folder, "capture.yaml"), "--out", self.path("packed.bin"))
+        self.assertEqual(self.read("packed.bin"), bytes(data))
+        return sheet
+
+    def test_one_changed_row_gives_a_sheet_of_a_few_lines(self):
+        offset = field_offsets()["exposure_table.exposure_rows"][0] + 4 * 8
+
+        def change_row_4(data):
+            data[offset:offset + 8] = struct.pack("<ii", 300, 81)
+
+        sheet = self.capture_sheet("pelta", change_row_4)
+        self.assertEqual(key_lines(sheet), ["base: pelta", "exposure_table.exposure_rows[4]: [300, 81]"])
+        self.assertLessEqual(len(sheet.splitlines()), 8, sheet)
+
+    def test_rows_the_count_adds_are_listed_even_when_zero(self):
+        fields = field_offsets()
+        count = fields["exposure_table.exposure_row_count"][0]
+        rows = fields["exposure_table.exposure_rows"][0]
+
+        def add_rows_after_the_last(data):
+            last = max(r for r in range(500) if any(data[rows + 8 * r:rows + 8 * r + 8]))
+            struct.pack_into("<H", data, count, last + 4)
+            struct.pack_into("<ii", data, rows + 8 * (last + 3), 512, 9)
+
+        lines = key_lines(self.capture_sheet("pelta", add_rows_after_the_last))
+        self.assertEqual([re.sub(r"\d+", "N", line.split(":")[0]) for line in lines],
+                         ["base", "exposure_table.exposure_row_count"]
+                         + ["exposure_table.exposure_rows[N]"] * 3)
+        self.assertEqual([line.split(": ")[1] for line in lines[2:]], ["[0, 0]", "[0, 0]", "[512, 9]"])
+
+    def test_one_value_of_a_flat_array_is_keyed_alone(self):
+        offset = field_offsets()["scalar_params.int_params"][0] + 6 * 4
+
+        def change_entry_6(data):
+            struct.pack_into("<i", data, offset, -77)
+
+        self.assertEqual(key_lines(self.capture_sheet("dask", change_entry_6)),
+                         ["base: dask", "scalar_params.int_params[6]: -77"])
+
+    def test_every_variant_on_every_other_packs_back(self):
+        for variant in VARIANTS:
+            for base in VARIANTS:
+                with self.subTest(variant=variant, base=base):
+                    self.write(base + ".yaml", inspect_ok("sheet", base))
+                    sheet = self.write("on.yaml", inspect_ok("sheet", variant, "--base", base))
+                    inspect_ok("pack", sheet, "--out", self.path("on.bin"))
+                    self.assertEqual(inspect("diff", variant, "--file", self.path("on.bin"))[0], 0)
+
+
+class RowKeys(Scratch, unittest.TestCase):
+    """A row key sets one element on top of the field's value, from a base or from the same sheet."""
+
+    def pack_rows(self, files):
+        for name, text in files.items():
+            self.write(name, text)
+        inspect_ok("pack", self.path("s.yaml"), "--out", self.path("s.bin"))
+        _, out, _ = inspect("show", "--file", self.path("s.bin"), "exposure_table.exposure_rows[0]",
+                            "exposure_table.exposure_rows[1]")
+        return re.findall(r"gain_q8 (\d+), line_count (\d+)", out)
+
+    def test_the_last_word_on_a_row_counts(self):
+        self.write("default.yaml", inspect_ok("sheet", "default"))
+        rows = ("exposure_table.exposure_row_count: 2\n"
+                "exposure_table.exposure_rows:\n  - [300, 1]\n  - [301, 1]\n")
+        # name: (files, {row: (gain_q8, line_count)} that s.yaml packs to)
+        cases = {
+            "row_after_the_whole_in_one_sheet": (
+                {"s.yaml": BASE + rows + "exposure_table.exposure_rows[1]: [400, 2]\n"},
+                {0: ("300", "1"), 1: ("400", "2")}),
+            "row_over_the_base_whole": (
+                {"b.yaml": BASE + rows, "s.yaml": "base: b\nexposure_table.exposure_rows[0]: [500, 3]\n"},
+                {0: ("500", "3"), 1: ("301", "1")}),
+            "whole_over_the_base_row": (
+                {"b.yaml": BASE + "exposure_table.exposure_rows[1]: [600, 4]\n",
+                 "s.yaml": "base: b\n" + rows},
+                {0: ("300", "1"), 1: ("301", "1")}),
+            "the_later_of_two_rows": (
+                {"b.yaml": BASE + "exposure_table.exposure_rows[1]: [600, 4]\n",
+                 "s.yaml": "base: b\nexposure_table.exposure_rows[1]: [700, 5]\n"},
+                {1: ("700", "5")}),
+        }
+        for name, (files, expected) in cases.items():
+            with self.subTest(case=name):
+                got = self.pack_rows(files)
+                self.assertEqual({row: got[row] for row in expected}, expected)
+
+
+class OutputMode(Scratch, unittest.TestCase):
+    def test_pack_writes_its_file_as_the_umask_says(self):
+        sheet = self.write("default.yaml", inspect_ok("sheet", "default"))
+        for mask, mode in ((0o022, 0o644), (0o077, 0o600), (0o002, 0o664)):
+            with self.subTest(umask=oct(mask)):
+                old = os.umask(mask)
+                try:
+                    inspect_ok("pack", sheet, "--out", self.path("out.bin"))
+                finally:
+                    os.umask(old)
+                self.assertEqual(os.stat(self.path("out.bin")).st_mode & 0o777, mode)
+
+
 BASE = "base: default\n"
+TAB = "a tab in the indentation: YAML indents with spaces only, use spaces"
 WIDE_ROWS = "exposure_table.exposure_rows: [" + ", ".join(["[256, 4]"] * 501) + "]\n"
 # name: (files beside default.yaml, the file and line named, the message behind them); s.yaml is packed.
 BAD_SHEETS = {
     "unknown_field": ({"s.yaml": BASE + "scalar_params.no_such_field: 1\n"}, "s.yaml", 2,
                       "the block has no field 'scalar_params.no_such_field'"),
-    "an_element_is_not_a_field": (
-        {"s.yaml": BASE + "exposure_table.exposure_rows[3]: [256, 4]\n"}, "s.yaml", 2,
-        "the block has no field 'exposure_table.exposure_rows[3]'; a sheet names whole fields, "
-        "and this is part of 'exposure_table.exposure_rows'"),
+    "misspelt_field": ({"s.yaml": BASE + "scalar_params.int_parms: 5\n"}, "s.yaml", 2,
+                       "the block has no field 'scalar_params.int_parms'; "
+                       "did you mean 'scalar_params.int_params'?"),
+    "misspelt_field_near_several": (
+        {"s.yaml": BASE + "colour_matrix_sets[0].matrix_c.coef: 1\n"}, "s.yaml", 2,
+        "the block has no field 'colour_matrix_sets[0].matrix_c.coef'; did you mean "
+        "'colour_matrix_sets[0].matrix_a.coef' or 'colour_matrix_sets[0].matrix_b.coef'?"),
+    "a_member_is_not_a_field": (
+        {"s.yaml": BASE + "exposure_table.exposure_rows[3].gain_q8: 256\n"}, "s.yaml", 2,
+        "the block has no field 'exposure_table.exposure_rows[3].gain_q8'; a sheet sets a whole field or one "
+        "element of a field of many, and this is part of 'exposure_table.exposure_rows[3]'"),
+    "a_member_of_a_single_record": (
+        {"s.yaml": BASE + "colour_matrix_sets[0].bounds.float_start: 8\n"}, "s.yaml", 2,
+        "the block has no field 'colour_matrix_sets[0].bounds.float_start'; a sheet sets a whole field "
+        "or one element of a field of many, and this is part of 'colour_matrix_sets[0].bounds'"),
+    "an_index_into_a_single_value": ({"s.yaml": BASE + "header_word[0]: 1\n"}, "s.yaml", 2,
+                                     "the block has no field 'header_word[0]'; header_word is one uint32 and "
+                                     "takes no index"),
+    "a_row_past_the_capacity": (
+        {"s.yaml": BASE + "exposure_table.exposure_rows[500]: [256, 4]\n"}, "s.yaml", 2,
+        "the block has no field 'exposure_table.exposure_rows[500]'; "
+        "exposure_table.exposure_rows has 500 rows, 0 to 499"),
+    "a_row_written_otherwise": (
+        {"s.yaml": BASE + "exposure_table.exposure_rows[04]: [256, 4]\n"}, "s.yaml", 2,
+        "'exposure_table.exposure_rows[04]' is written 'exposure_table.exposure_rows[4]'"),
+    "a_row_of_the_wrong_size": (
+        {"s.yaml": BASE + "exposure_table.exposure_rows[4]: [256, 4, 1]\n"}, "s.yaml", 2,
+        "exposure_table.exposure_rows[4]: an exposure_row is a sequence of 2 values (gain_q8, line_count), "
+        "found 3 values"),
+    "a_row_from_a_table": ({"s.yaml": BASE + "exposure_table.exposure_rows[4]: !table exposure_rows/pelta\n"},
+                           "s.yaml", 2, "!table gives a whole field; set one element with its values"),
+    "the_whole_field_after_a_row": (
+        {"s.yaml": BASE + "exposure_table.exposure_rows[4]: [256, 4]\n"
+                          "exposure_table.exposure_rows:\n  - [256, 4]\n"}, "s.yaml", 3,
+        "the whole of 'exposure_table.exposure_rows' follows an element of it on line 2 and would undo it; "
+        "list the whole field first"),
+    "a_row_the_count_skips": (
+        {"s.yaml": BASE + "exposure_table.exposure_row_count: 4\n"
+                          "exposure_table.exposure_rows:\n  - [256, 4]\n"
+                          "exposure_table.exposure_rows[2]: [256, 4]\n"}, "s.yaml", 3,
+        "exposure_table.exposure_rows[1] is not listed, but exposure_table.exposure_row_count puts 4 in use"),
+    "tab_in_the_indentation": (
+        {"s.yaml": BASE + "exposure_table.exposure_rows:\n  - [256, 4]\n\t- [256, 4]\n"}, "s.yaml", 4, TAB),
+    "tab_behind_a_dash": (
+        {"s.yaml": BASE + "exposure_table.exposure_rows:\n  -\t[256, 4]\n"}, "s.yaml", 3, TAB),
+    "tab_in_front_of_a_key": ({"s.yaml": BASE + "\theader_word: 0x205\n"}, "s.yaml", 2, TAB),
     "a_section_is_not_a_field": (
         {"s.yaml": BASE + "exposure_table: 1\n"}, "s.yaml", 2,
         "the block has no field 'exposure_table'; a sheet names whole fields, such as "
@@ -181,15 +352,19 @@ BAD_SHEETS = {
         "s.yaml", 3,
         "colour_matrix_sets[0].matrix_a.coef: 3 rows of 3 values expected, found 2 rows"),
     "short_row": ({"s.yaml": BASE + "colour_matrix_sets[0].matrix_a.coef: [[1, 0, 0], [0, 1], [0, 0, 1]]\n"},
-                  "s.yaml", 2, "colour_matrix_sets[0].matrix_a.coef: row 1 is a sequence of 3 values"),
+                  "s.yaml", 2, "colour_matrix_sets[0].matrix_a.coef: row 1 holds 2 values, a row needs 3"),
+    "single_value_for_a_row": (
+        {"s.yaml": BASE + "colour_matrix_sets[0].matrix_a.coef: [[1, 0, 0], 1, [0, 0, 1]]\n"}, "s.yaml", 2,
+        "colour_matrix_sets[0].matrix_a.coef: row 1 holds a single value, a row needs 3"),
     "scalar_for_an_array": ({"s.yaml": BASE + "scalar_params.int_params: 5\n"}, "s.yaml", 2,
-                            "scalar_params.int_params: a sequence of 32 values expected"),
+                            "scalar_params.int_params: a sequence of 32 values expected, "
+                            "found a single value"),
     "array_for_a_scalar": ({"s.yaml": BASE + "header_word: [1, 2]\n"}, "s.yaml", 2,
-                           "header_word: a single uint32 value expected"),
+                           "header_word: a single uint32 value expected, found 2 values"),
     "record_of_the_wrong_size": (
         {"s.yaml": BASE + "colour_matrix_sets[0].bounds: [1, 2, 3]\n"}, "s.yaml", 2,
         "colour_matrix_sets[0].bounds: a range_bounds is a sequence of 4 values "
-        "(float_start, float_end, int_start, int_end)"),
+        "(float_start, float_end, int_start, int_end), found 3 values"),
     "outside_uint8": ({"s.yaml": BASE + "tone_curve_sets.tone_curve_flags: [1, 300, 0, 0]\n"}, "s.yaml", 2,
                       "tone_curve_sets.tone_curve_flags[1]: '300' as uint8: outside the range 0..255"),
     "negative_into_unsigned": (
@@ -227,7 +402,7 @@ BAD_SHEETS = {
     "fewer_rows_than_the_count": (
         {"s.yaml": BASE + "exposure_table.exposure_row_count: 3\n"
          "exposure_table.exposure_rows:\n  - [256, 4]\n"}, "s.yaml", 3,
-        "exposure_table.exposure_rows lists 1 rows, but exposure_table.exposure_row_count puts 3 in use"),
+        "exposure_table.exposure_rows lists 1 row, but exposure_table.exposure_row_count puts 3 in use"),
     "more_rows_than_the_capacity": ({"s.yaml": BASE + WIDE_ROWS}, "s.yaml", 2,
                                     "exposure_table.exposure_rows: at most 500 rows expected, found 501"),
     "missing_table_file": ({"s.yaml": BASE + "scalar_params.int_params: !table nothing/here\n"}, "s.yaml", 2,

@@ -390,6 +390,25 @@ class CommandLine(unittest.TestCase):
                 self.assertIn("--library PATH", out)
                 self.assertEqual(inspect(command, "--help"), (0, out, ""))
 
+    def test_the_help_of_a_command_shows_what_it_accepts(self):
+        # --file given twice, tried on each command that reads blocks (the report's captures, which the
+        # browser test gives twice, are not drawn here).
+        twice = {"show": 2, "diff": 1, "identify": 2, "json": 2, "check": 2, "sheet": 2}
+        for command in ["show", "diff", "identify", "json", "report", "check", "sheet", "pack"]:
+            with self.subTest(command=command):
+                out = inspect("help", command)[1]
+                usage, options = out.splitlines()[0], out.split("\nOptions:\n")[1].split("\n\n")[0]
+                entries = {entry.split()[0]: " ".join(entry.split())
+                           for entry in re.split(r"\n(?=  -)", options)}
+                self.assertNotIn(" ...", options)
+                if "--file" not in entries:
+                    continue
+                self.assertIn("--file F", usage)
+                if command in twice:
+                    status, _, err = inspect(command, "--file", Dumps.of("pelta"), "--file", Dumps.of("dask"))
+                    self.assertEqual(status, twice[command], err)
+                    self.assertEqual("(repeatable" in entries["--file"], status != 2, entries["--file"])
+
     def test_an_error_names_its_argument_over_one_usage_line(self):
         cases = [
             (["show", "dask", "--bogus"], "show: unknown option '--bogus'"),
@@ -397,6 +416,8 @@ class CommandLine(unittest.TestCase):
             (["show", "--file"], "show: --file needs a value"),
             (["show", "nope"], "show: unknown variant 'nope'; the variants are " + ", ".join(VARIANTS)),
             (["json", "dask", "extra"], "json: unexpected argument 'extra'"),
+            (["show", "dask", "exposure_tabel.exposure_rows"], "show: no section or field named "
+             "'exposure_tabel.exposure_rows'; did you mean 'exposure_table.exposure_rows'?"),
             (["diff", "dask"], "diff: name a variant"),
             (["diff", "--file", "a", "--file", "b", "--file", "c"],
              "diff: --file is given 3 times; diff reads 2 blocks"),

@@ -9,8 +9,9 @@ block_arguments::block_arguments(CLI::App& command, std::size_t count, const std
     : command_(command), count_(count) {
     files_option_ = command
                         .add_option("--file", files_,
-                                    "a file of one block (38968 bytes) or of a whole host record "
-                                    "(42368), instead of a variant")
+                                    std::string("a file of one block (38968 bytes) or of a whole host "
+                                                "record (42368), instead of a variant") +
+                                        (count > 1 ? " (repeatable, once a block)" : ""))
                         ->type_name("F")
                         ->allow_extra_args(false);
     words_option_ = command.add_option("words", words_, help)->option_text(words);

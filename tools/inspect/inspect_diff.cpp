@@ -167,8 +167,8 @@ int identify_block(std::ostream& out, const tuning_bytes& capture, std::span<con
     return 1;
 }
 
-const inspect_command diff_command{"diff", "every field where two blocks differ", "A B [--summary]",
-                                   &declare_diff};
+const inspect_command diff_command{"diff", "every field where two blocks differ",
+                                   "A|--file F B|--file F [--summary]", &declare_diff};
 const inspect_command identify_command{"identify", "which variant the bytes are, or the nearest",
                                        "VARIANT|--file F [--all]", &declare_identify};
 

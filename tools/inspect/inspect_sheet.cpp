@@ -1,5 +1,6 @@
 // velsora-inspect sheet and pack: a block as an editable tuning sheet, and a
 // sheet back into the block's bytes.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,17 +24,23 @@ constexpr char SHEET_DETAILS[] =
     "Writes the tuning sheet of a block to standard output: every field by its full\n"
     "name with its value, tables one row a line, in a form that velsora-inspect pack\n"
     "turns back into the same bytes.  With --base, the sheet names that variant at\n"
-    "its top and lists only the fields whose bytes differ from it.\n"
+    "its top and lists only what differs from it: whole fields, or of a table only\n"
+    "the rows that differ, each under its own key (exposure_table.exposure_rows[4]).\n"
     "\n"
     "examples:\n"
     "  velsora-inspect sheet --file capture.bin > capture.yaml\n"
-    "  velsora-inspect sheet fenwo --base kestrimond";
+    "  velsora-inspect sheet fenwo --base kestrimond\n"
+    "  velsora-inspect sheet --file capture.bin --base pelta > capture.yaml";
 
 constexpr char PACK_DETAILS[] =
     "Writes the 38968-byte block that a tuning sheet describes.  A sheet that names\n"
     "a base is read on top of the base's sheet beside it (BASE.yaml), and !table\n"
-    "references are read from the tables/ folder beside the sheet.  A fault of the\n"
-    "sheet is named with its file and line, and no output file is left behind.\n"
+    "references are read from the tables/ folder beside the sheet.  A key of one\n"
+    "element of a field (exposure_table.exposure_rows[4]) sets that element on top\n"
+    "of the field's value; a whole field after such a key in the same sheet is\n"
+    "refused, as it would undo it.  A fault of the sheet is named with its file and\n"
+    "line, and no output file is left behind.  The file gets the mode the umask\n"
+    "gives.\n"
     "\n"
     "example:\n"
     "  velsora-inspect pack tuning/sheets/fenwo.yaml --out fenwo.bin";
@@ -43,8 +50,7 @@ struct sheet_line {
         : command(command),
           blocks(command, 1, "VARIANT",
                  "a variant (" + variant_names() + "), unless --file gives the block") {
-        command.add_option("--base", base, "list only the fields that differ from this variant")
-            ->type_name("VARIANT");
+        command.add_option("--base", base, "list only what differs from this variant")->type_name("VARIANT");
     }
 
     CLI::App& command;
@@ -72,11 +78,24 @@ command_runner declare_sheet(CLI::App& command) {
     };
 }
 
+/* The mode the umask gives a new file, as every other output gets it. */
+mode_t new_file_mode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
 /* Writes the bytes to a fresh file beside the target and renames it over the target. */
 void write_whole_file(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::string temporary = path + ".XXXXXX";
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) fail("cannot write '" + path + "': " + std::strerror(errno));
+    if (fchmod(descriptor, new_file_mode()) != 0) {
+        const int reason = errno;
+        close(descriptor);
+        std::remove(temporary.c_str());
+        fail("cannot write '" + path + "': " + std::strerror(reason));
+    }
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = write(descriptor, bytes.data() + written, bytes.size() - written);
@@ -99,7 +118,7 @@ struct pack_line {
 command_runner declare_pack(CLI::App& command) {
     command.footer(PACK_DETAILS);
     auto line = std::make_shared<pack_line>();
-    command.add_option("SHEET", line->sheet, "the tuning sheet")->required();
+    command.add_option("SHEET", line->sheet, "the tuning sheet")->option_text("SHEET")->required();
     command.add_option("--out", line->out, "the block file to write")->type_name("F")->required();
     return [line](const std::string&) {
         std::vector<unsigned char> bytes;
@@ -125,7 +144,7 @@ void write_sheet(std::ostream& out, const tuning_bytes& block, const tuning_byte
 }
 
 const inspect_command sheet_command{"sheet", "the block as an editable tuning sheet",
-                                    "VARIANT [--base VARIANT]", &declare_sheet};
+                                    "VARIANT|--file F [--base VARIANT]", &declare_sheet};
 const inspect_command pack_command{"pack", "the block that a tuning sheet describes", "SHEET --out F",
                                    &declare_pack};
 

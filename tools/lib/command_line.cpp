@@ -43,9 +43,14 @@ public:
         if (is_positional && !option->get_option_text().empty()) return option->get_option_text();
         return CLI::Formatter::make_option_name(option, is_positional);
     }
+    /* CLI11 marks an option kept in a list with "..."; the tools say "(repeatable)"
+       in the description of an option that may be given again, and only there. */
     std::string make_option_opts(const CLI::Option* option) const override {
         if (option->get_positional() && !option->get_option_text().empty()) return "";
-        return CLI::Formatter::make_option_opts(option);
+        std::string opts = CLI::Formatter::make_option_opts(option);
+        const std::size_t list_mark = opts.find(" ...");
+        if (list_mark != std::string::npos) opts.erase(list_mark, 4);
+        return opts;
     }
 
     /* The description wrapped to the right column; CLI11 indents its lines. */
@@ -111,6 +116,7 @@ std::string message_of(const CLI::App& app, const CLI::ParseError& error) {
 void set_up_tool(CLI::App& app, const std::string& arguments) {
     app.formatter(std::make_shared<tool_help>());
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_version_flag("--version", app.get_name() + " " VELSORA_VERSION, "the tool's name and version");
     set_usage(app, arguments);
 }
 
@@ -135,6 +141,9 @@ void parse_command_line(CLI::App& app, int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << help_text(selected(app));
+        std::exit(finish_output(0));
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << "\n";
         std::exit(finish_output(0));
     } catch (const CLI::ParseError& error) {
         usage_error(selected(app), message_of(app, error));

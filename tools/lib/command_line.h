@@ -12,7 +12,8 @@
 namespace velsora::tools {
 
 /* The tools' conventions for a tool's app and every command added to it
-   later: the help layout, and a repeated option's last value counts; then
+   later: the help layout, a repeated option's last value counts, and
+   --version prints the tool's name and the project's version; then
    set_usage. */
 void set_up_tool(CLI::App& app, const std::string& arguments);
 /* `arguments` follow the app's name in its usage line. */
@@ -21,8 +22,8 @@ void set_usage(CLI::App& app, const std::string& arguments);
 /* The help of the app itself. */
 std::string help_text(const CLI::App& app);
 
-/* Parses the line into the app. Help asked for is printed and ends the tool
-   (status 0); a bad argument ends it through usage_error. */
+/* Parses the line into the app. Help or the version asked for is printed and
+   ends the tool (status 0); a bad argument ends it through usage_error. */
 void parse_command_line(CLI::App& app, int argc, char** argv);
 
 /* Ends the tool for a bad argument: "<tool>[ <command>]: <message>", the

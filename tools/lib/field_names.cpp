@@ -175,7 +175,7 @@ std::string joined(const std::vector<std::string_view>& names) {
 
 /* Why the name selects nothing, when its first `depth` parts are the most that select something. */
 std::string why_nothing(std::string_view name, std::span<const name_part> wanted, std::size_t depth) {
-    if (depth == 0) return "no section or field named '" + std::string(name) + "'";
+    if (depth == 0) return "no section or field named '" + std::string(name) + "'" + did_you_mean(name);
     const std::string prefix(name.substr(0, wanted[depth - 1].end));
     const name_part& part = wanted[depth];
     const next_parts next = what_follows(wanted, depth);
@@ -192,6 +192,42 @@ std::string why_nothing(std::string_view name, std::span<const name_part> wanted
     if (!next.members.empty()) return prefix + " has no member '" + std::string(part.text) + "'; " + members;
     if (next.indices != 0) return prefix + range + "; name one as " + prefix + "[0]";
     return prefix + scalar + " and has no members";
+}
+
+/* Edits that turn one text into the other: a character put in, taken out or
+   replaced, or two neighbours swapped. */
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> two_back(b.size() + 1), back(b.size() + 1), row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) back[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t replaced = back[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            row[j] = std::min({back[j] + 1, row[j - 1] + 1, replaced});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                row[j] = std::min(row[j], two_back[j - 2] + 1);
+        }
+        std::swap(two_back, back);
+        std::swap(back, row);
+    }
+    return back[b.size()];
+}
+
+/* The few field names at the least edit distance from the name, in block order. */
+std::vector<std::string_view> nearest_field_names(std::string_view name) {
+    constexpr std::size_t MOST_NAMES = 3;
+    // A few slips in a name of a few words; further than that is another name.
+    const std::size_t farthest = 2 + name.size() / 10;
+    std::size_t least = farthest + 1;
+    std::vector<std::string_view> nearest;
+    for (const layout::field& f : field_table) {
+        const std::size_t distance = edit_distance(name, f.name());
+        if (distance > least) continue;
+        if (distance < least) nearest.clear();
+        least = distance;
+        if (nearest.size() < MOST_NAMES) nearest.push_back(f.name());
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -226,6 +262,17 @@ name_lookup look_up_name(std::string_view name) {
     }
     if (found.selected.empty()) found.error = why_nothing(name, *wanted, deepest);
     return found;
+}
+
+std::string did_you_mean(std::string_view name) {
+    const std::vector<std::string_view> nearest = nearest_field_names(name);
+    if (nearest.empty()) return {};
+    std::string names;
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        if (i != 0) names += i + 1 == nearest.size() ? " or " : ", ";
+        names += "'" + std::string(nearest[i]) + "'";
+    }
+    return "; did you mean " + names + "?";
 }
 
 std::vector<field_selection> all_fields() {

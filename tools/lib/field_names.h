@@ -51,4 +51,8 @@ name_lookup look_up_name(std::string_view name);
 /* Every field of the block, whole, in block order. */
 std::vector<field_selection> all_fields();
 
+/* The field names nearest to a name that is none, by edit distance, for a message: the few at the
+   least distance, "; did you mean 'a' or 'b'?"; empty when even those lie far from it. */
+std::string did_you_mean(std::string_view name);
+
 }  // namespace velsora::tools

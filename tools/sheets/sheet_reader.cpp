@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "tools/lib/field_names.h"
 #include "tools/lib/sheet_scalars.h"
 #include "tuning/fields/field_table.h"
 
@@ -37,8 +38,26 @@ struct listed_value {
     fs::path folder;
 };
 
-/* For each field of the block, the value its sheet or the nearest base gives it. */
-using sheet_values = std::vector<std::optional<listed_value>>;
+/* A value a sheet gives one element of a field of many ("exposure_table.exposure_rows[4]: ..."). */
+struct listed_element {
+    std::size_t element;
+    listed_value listed;
+};
+
+/* What a sheet and its bases give a field: the whole of it, then single elements on top, in their order. */
+struct field_listing {
+    std::optional<listed_value> whole;
+    std::vector<listed_element> elements;
+};
+
+/* For each field of the block, what its sheet or the nearest base gives it. */
+using sheet_values = std::vector<field_listing>;
+
+/* What a key of a sheet sets: a whole field, or one element of it. */
+struct key_target {
+    std::size_t field;
+    std::optional<std::size_t> element;
+};
 
 bool is_plain_name(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -73,16 +92,104 @@ std::vector<std::pair<located, located>> mapping_pairs(const located& map, const
     return pairs;
 }
 
-/* Which whole field a name that is not one points into, or into which fields it leads. */
-std::string field_hint(const std::string& name) {
+std::string count_of(std::size_t count, const std::string& unit) {
+    return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
+}
+
+/* "a range_bounds", "an exposure_row", "a uint32". */
+std::string with_article(std::string_view noun) {
+    const bool vowel = !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+    return (vowel && !noun.starts_with("uint") ? "an " : "a ") + std::string(noun);
+}
+
+/* What a node holds, as a message says it: "a single value", "3 values", "a mapping". */
+std::string what_it_holds(const yaml_node& node) {
+    if (node.is_sequence()) return count_of(node.items.size(), "value");
+    return node.is_mapping() ? "a mapping" : "a single value";
+}
+
+/* What a key that names nothing a sheet sets may have meant, with what the name selects. */
+std::string unknown_key_hint(const std::string& name, const tools::name_lookup& lookup) {
     for (const field& f : field_table) {
         const std::string whole(f.name());
-        if (name.starts_with(whole + "[") || name.starts_with(whole + "."))
-            return "; a sheet names whole fields, and this is part of '" + whole + "'";
-        if (whole.starts_with(name + ".") || whole.starts_with(name + "["))
-            return "; a sheet names whole fields, such as '" + whole + "'";
+        if (!name.starts_with(whole + "[") && !name.starts_with(whole + ".")) continue;
+        if (!lookup.error.empty()) return "; " + lookup.error;
+        const std::optional<std::size_t> element = lookup.selected.front().element;
+        return "; a sheet sets a whole field or one element of a field of many, and this is part of '" +
+               (f.count > 1 && element ? element_name(f, *element) : whole) + "'";
     }
-    return {};
+    if (!lookup.selected.empty())
+        return "; a sheet names whole fields, such as '" +
+               std::string(field_table[lookup.selected.front().field].name()) + "'";
+    return tools::did_you_mean(name);
+}
+
+/* The field a key names, or the element of a field of many, written as show names it. */
+key_target key_target_of(const located& key) {
+    const std::string& name = key.node->text;
+    if (const auto index = layout::find_field(name)) return {*index, std::nullopt};
+    const tools::name_lookup lookup = tools::look_up_name(name);
+    if (lookup.selected.size() == 1 && lookup.selected.front().element &&
+        lookup.selected.front().member == nullptr) {
+        const tools::field_selection& element = lookup.selected.front();
+        if (element.name() != name) key.fail("'" + name + "' is written '" + element.name() + "'");
+        return {element.field, element.element};
+    }
+    key.fail("the block has no field '" + name + "'" + unknown_key_hint(name, lookup));
+}
+
+/*
+ * What one key of a sheet gives, into the listing of its field: a whole field
+ * replaces what the bases give it, an element goes on top of the whole.  In one
+ * sheet a whole field that follows an element of it would undo the element, so
+ * it is refused; `element_line` is the line of this sheet's first element key
+ * of the field, or 0.
+ */
+void list_key(field_listing& listing, const key_target& target, const located& key,
+              const listed_value& listed, std::size_t& element_line) {
+    if (target.element) {
+        if (listed.value.node->tag == TABLE_TAG)
+            listed.value.fail("!table gives a whole field; set one element with its values");
+        listing.elements.push_back({*target.element, listed});
+        if (element_line == 0) element_line = key.line();
+        return;
+    }
+    if (element_line != 0)
+        key.fail("the whole of '" + key.node->text + "' follows an element of it on line " +
+                 std::to_string(element_line) + " and would undo it; list the whole field first");
+    listing.whole = listed;
+    listing.elements.clear();
+}
+
+/* The first element of a counted table that neither its whole listing nor an element key sets. */
+std::size_t first_unlisted(const field_listing& listing, std::size_t listed_whole) {
+    std::size_t first = listed_whole;
+    for (bool found = true; found;) {
+        found = std::any_of(listing.elements.begin(), listing.elements.end(),
+                            [&](const listed_element& e) { return e.element == first; });
+        if (found) ++first;
+    }
+    return first;
+}
+
+/* A counted table lists at least the rows its count puts in use, whole or row by row. */
+void expect_rows_in_use(const sheet_values& values, const std::vector<std::size_t>& listed_whole,
+                        const std::vector<unsigned char>& block) {
+    for (std::size_t i = 0; i < field_table.size(); ++i) {
+        const field& f = field_table[i];
+        if (f.counted_by == layout::no_field) continue;
+        const std::size_t in_use = elements_in_use(block, f);
+        const std::size_t first = first_unlisted(values[i], listed_whole[i]);
+        if (first >= in_use) continue;
+        const bool gap = std::any_of(values[i].elements.begin(), values[i].elements.end(),
+                                     [&](const listed_element& e) { return e.element > first; });
+        const std::string count =
+            std::string(field_table[f.counted_by].name()) + " puts " + std::to_string(in_use) + " in use";
+        throw sheet_error(
+            *values[i].whole->value.file, values[i].whole->line,
+            gap ? element_name(f, first) + " is not listed, but " + count
+                : std::string(f.name()) + " lists " + count_of(first, "row") + ", but " + count);
+    }
 }
 
 class sheet_loader {
@@ -97,6 +204,7 @@ public:
 private:
     std::size_t place(const listed_value& listed, const field& f, unsigned char* block);
     std::size_t place_elements(const located& value, const field& f, unsigned char* block);
+    void place_element(const located& item, const field& f, std::size_t element, unsigned char* block);
     void place_scalar(const located& value, const layout::type_info& type, const std::string& name,
                       unsigned char* bytes);
     located table_entry(const located& reference, const fs::path& folder);
@@ -132,6 +240,7 @@ sheet_values sheet_loader::load_root(const located& root, const fs::path& folder
         root.fail("the sheet is empty");
     const auto pairs = mapping_pairs(root, "a sheet");
     sheet_values values(field_table.size());
+    std::vector<std::size_t> element_lines(field_table.size(), 0);
     bool has_base = false;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto& [key, value] = pairs[i];
@@ -144,14 +253,15 @@ sheet_values sheet_loader::load_root(const located& root, const fs::path& folder
             has_base = true;
             continue;
         }
-        const auto index = layout::find_field(name);
-        if (!index) key.fail("the block has no field '" + name + "'" + field_hint(name));
-        values[*index] = listed_value{value, key.line(), folder};
+        const key_target target = key_target_of(key);
+        list_key(values[target.field], target, key, listed_value{value, key.line(), folder},
+                 element_lines[target.field]);
     }
     if (!has_base) {
-        const auto missing = std::find(values.begin(), values.end(), std::nullopt);
+        const auto unlisted = [](const field_listing& listing) { return !listing.whole; };
+        const auto missing = std::find_if(values.begin(), values.end(), unlisted);
         if (missing != values.end()) {
-            const std::size_t count = std::count(values.begin(), values.end(), std::nullopt);
+            const std::size_t count = std::count_if(values.begin(), values.end(), unlisted);
             throw sheet_error(*root.file, 1,
                               "a sheet without a base lists every field; " + std::to_string(count) +
                                   " are missing, the first is " +
@@ -191,7 +301,8 @@ std::size_t sheet_loader::place(const listed_value& listed, const field& f, unsi
 void sheet_loader::place_scalar(const located& value, const layout::type_info& type, const std::string& name,
                                 unsigned char* bytes) {
     if (!value.node->is_scalar())
-        value.fail(name + ": a single " + std::string(type.name) + " value expected");
+        value.fail(name + ": a single " + std::string(type.name) + " value expected, found " +
+                   what_it_holds(*value.node));
     const std::string& tag = value.node->tag;
     const bool bits = tag == BITS_TAG;
     if (!value.node->plain) value.fail(name + ": a number expected, not a quoted text");
@@ -201,44 +312,48 @@ void sheet_loader::place_scalar(const located& value, const layout::type_info& t
         value.fail(name + ": '" + value.node->text + "' as " + std::string(type.name) + ": " + wrong);
 }
 
+void sheet_loader::place_element(const located& item, const field& f, std::size_t element,
+                                 unsigned char* block) {
+    unsigned char* start = block + f.offset + element * f.type->size;
+    const std::string item_name = f.count == 1 ? std::string(f.name()) : element_name(f, element);
+    if (!f.type->is_record()) return place_scalar(item, *f.type, item_name, start);
+    if (!item.node->is_sequence() || item.node->items.size() != f.type->member_count) {
+        std::string members;
+        for (const layout::member_info& m : *f.type)
+            members += (members.empty() ? "" : ", ") + std::string(m.name);
+        item.fail(item_name + ": " + with_article(f.type->name) + " is a sequence of " +
+                  std::to_string(f.type->member_count) + " values (" + members + "), found " +
+                  what_it_holds(*item.node));
+    }
+    for (std::size_t m = 0; m < f.type->member_count; ++m) {
+        const layout::member_info& member = f.type->members[m];
+        place_scalar(located{&item.node->items[m], item.file}, *member.type,
+                     item_name + "." + std::string(member.name), start + member.offset);
+    }
+}
+
 std::size_t sheet_loader::place_elements(const located& value, const field& f, unsigned char* block) {
     const std::string name(f.name());
-    auto place_element = [&](const located& item, std::size_t element) {
-        unsigned char* start = block + f.offset + element * f.type->size;
-        const std::string item_name = f.count == 1 ? name : element_name(f, element);
-        if (!f.type->is_record()) return place_scalar(item, *f.type, item_name, start);
-        if (!item.node->is_sequence() || item.node->items.size() != f.type->member_count) {
-            std::string members;
-            for (const layout::member_info& m : *f.type)
-                members += (members.empty() ? "" : ", ") + std::string(m.name);
-            item.fail(item_name + ": a " + std::string(f.type->name) + " is a sequence of " +
-                      std::to_string(f.type->member_count) + " values (" + members + ")");
-        }
-        for (std::size_t m = 0; m < f.type->member_count; ++m) {
-            const layout::member_info& member = f.type->members[m];
-            place_scalar(located{&item.node->items[m], item.file}, *member.type,
-                         item_name + "." + std::string(member.name), start + member.offset);
-        }
-    };
     if (f.count == 1 && f.counted_by == layout::no_field) {
-        place_element(value, 0);
+        place_element(value, f, 0, block);
         return 1;
     }
     if (!value.node->is_sequence())
-        value.fail(name + ": a sequence of " + std::to_string(f.count) + " values expected");
+        value.fail(name + ": a sequence of " + std::to_string(f.count) + " values expected, found " +
+                   what_it_holds(*value.node));
     const bool rows = !f.type->is_record() && f.row_length != 0;
     std::vector<located> items;
     if (rows) {
         const std::size_t row_count = (f.count + f.row_length - 1) / f.row_length;
         if (value.node->items.size() != row_count)
-            value.fail(name + ": " + std::to_string(row_count) + " rows of " + std::to_string(f.row_length) +
-                       " values expected, found " + std::to_string(value.node->items.size()) + " rows");
+            value.fail(name + ": " + count_of(row_count, "row") + " of " + std::to_string(f.row_length) +
+                       " values expected, found " + count_of(value.node->items.size(), "row"));
         for (std::size_t r = 0; r < row_count; ++r) {
             const located row{&value.node->items[r], value.file};
             const std::size_t wanted = std::min(f.row_length, f.count - r * f.row_length);
             if (!row.node->is_sequence() || row.node->items.size() != wanted)
-                row.fail(name + ": row " + std::to_string(r) + " is a sequence of " + std::to_string(wanted) +
-                         " values");
+                row.fail(name + ": row " + std::to_string(r) + " holds " + what_it_holds(*row.node) +
+                         ", a row needs " + std::to_string(wanted));
             for (const yaml_node& item : row.node->items) items.push_back({&item, value.file});
         }
     } else {
@@ -249,27 +364,19 @@ std::size_t sheet_loader::place_elements(const located& value, const field& f, u
                        (f.type->is_record() ? " rows" : " values") + " expected, found " +
                        std::to_string(items.size()));
     }
-    for (std::size_t e = 0; e < items.size(); ++e) place_element(items[e], e);
+    for (std::size_t e = 0; e < items.size(); ++e) place_element(items[e], f, e, block);
     return items.size();
 }
 
 std::vector<unsigned char> sheet_loader::place_all(const sheet_values& values) {
     std::vector<unsigned char> block(ZSL_BLOCK_SIZE, 0);
     std::vector<std::size_t> listed(field_table.size());
-    for (std::size_t i = 0; i < field_table.size(); ++i)
-        listed[i] = place(*values[i], field_table[i], block.data());
-    // A counted table lists at least the rows its count puts in use.
     for (std::size_t i = 0; i < field_table.size(); ++i) {
-        const field& f = field_table[i];
-        if (f.counted_by == layout::no_field) continue;
-        const std::size_t in_use = elements_in_use(block, f);
-        if (listed[i] < in_use) {
-            throw sheet_error(*values[i]->value.file, values[i]->line,
-                              std::string(f.name()) + " lists " + std::to_string(listed[i]) + " rows, but " +
-                                  std::string(field_table[f.counted_by].name()) + " puts " +
-                                  std::to_string(in_use) + " in use");
-        }
+        listed[i] = place(*values[i].whole, field_table[i], block.data());
+        for (const listed_element& e : values[i].elements)
+            place_element(e.listed.value, field_table[i], e.element, block.data());
     }
+    expect_rows_in_use(values, listed, block);
     return block;
 }
 

@@ -1,6 +1,8 @@
-// Reads a tuning sheet into the bytes of a block: the fields it lists, on top
-// of its base's block when it names a base, its table references resolved.
-// Every fault of a sheet is a sheet_error that names file and line.
+// Reads a tuning sheet into the bytes of a block: the fields it lists, whole or
+// one element at a time ("exposure_table.exposure_rows[4]: [300, 81]" sets that
+// row on top of the field's value), on top of its base's block when it names a
+// base, its table references resolved.  Every fault of a sheet is a
+// sheet_error that names file and line.
 #pragma once
 
 #include <filesystem>

@@ -118,6 +118,46 @@ bool field_differs(block_view block, block_view base, const field& f) {
     return std::memcmp(block.data() + f.offset, base.data() + f.offset, f.size()) != 0;
 }
 
+bool element_differs(block_view block, block_view base, const field& f, std::size_t element) {
+    const std::size_t offset = f.offset + element * f.type->size;
+    return std::memcmp(block.data() + offset, base.data() + offset, f.type->size) != 0;
+}
+
+/*
+ * The elements of a field of many that a sheet on the base sets one by one:
+ * those whose bytes differ, and those that a counted table puts in use beyond
+ * what the base's sheet must list (which would read as zero, not as listed).
+ */
+std::vector<std::size_t> elements_apart(block_view block, block_view base, std::size_t index) {
+    const field& f = field_table[index];
+    const std::size_t base_listed = elements_written(base, index);
+    const std::size_t in_use = elements_in_use(block, f);
+    std::vector<std::size_t> apart;
+    for (std::size_t e = 0; e < f.count; ++e) {
+        if (element_differs(block, base, f, e) || (e >= base_listed && e < in_use)) apart.push_back(e);
+    }
+    return apart;
+}
+
+/* A field that differs from the base: whole, or where that takes at most half
+   its lines, as keys of its elements ("exposure_table.exposure_rows[4]: [300, 81]"). */
+void write_difference(std::string& out, block_view block, block_view base, std::size_t index) {
+    const field& f = field_table[index];
+    std::string whole;
+    write_field(whole, block, index);
+    const std::size_t whole_lines = std::count(whole.begin(), whole.end(), '\n');
+    const std::vector<std::size_t> apart =
+        f.count > 1 ? elements_apart(block, base, index) : std::vector<std::size_t>{};
+    if (apart.empty() || 2 * apart.size() > whole_lines) {
+        out += whole;
+        return;
+    }
+    for (const std::size_t e : apart) {
+        out += std::string(f.name()) + "[" + std::to_string(e) + "]: " + element_text(block, f, e);
+        out += (f.type->is_record() && e == apart.front() ? members_comment(f) : "") + "\n";
+    }
+}
+
 }  // namespace
 
 std::string write_sheet(block_view block, const sheet_base* base) {
@@ -125,8 +165,10 @@ std::string write_sheet(block_view block, const sheet_base* base) {
         "# A tuning sheet: every field of the block by its full name, as velsora-inspect show\n"
         "# names it; tables one row a line.  velsora-inspect pack turns it into the block.\n";
     if (base != nullptr) {
-        out += "# Only the fields that differ from the base are listed.\n";
-        out += "base: " + std::string(base->name) + "\n";
+        out +=
+            "# Only what differs from the base is listed: whole fields, or single rows of a\n"
+            "# table under their index.\nbase: " +
+            std::string(base->name) + "\n";
     }
     std::size_t section = layout::no_field;
     for (std::size_t i = 0; i < field_table.size(); ++i) {
@@ -138,7 +180,11 @@ std::string write_sheet(block_view block, const sheet_base* base) {
             out += "\n# == " + std::string(info.name) + "  block " + std::to_string(info.offset) + ".." +
                    std::to_string(info.offset + info.size - 1) + "\n";
         }
-        write_field(out, block, i);
+        if (base == nullptr) {
+            write_field(out, block, i);
+        } else {
+            write_difference(out, block, base->block, i);
+        }
     }
     return out;
 }

@@ -21,7 +21,8 @@ struct sheet_base {
     block_view block;
 };
 
-/* The complete sheet of the block, or with a base only the fields that differ from it. */
+/* The complete sheet of the block, or with a base only what differs from it: the fields, or of a field
+   of many only the elements that differ, each under its own key ("exposure_table.exposure_rows[4]"). */
 std::string write_sheet(block_view block, const sheet_base* base = nullptr);
 
 }  // namespace velsora::sheets

@@ -12,10 +12,24 @@ namespace {
 constexpr std::size_t MOST_DEPTH = 64;
 constexpr std::size_t MOST_NODES = 4'000'000;
 
+/* Whether the indentation of a line, the spaces and dashes in front of its
+   first value, holds a tab; `line` counts from 0. */
+bool tab_in_indentation(std::string_view text, std::size_t line) {
+    std::size_t start = 0;
+    for (std::size_t n = 0; n < line && start != std::string_view::npos; ++n) {
+        start = text.find('\n', start);
+        if (start != std::string_view::npos) ++start;
+    }
+    if (start == std::string_view::npos) return false;
+    const std::string_view rest = text.substr(start);
+    const std::string_view indentation = rest.substr(0, rest.find_first_not_of(" \t-"));
+    return indentation.find('\t') != std::string_view::npos;
+}
+
 /* The parser and its current event, released however the reading ends. */
 class event_reader {
 public:
-    event_reader(std::string_view text, const std::string& file) : file_(file) {
+    event_reader(std::string_view text, const std::string& file) : text_(text), file_(file) {
         yaml_parser_initialize(&parser_);
         yaml_parser_set_input_string(&parser_, reinterpret_cast<const unsigned char*>(text.data()),
                                      text.size());
@@ -34,6 +48,8 @@ public:
             const yaml_mark_t& mark = parser_.problem_mark;
             std::string problem = parser_.problem ? parser_.problem : "not YAML";
             if (parser_.context) problem = std::string(parser_.context) + ", " + problem;
+            if (tab_in_indentation(text_, mark.line) || problem.find("tab character") != std::string::npos)
+                problem = "a tab in the indentation: YAML indents with spaces only, use spaces";
             throw sheet_error(file_, mark.line + 1, problem);
         }
         has_event_ = true;
@@ -46,6 +62,7 @@ private:
     yaml_parser_t parser_{};
     yaml_event_t event_{};
     bool has_event_ = false;
+    std::string_view text_;
     std::string file_;
 };
 
