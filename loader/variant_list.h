@@ -46,11 +46,10 @@ inline constexpr std::size_t variant_count = std::size(variant_rows);
 
 static_assert(std::endian::native == std::endian::little, "the blocks are stored little-endian");
 
-/* The index of the block of that name in the blocks of blocks.h; their count when none has it.
-   (An index, not a pointer: a sanitized build cannot compare a pointer with null while compiling.) */
+/* The index of the block of that name in blocks::all_blocks; past the end when there is none. */
 constexpr std::size_t block_index(std::string_view name) {
     std::size_t index = 0;
-    while (index < std::size(blocks::all_blocks) && blocks::all_blocks[index].name != name) ++index;
+    while (index < std::size(blocks::block_names) && blocks::block_names[index] != name) ++index;
     return index;
 }
 
@@ -66,7 +65,7 @@ constexpr std::int32_t product_named(std::string_view name) {
 
 constexpr bool every_row_has_a_block_and_a_product() {
     for (const variant_row& row : variant_rows) {
-        if (block_index(row.name) == std::size(blocks::all_blocks) || product_named(row.name) < 0)
+        if (block_index(row.name) == std::size(blocks::block_names) || product_named(row.name) < 0)
             return false;
     }
     return true;
@@ -75,12 +74,12 @@ static_assert(every_row_has_a_block_and_a_product(),
               "every variant names a block of tuning/blocks/blocks.h and, but for the default, a product");
 
 constexpr bool every_block_has_a_row() {
-    for (const blocks::named_block& block : blocks::all_blocks) {
+    for (std::string_view block : blocks::block_names) {
         std::size_t rows = 0;
-        for (const variant_row& row : variant_rows) rows += row.name == block.name ? 1 : 0;
+        for (const variant_row& row : variant_rows) rows += row.name == block ? 1 : 0;
         if (rows != 1) return false;
     }
-    return std::size(blocks::all_blocks) == variant_count;
+    return std::size(blocks::block_names) == variant_count && std::size(blocks::all_blocks) == variant_count;
 }
 static_assert(every_block_has_a_row(),
               "every block of tuning/blocks/blocks.h is one row of the variant list");

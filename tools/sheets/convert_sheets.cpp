@@ -26,29 +26,31 @@ constexpr char INDEX_HEAD[] =
 
 namespace velsora::blocks {
 
-struct named_block {
-    std::string_view name;
+struct block_bytes {
     unsigned char bytes[ZSL_BLOCK_SIZE];
 };
 
 // clang-format off
-inline constexpr named_block all_blocks[] = {
 )";
 
-constexpr char INDEX_TAIL[] = R"(};
-// clang-format on
+constexpr char INDEX_TAIL[] = R"(// clang-format on
 
 }  // namespace velsora::blocks
 )";
 
 // The blocks of the sheets by name, in the order of the names.
+// The names apart from the bytes: a constant evaluation that compares names
+// then never reaches into a block (which a sanitizer's checks of member
+// access in a Debug build would keep from being constant).
 std::string blocks_index_text(const std::set<fs::path>& sheets) {
-    std::string text = INDEX_HEAD;
+    std::string names = "inline constexpr std::string_view block_names[] = {\n";
+    std::string blocks = "inline constexpr block_bytes all_blocks[] = {\n";
     for (const fs::path& sheet : sheets) {
         const std::string name = sheet.stem().string();
-        text += "{\"" + name + "\", {\n#include \"tuning/blocks/" + name + ".inc\"\n}},\n";
+        names += "\"" + name + "\",\n";
+        blocks += "{{\n#include \"tuning/blocks/" + name + ".inc\"\n}},\n";
     }
-    return text + INDEX_TAIL;
+    return INDEX_HEAD + names + "};\n" + blocks + "};\n" + INDEX_TAIL;
 }
 
 bool write_file(const fs::path& path, const std::string& text) {

@@ -8,29 +8,36 @@
 
 namespace velsora::blocks {
 
-struct named_block {
-    std::string_view name;
+struct block_bytes {
     unsigned char bytes[ZSL_BLOCK_SIZE];
 };
 
 // clang-format off
-inline constexpr named_block all_blocks[] = {
-{"dask", {
+inline constexpr std::string_view block_names[] = {
+"dask",
+"default",
+"fenwo",
+"kestrimond",
+"pelta",
+"wendora",
+};
+inline constexpr block_bytes all_blocks[] = {
+{{
 #include "tuning/blocks/dask.inc"
 }},
-{"default", {
+{{
 #include "tuning/blocks/default.inc"
 }},
-{"fenwo", {
+{{
 #include "tuning/blocks/fenwo.inc"
 }},
-{"kestrimond", {
+{{
 #include "tuning/blocks/kestrimond.inc"
 }},
-{"pelta", {
+{{
 #include "tuning/blocks/pelta.inc"
 }},
-{"wendora", {
+{{
 #include "tuning/blocks/wendora.inc"
 }},
 };
