@@ -66,7 +66,7 @@ TEST(first_calls, of_load_velsora_on_separate_records_copy_the_same_block) {
         EXPECT_EQ(record.block_bytes(), records[0].block_bytes());
         EXPECT_TRUE(record.changed_outside_block().empty());
     }
-    EXPECT_EQ(read_at<std::uint32_t>(records[0].block_bytes(), 0), 0x00000205u);
+    EXPECT_EQ(records[0].block_bytes(), copied_block(variant::kestrimond));
 }
 
 }  // namespace

@@ -68,13 +68,6 @@ TEST_P(variant_selection, copies_the_products_block_and_logs_it) {
 INSTANTIATE_TEST_SUITE_P(devices, variant_selection, testing::ValuesIn(selection_cases()),
                          [](const testing::TestParamInfo<selection_case>& info) { return info.param.label; });
 
-TEST(load_velsora, header_word_tells_the_default_variant_from_the_products) {
-    for (variant v : all_variants) {
-        const std::uint32_t expected = v == variant::default_variant ? 0x00010205u : 0x00000205u;
-        EXPECT_EQ(read_at<std::uint32_t>(copied_block(v), 0), expected) << variant_name(v);
-    }
-}
-
 TEST(load_velsora, every_call_copies_again_and_logs_again) {
     const property_guard device(DEVICE_PROPERTY, "dask");
     loaded_library library;

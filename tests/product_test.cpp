@@ -1,6 +1,7 @@
 // Product identification through the exported functions of a freshly loaded library.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/platform_standin.h"

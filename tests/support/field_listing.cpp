@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/support/golden_blocks.h"
+#include "tests/support/approved_blocks.h"
 #include "tuning/fields/field_table.h"
 
 namespace velsora_test {
@@ -45,7 +45,7 @@ std::string field_listing_text() {
 }
 
 std::vector<std::string> kept_field_lines() {
-    std::ifstream file(kept_file(FIELD_LISTING_PATH));
+    std::ifstream file(tree_file(FIELD_LISTING_PATH));
     if (!file) throw std::runtime_error(std::string("cannot read the field listing ") + FIELD_LISTING_PATH);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
 
 #include "loader/variant_list.h"
-#include "tests/support/golden_blocks.h"
+#include "tests/support/approved_blocks.h"
 
 namespace velsora_test {
 
@@ -25,9 +26,15 @@ T resolve(void* handle, const char* name) {
     return reinterpret_cast<T>(symbol);
 }
 
+/* The built library, or the one VELSORA_TEST_LIBRARY names (the library of a scratch tree). */
+const char* library_path() {
+    const char* path = std::getenv("VELSORA_TEST_LIBRARY");
+    return path != nullptr && *path != '\0' ? path : VELSORA_LIBRARY_PATH;
+}
+
 }  // namespace
 
-loaded_library::loaded_library() : handle_(dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {
+loaded_library::loaded_library() : handle_(dlopen(library_path(), RTLD_NOW | RTLD_LOCAL)) {
     if (handle_ == nullptr) {
         throw std::runtime_error(std::string("cannot load the tuning library: ") + dlerror());
     }
@@ -44,7 +51,7 @@ loaded_library::~loaded_library() {
 }
 
 bool loaded_library::is_resident() {
-    void* handle = dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_NOLOAD);
+    void* handle = dlopen(library_path(), RTLD_NOW | RTLD_NOLOAD);
     if (handle == nullptr) {
         return false;
     }
@@ -123,14 +130,18 @@ const char* variant_device(variant v) {
     return velsora::variants::device_selecting(variant_list[static_cast<std::size_t>(v)]).data();
 }
 
-const std::vector<std::uint8_t>& copied_block(variant v) {
-    static std::map<variant, std::vector<std::uint8_t>> blocks;
-    auto found = blocks.find(v);
+const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_info& v) {
+    static std::map<std::string_view, std::vector<std::uint8_t>> blocks;
+    auto found = blocks.find(v.name);
     if (found == blocks.end()) {
-        found = blocks.emplace(v, freshly_loaded_block(v)).first;
-        EXPECT_TRUE(matches_golden_block(v, found->second));
+        found = blocks.emplace(v.name, freshly_loaded_block(v)).first;
+        EXPECT_TRUE(matches_approved_block(v.name, found->second));
     }
     return found->second;
+}
+
+const std::vector<std::uint8_t>& copied_block(variant v) {
+    return copied_block(variant_list[static_cast<std::size_t>(v)]);
 }
 
 }  // namespace velsora_test

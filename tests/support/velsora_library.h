@@ -108,8 +108,9 @@ inline constexpr variant DA = variant::dask;
 /*
  * The 38968 bytes that load_velsora copies for the variant, taken once per
  * process from a fresh load of the library with the variant's device set and
- * compared with the variant's golden file (a mismatch fails the running test).
+ * compared with the variant's approved block (a mismatch fails the running test).
  */
+const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_info& v);
 const std::vector<std::uint8_t>& copied_block(variant v);
 
 /* A value of type T read from the bytes at a block offset. */

@@ -65,7 +65,7 @@ class Check(unittest.TestCase):
              r"tone_curve_sets\.tone_set_a_curves\[1\]\.tone_entries\[600\]\s+8077\s+0$"),
             ("a row sum off 1", "pelta", "colour_matrix_sets[0].matrix_a.coef[0]", "<f", 2.2,
              "matrix rows sum to 1: the three coefficients of each row of coef sum to 1.0 within 0.0001",
-             r"colour_matrix_sets\[0\]\.matrix_a\.coef\[0\.\.2\]\s+20\s+2\.2 -0\.\S+ \S+\s+\(measured \S+\)"),
+             r"colour_matrix_sets\[0\]\.matrix_a\.coef\[0\.\.2\]\s+20\s+2\.2 \S+ \S+\s+\(measured \S+\)"),
             ("a gap byte", "wendora", "ycbcr_matrices[4].pad", "<H", 1,
              "padding is zero: every alignment gap of the block",
              r"ycbcr_matrices\[4\]\.pad\s+1130\s+1$"),

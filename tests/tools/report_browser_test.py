@@ -4,9 +4,12 @@ through chromium-driver by Selenium: every link of the table of contents leads
 to its part, hovering a mesh cell, a matrix cell or a point of a curve shows its
 exact value, no two text labels overlap and no text lies across a curve, every
 plot has its axis titles, numbers of one axis share their decimals, a capture
-names its nearest variant and the fields that differ, and screenshots show the
-page drawn down to its last block.  Prints how long the page takes to make and
-to render.
+names its nearest variant and the fields that differ and is compared with it in
+every view, one changed exposure row stands out of the difference curves, captures
+are drawn in a style of their own over the variants, blocks with values no plot
+can place give a page with notes, the page is written beside its target and
+renamed over it, and screenshots show the page drawn down to its last block.
+Prints how long the page takes to make and to render.
 
 Usage: report_browser_test.py VELSORA_INSPECT VELSORA_HOST [--screenshots DIR]
 Chromium is $VELSORA_CHROMIUM or chromium on PATH, its driver $VELSORA_CHROMEDRIVER or
@@ -18,6 +21,7 @@ import json
 import os
 import re
 import shutil
+import stat
 import struct
 import subprocess
 import sys
@@ -29,7 +33,8 @@ from listed_variants import listed_variants
 
 SKIPPED = 77
 VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels", "steps"]
-COMPARISONS = ["sections", "tone-shapes", "exposure", "mesh-differences", "colour-matrices"]
+COMPARISONS = ["sections", "tone-shapes", "tone-differences", "exposure", "exposure-differences",
+               "mesh-differences", "colour-matrices"]
 WIDTH, HEIGHT = 1400, 1000
 BLOCK_OFFSET, RECORD_SIZE = 3400, 42368
 
@@ -54,9 +59,10 @@ def find_chromium():
     return chromium, driver
 
 
-def run(*command, **environment):
+def run(*command, umask=None, **environment):
     done = subprocess.run(command, capture_output=True, text=True, timeout=300,
-                          env=dict(os.environ, **environment))
+                          env=dict(os.environ, **environment),
+                          preexec_fn=None if umask is None else lambda: os.umask(umask))
     return done.returncode, done.stdout, done.stderr
 
 
@@ -69,7 +75,8 @@ def export(*block):
 
 class Fixture:
     """The report of the variants and two captures (a pelta dump, and a host record holding the pelta
-    block with a changed shading gain and exposure row), open in Chromium."""
+    block with a changed shading gain and exposure row), open in Chromium.  The page is written through a
+    symlink to an older page of mode 0604."""
 
     def __init__(self):
         from selenium import webdriver
@@ -96,6 +103,12 @@ class Fixture:
         self.exports["capture-2"] = export("--file", self.changed)
 
         out = os.path.join(self.work, "report")
+        os.mkdir(out)
+        self.older_page = os.path.join(self.work, "older-page.html")
+        with open(self.older_page, "w") as f:
+            f.write("an older page")
+        os.chmod(self.older_page, 0o604)
+        os.symlink(self.older_page, os.path.join(out, "velsora-report.html"))
         self.scratch = os.path.join(self.work, "tmp")
         os.mkdir(self.scratch)
         started = time.monotonic()
@@ -188,6 +201,9 @@ class Failures(unittest.TestCase):
                 f.write(bytes(100))
             blocked = os.path.join(work, "blocked")
             os.makedirs(os.path.join(blocked, "velsora-report.html"))
+            piped = os.path.join(work, "piped")
+            os.mkdir(piped)
+            os.mkfifo(os.path.join(piped, "velsora-report.html"))
             without = os.path.join(work, "without-matplotlib")
             os.mkdir(without)
             with open(os.path.join(without, "python3"), "w") as f:
@@ -198,7 +214,9 @@ class Failures(unittest.TestCase):
                 (["--file", os.path.join(work, "missing.bin")], out, {}, "cannot read"),
                 (["--file", short], out, {}, "holds 100 bytes"),
                 (["--file"], out, {}, "--file"),
-                ([], blocked, {}, "cannot write"),
+                ([], blocked, {}, "it is a directory, not a regular file"),
+                ([], piped, {}, "it is a FIFO, not a regular file"),
+                (["--reference", "closest"], out, {}, "--reference"),
                 ([], out, {"PATH": without}, "no python3 on PATH has it"),
             ]
             for args, directory, environment, message in cases:
@@ -212,6 +230,106 @@ class Failures(unittest.TestCase):
                     self.assertEqual(os.listdir(scratch), [], "the exports were left behind")
                     self.assertFalse(os.path.isfile(os.path.join(directory, "velsora-report.html")))
                     self.assertEqual(os.listdir(blocked), ["velsora-report.html"])
+                    self.assertEqual(os.listdir(piped), ["velsora-report.html"])
+                    fifo = os.lstat(os.path.join(piped, "velsora-report.html"))
+                    self.assertTrue(stat.S_ISFIFO(fifo.st_mode))
+
+
+FORMATS = {"float32": "<f", "float64": "<d", "uint8": "<B", "int32": "<i"}
+
+
+def edited(block, fields, edits):
+    """A copy of the block with (field, first element, values) written over it in the field's own type;
+    a field of exposure rows takes gain_q8 values."""
+    block = bytearray(block)
+    for name, first, values in edits:
+        meta = fields[name]
+        kind = FORMATS.get(meta["type"], "<i")
+        size = struct.calcsize(kind) if meta["type"] in FORMATS else 8
+        for n, value in enumerate(values):
+            struct.pack_into(kind, block, int(meta["offset"]) + size * (first + n), value)
+    return bytes(block)
+
+
+def view_sections(html):
+    """id -> HTML of every section that holds no other (one view of one block or of the comparison)."""
+    return dict(re.findall(r'<section id="([^"]+)">((?:(?!<section).)*?)</section>', html, re.S))
+
+
+class DegenerateValues(unittest.TestCase):
+    """Blocks holding what no plot can place: the page is still written, with a note on each view that holds
+    such values, and the views that hold none drawn as for any block.  Written under umask 027, compared with
+    the default (--reference default)."""
+
+    def test_a_page_with_notes_and_the_other_views_intact(self):
+        with tempfile.TemporaryDirectory() as work:
+            dump = os.path.join(work, "pelta.bin")
+            status, _, err = run(ARGS.host, "--device", "pelta", "--dump", dump)
+            self.assertEqual(status, 0, err)
+            fields = export("pelta")["fields"]
+            rows = fields["exposure_table.exposure_rows"]
+            with open(dump, "rb") as f:
+                pelta = f.read()
+            nan, inf = float("nan"), float("inf")
+            captures = [
+                [("exposure_table.exposure_rows", 0, [0] * int(rows["count"]))],
+                [("double_tables[0].double_entries", 3, [nan, inf]),
+                 ("shading_meshes[0].plane_1", 7, [nan]),
+                 ("colour_matrix_sets[0].matrix_a.coef", 4, [-inf]),
+                 ("float_kernel_section.float_kernel_records[0].kernel_a", 0, [inf])],
+                [(f"shading_meshes[0].plane_{p}", 0, [0.0] * 221) for p in range(4)] +
+                [("tone_curve_sets.tone_set_a_curves[0].tone_entries", 0, [0] * 1024),
+                 ("float_kernel_section.float_kernel_records[1].kernel_b", 0, [0.0] * 9)],
+            ]
+            files = []
+            for n, edits in enumerate(captures, 1):
+                files += ["--file", os.path.join(work, f"capture-{n}.bin")]
+                with open(files[-1], "wb") as f:
+                    f.write(edited(pelta, fields, edits))
+            out = os.path.join(work, "report")
+            status, printed, err = run(ARGS.inspect, "report", "--out", out, "--reference", "default", *files,
+                                       umask=0o027)
+            self.assertEqual(status, 0, err)
+            self.assertEqual(stat.S_IMODE(os.stat(printed.strip()).st_mode), 0o640)
+            self.assertEqual(os.listdir(out), ["velsora-report.html"])
+            with open(printed.strip(), encoding="utf-8") as f:
+                html = f.read()
+        self.assertNotIn("could not be drawn", html)
+        sections = {key: re.sub(r"<[^>]+>", "", text) for key, text in view_sections(html).items()}
+        block_note = re.search(r'<section id="capture-2"><h2>.*?(?=<section)', html, re.S).group()
+        notes = [
+            ("capture-1-exposure", f"all {rows['in_use']} rows in use have an exposure of zero or less"),
+            ("compare-exposure", f"exposure_table of capture 1: all {rows['in_use']} rows in use"),
+            ("capture-2-meshes", "shading_meshes[0].plane_1[7] = NaN (float32 0x7fc00000)"),
+            ("capture-2-colour", "colour_matrix_sets[0].matrix_a.coef[4] = -inf (float32 0xff800000)"),
+            ("capture-2-kernels", "float_kernel_section.float_kernel_records[0].kernel_a[0] = +inf (float32 "
+                                  "0x7f800000)"),
+            ("capture-3-meshes", "tables that hold only zeros: shading_meshes[0].plane_0, shading_meshes[0]"
+                                 ".plane_1, shading_meshes[0].plane_2, shading_meshes[0].plane_3"),
+            ("capture-3-tone", "tables that hold only zeros: "
+                               "tone_curve_sets.tone_set_a_curves[0].tone_entries"),
+            ("capture-3-kernels", "float_kernel_section.float_kernel_records[1].kernel_b"),
+            ("compare-exposure-differences",
+             "exposure_table of capture 1 minus that of default (the default)"),
+        ]
+        for section, text in notes:
+            with self.subTest(section=section):
+                self.assertIn(text, sections[section])
+        for text in ("double_tables[0].double_entries[3] = NaN (float64 0x7ff8000000000000)",
+                     "double_tables[0].double_entries[4] = +inf (float64 0x7ff0000000000000)"):
+            self.assertIn(text, block_note)
+        untouched = {"capture-1": ["tone", "meshes", "colour", "falloff", "kernels", "levels", "steps"],
+                     "capture-2": ["tone", "exposure", "falloff", "levels", "steps"],
+                     "capture-3": ["exposure", "colour", "falloff", "levels", "steps"]}
+        marks = {key: text.count('class="hover"') + text.count(' title="')
+                 for key, text in view_sections(html).items()}
+        for capture, views in untouched.items():
+            for view in views:
+                with self.subTest(capture=capture, view=view):
+                    self.assertGreater(marks[f"variant-pelta-{view}"], 0)
+                    self.assertEqual(marks[f"{capture}-{view}"], marks[f"variant-pelta-{view}"])
+        self.assertEqual(marks["capture-1-exposure"], marks["variant-pelta-exposure"] * 2 // 3,
+                         "the exposure panel places a row, or the gain and line count panels lost one")
 
 
 class Page(unittest.TestCase):
@@ -228,6 +346,7 @@ class Page(unittest.TestCase):
         self.assertEqual(os.listdir(FIXTURE.scratch), [], "the exports were left behind")
         html = FIXTURE.html
         self.assertNotIn("<script", html.lower())
+        self.assertNotIn("could not be drawn", html)
         ids = re.findall(r'\sid="([^"]+)"', html)
         self.assertEqual(len(ids), len(set(ids)), "an id stands twice in the page")
         references = re.findall(r'(?:href|src)="([^"]*)"', html) + re.findall(r"url\(([^)]*)\)", html)
@@ -388,6 +507,88 @@ class Page(unittest.TestCase):
         pelta_gain = FIXTURE.exports["pelta"]["fields"]["shading_meshes[0].plane_0"]["value"][56]
         self.assertEqual(rows[1][4:], [pelta_gain, "1.25"])
 
+    def test_a_capture_is_compared_with_its_nearest_variant_in_every_view(self):
+        pelta = FIXTURE.exports["pelta"]["fields"]
+        gain = pelta["exposure_table.exposure_rows"]["value"][10]["gain_q8"]
+        shading = pelta["shading_meshes[0].plane_0"]["value"][56]
+        differing = {
+            "exposure": f"1 value here differs: exposure_table.exposure_rows[10].gain_q8 (pelta {gain}, "
+                        "capture 2 999).",
+            "meshes": f"1 value here differs: shading_meshes[0].plane_0[56] (pelta {shading}, "
+                      "capture 2 1.25).",
+        }
+        for view in VIEWS:
+            with self.subTest(view=view):
+                notes = FIXTURE.script("return Array.from(document.querySelectorAll(arguments[0]))"
+                                       ".map(p => p.textContent)", f"#capture-2-{view} p.note")
+                self.assertIn("Against pelta, its nearest variant: " +
+                              differing.get(view, "no value here differs."), notes)
+        compared = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('#colour-matrices-all tbody tr'))"
+            ".map(r => [r.cells[0].textContent, r.cells[1].textContent]).filter(c => c[0])")
+        compared = dict(compared)
+        self.assertRegex(compared.pop("default"), rf"^({'|'.join(VARIANTS[1:])}) \(nearest\)$")
+        self.assertEqual(compared, dict([("capture 1", "pelta (nearest)"), ("capture 2", "pelta (nearest)")] +
+                                        [(v, "default") for v in VARIANTS[1:]]))
+
+    def test_one_changed_exposure_row_stands_out_of_the_difference_curves(self):
+        rows = FIXTURE.exports["pelta"]["fields"]["exposure_table.exposure_rows"]
+        gain, lines = int(rows["value"][10]["gain_q8"]), rows["value"][10]["line_count"]
+        for panel, difference in (("gain", f"gain_q8 {999 - gain:+d}"), ("exposure", "exposure +")):
+            with self.subTest(panel=panel):
+                marks = f'#exposurediff-capture-2 [id^="exposurediff-capture-2-{panel}-marks"] use'
+                dots = FIXTURE.browser.find_elements("css selector", marks)
+                titles = FIXTURE.script("return arguments[0].map(u => u.closest('g.hover').textContent)",
+                                        dots)
+                by_row = {int(re.match(r"row (\d+):", t).group(1)): dot for t, dot in zip(titles, dots)}
+                self.assertEqual(sorted(by_row)[:4], [0, 10, 20, 30], "a dot every 10 rows")
+                title = FIXTURE.hover_title(by_row[10])
+                self.assertIn(f"row 10: capture 2 gain_q8 999, line_count {lines}; pelta gain_q8 {gain}, "
+                              f"line_count {lines}; difference ", title)
+                self.assertIn(difference, title)
+                heights = [FIXTURE.script("const r = arguments[0].getBoundingClientRect();"
+                                          "return r.top + r.height / 2", by_row[r]) for r in (0, 10, 20, 30)]
+                self.assertEqual(len({round(h) for h in heights[:1] + heights[2:]}), 1,
+                                 "rows 0, 20 and 30 do not lie on one line")
+                self.assertLess(heights[1], heights[0] - 20, "row 10 does not stand out above the others")
+        caption = FIXTURE.script(
+            "return document.querySelector('#compare-exposure-differences').textContent")
+        self.assertIn("exposure_table of capture 2 minus that of pelta (its nearest variant), row by row "
+                      f"over the rows in use of either ({rows['in_use']}): row 10 differs.", caption)
+        self.assertRegex(caption, r"Exposure tables equal to those of their reference: [^.]*"
+                         r"capture 1 \(pelta, its nearest variant\)")
+
+    def test_captures_are_drawn_in_a_style_of_their_own_over_the_variants(self):
+        lines = FIXTURE.script(
+            "return Array.from(document.querySelectorAll('#exposure-all [id*=\"-capture-line\"] path'))"
+            ".map(p => {"
+            "  const axes = p.closest('[id*=\"-lines-axes\"]');"
+            "  const variants = Array.from(axes.querySelectorAll('g.line2d path'))"
+            "      .filter(v => !v.closest('g.legend'));"
+            "  const before = v => p.compareDocumentPosition(v) & Node.DOCUMENT_POSITION_PRECEDING;"
+            "  return {style: p.getAttribute('style'), variants: variants.length,"
+            "          under: variants.filter(before).length}; })")
+        self.assertEqual(len(lines), 3, "one capture line in each panel")
+        for line in lines:
+            self.assertIn("stroke-dasharray", line["style"])
+            self.assertIn("stroke: #000000", line["style"])
+            self.assertGreater(line["variants"], 0)
+            self.assertEqual(line["under"], line["variants"], "a variant's curve is drawn over the capture's")
+        legend = FIXTURE.script("return Array.from(document.querySelectorAll('#exposure-all g.legend text'))"
+                                ".map(t => t.textContent)")
+        self.assertIn("capture 2 (328 rows)", legend)
+        self.assertTrue(any("pelta, capture 1" in t for t in legend), legend)
+
+    def test_the_page_is_written_through_its_symlink_and_keeps_its_mode(self):
+        link = os.path.join(os.path.dirname(FIXTURE.page), "velsora-report.html")
+        self.assertTrue(os.path.islink(link))
+        self.assertEqual(os.path.realpath(link), os.path.realpath(FIXTURE.older_page))
+        self.assertEqual(stat.S_IMODE(os.stat(FIXTURE.older_page).st_mode), 0o604)
+        with open(FIXTURE.older_page, encoding="utf-8") as f:
+            self.assertTrue(f.read().startswith("<!DOCTYPE html>"))
+        self.assertEqual(sorted(os.listdir(FIXTURE.work)).count("older-page.html"), 1)
+        self.assertEqual([n for n in os.listdir(FIXTURE.work) if n.endswith(".partial")], [])
+
     def test_the_page_renders_in_reasonable_time(self):
         self.assertLess(FIXTURE.timing["load"], 20000)
         self.assertLess(FIXTURE.making, 90)
@@ -421,5 +622,6 @@ if __name__ == "__main__":
     if chromium_on_this_machine():
         unittest.main(argv=[sys.argv[0], "-v"] + REST)
     print("chromium is not installed: the page is not tried in a browser")
-    passed = unittest.main(argv=[sys.argv[0], "-v", "Failures"] + REST, exit=False).result.wasSuccessful()
+    passed = unittest.main(argv=[sys.argv[0], "-v", "Failures", "DegenerateValues"] + REST,
+                           exit=False).result.wasSuccessful()
     sys.exit(SKIPPED if passed else 1)

@@ -16,6 +16,7 @@ import sys
 import tempfile
 import unittest
 
+import approved
 from listed_variants import listed_variants
 
 INSPECT, SHEETS, HOST = sys.argv[1:4]
@@ -94,7 +95,10 @@ class RoundTrips(Scratch, unittest.TestCase):
         self.write("wendora.yaml", base)
         child = inspect_ok("sheet", "dask", "--base", "wendora")
         self.assertIn("base: wendora\n", child)
-        self.assertEqual(len([line for line in child.splitlines() if re.match(r"^[a-z]\S*:", line)]), 3)
+        base_lines, child_lines = approved.lines("wendora"), approved.lines("dask")
+        differing = {field for (_, field, x), (_, _, y) in zip(base_lines, child_lines) if x != y}
+        listed = [line.split(":")[0] for line in child.splitlines() if re.match(r"^[a-z]\S*:", line)]
+        self.assertEqual(set(listed), {"base"} | differing)
         inspect_ok("pack", self.write("dask.yaml", child), "--out", self.path("dask.bin"))
         self.assertEqual(inspect("diff", "dask", "--file", self.path("dask.bin"))[0], 0)
 
@@ -278,16 +282,17 @@ class RowKeys(Scratch, unittest.TestCase):
 
 
 class OutputMode(Scratch, unittest.TestCase):
-    def test_pack_writes_its_file_as_the_umask_says(self):
+    def test_pack_writes_a_new_file_as_the_umask_says(self):
         sheet = self.write("default.yaml", inspect_ok("sheet", "default"))
         for mask, mode in ((0o022, 0o644), (0o077, 0o600), (0o002, 0o664)):
             with self.subTest(umask=oct(mask)):
+                out = self.path(f"out-{mask:o}.bin")
                 old = os.umask(mask)
                 try:
-                    inspect_ok("pack", sheet, "--out", self.path("out.bin"))
+                    inspect_ok("pack", sheet, "--out", out)
                 finally:
                     os.umask(old)
-                self.assertEqual(os.stat(self.path("out.bin")).st_mode & 0o777, mode)
+                self.assertEqual(os.stat(out).st_mode & 0o777, mode)
 
 
 BASE = "base: default\n"

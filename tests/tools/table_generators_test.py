@@ -5,6 +5,7 @@ Runs tuning/sheets/tables/gen_exposure_rows.py (the quickest generator) against 
 table, and the float form of tuning/sheets/tables/tablegen.py.  Run from the repository root.
 """
 
+import re
 import subprocess
 import sys
 import tempfile
@@ -40,22 +41,47 @@ def run(*args):
     return subprocess.run([sys.executable, str(GENERATOR), *args], capture_output=True, text=True)
 
 
+def a_unique_row():
+    """The entry, index, values and text of the first row whose text the kept table holds once."""
+    text = KEPT.read_text()
+    entry, index = None, 0
+    for line in text.splitlines():
+        if re.fullmatch(r"\w+:", line):
+            entry, index = line[:-1], 0
+            continue
+        row = re.match(r"  - (\[[^\]]*\])", line)
+        if not row:
+            continue
+        if text.count(row.group(1)) == 1:
+            return entry, index, [int(v) for v in row.group(1)[1:-1].split(",")], row.group(1)
+        index += 1
+    raise AssertionError("every row of the kept table stands twice")
+
+
+TABLE = yaml.safe_load(KEPT.read_text())
+ENTRY, ROW, VALUES, ROW_TEXT = a_unique_row()
+CHANGED = ROW_TEXT.replace(str(VALUES[0]), str(VALUES[0] + 1), 1)
+AS_FLOAT = ROW_TEXT.replace(str(VALUES[0]), f"{VALUES[0]}.0", 1)
+LAST_ENTRY = list(TABLE)[-1]
+
+
 class CheckTest(unittest.TestCase):
-    # (case, edit of the kept text, exit status, text the report holds)
+    # (case, edit of the kept text, exit status, text the report holds); the edits touch the table of today.
     CASES = (
         ("unchanged", lambda text: text, 0, "as a fresh run writes it"),
-        ("one number changed", replaced("[2048, 2600]", "[2049, 2600]"), 1,
-         "kestrimond[291][0]: kept 2049, a fresh run gives 2048"),
-        ("an integer written as a float", replaced("[2048, 2600]", "[2048.0, 2600]"), 1,
-         "kestrimond[291][0]: kept 2048.0, a fresh run gives 2048"),
-        ("a row dropped", replaced("  - [4096, 3991]\n", ""), 1,
-         "kestrimond: kept 329 values, a fresh run 330"),
-        ("an entry missing", without_entry("wendora"), 1, "wendora: missing from the kept file"),
+        ("one number changed", replaced(ROW_TEXT, CHANGED), 1,
+         f"{ENTRY}[{ROW}][0]: kept {VALUES[0] + 1}, a fresh run gives {VALUES[0]}"),
+        ("an integer written as a float", replaced(ROW_TEXT, AS_FLOAT), 1,
+         f"{ENTRY}[{ROW}][0]: kept {VALUES[0]}.0, a fresh run gives {VALUES[0]}"),
+        ("a row dropped", lambda text: re.sub(rf"(?m)^  - {re.escape(ROW_TEXT)}.*\n", "", text), 1,
+         f"{ENTRY}: kept {len(TABLE[ENTRY]) - 1} values, a fresh run {len(TABLE[ENTRY])}"),
+        ("an entry missing", without_entry(LAST_ENTRY), 1, f"{LAST_ENTRY}: missing from the kept file"),
         ("an entry added", lambda text: text + "\nextra: [1, 2]\n", 1,
          "extra: kept, but a fresh run has no such entry"),
         ("only a comment changed", replaced("# Written by", "# Made by"), 1, "-# Made by"),
         ("not YAML", lambda text: "default: [\n", 1, "not a YAML table"),
-        ("not a mapping", lambda text: "", 1, "kept None, a fresh run gives a mapping of 4 entries"),
+        ("not a mapping", lambda text: "", 1,
+         f"kept None, a fresh run gives a mapping of {len(TABLE)} entries"),
     )
 
     def test_edits_of_the_kept_table(self):

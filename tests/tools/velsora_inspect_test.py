@@ -18,6 +18,7 @@ import sys
 import tempfile
 import unittest
 
+import approved
 from listed_variants import listed_variants
 
 INSPECT, HOST, *EMULATOR = sys.argv[1:]
@@ -100,14 +101,18 @@ class Variants(unittest.TestCase):
 
 class Show(unittest.TestCase):
     def test_a_counted_table_shows_its_rows_in_use_and_the_rows_beyond(self):
+        rows = approved.field_values("wendora", "exposure_table.exposure_rows")
+        count = int(approved.cells("wendora")["exposure_table.exposure_row_count"])
+        beyond = sum(1 for row in rows[count:] if row != {"gain_q8": "0", "line_count": "0"})
         status, out, _ = inspect("show", "wendora", "exposure_table.exposure_rows")
         self.assertEqual(status, 0)
-        self.assertIn("324 of 500 rows in use (exposure_table.exposure_row_count); "
-                      "14 rows beyond the count are not zero", out)
-        rows = [line.split() for line in data_lines(out) if re.fullmatch(r"\s+\d+\s+\d+\s+\d+", line)]
-        self.assertEqual(len(rows), 324)
-        self.assertEqual(rows[0], ["0", "256", "4"])
-        self.assertEqual(rows[-1], ["323", "4096", "3434"])
+        self.assertIn(f"{count} of 500 rows in use (exposure_table.exposure_row_count); "
+                      f"{beyond} rows beyond the count are not zero", out)
+        shown = [line.split() for line in data_lines(out) if re.fullmatch(r"\s+\d+\s+\d+\s+\d+", line)]
+        self.assertEqual(len(shown), count)
+        self.assertEqual(shown[0], ["0", rows[0]["gain_q8"], rows[0]["line_count"]])
+        last = rows[count - 1]
+        self.assertEqual(shown[-1], [str(count - 1), last["gain_q8"], last["line_count"]])
 
     def test_a_count_beyond_the_capacity_is_named_and_every_row_shown(self):
         capture = bytearray(Dumps.bytes_of("fenwo"))
@@ -121,20 +126,26 @@ class Show(unittest.TestCase):
         self.assertEqual(len(rows), 500)
 
     def test_values_are_formatted_by_type(self):
+        # As the tuning sheets write them: the approved tuning holds the same text.
         cases = [
-            ("default", "header_word", "0x00010205"),
-            ("dask", "header_word", "0x00000205"),
-            ("default", "colour_matrix_sets[0].matrix_a.coef", "1.67 -0.925 0.255 -0.925 2.27 -0.345"),
-            ("fenwo", "scalar_params.factor_pair_b", "2 1.339988"),
-            ("default", "ycbcr_matrices[6].offset", "16 -25 -75"),
-            ("default", "misc_params.misc_words", "0x00fe0000 0x08fffffe 0x0000ffff 0x00c80000 0x00020002"),
-            ("kestrimond", "tone_curve_sets.tone_set_a_bounds",
-             "float_start 12.8, float_end 16, int_start 261"),
-            ("dask", "exposure_table.exposure_rows[329]", "gain_q8 4096, line_count 4098"),
-            ("default", "double_tables[0].double_entries[95]", "float64 1"),
+            ("default", "header_word"),
+            ("dask", "header_word"),
+            ("default", "colour_matrix_sets[0].matrix_a.coef"),
+            ("fenwo", "scalar_params.factor_pair_b"),
+            ("default", "ycbcr_matrices[6].offset"),
+            ("default", "misc_params.misc_words"),
+            ("kestrimond", "tone_curve_sets.tone_set_a_bounds"),
+            ("dask", "exposure_table.exposure_rows[329]"),
+            ("default", "double_tables[0].double_entries[95]"),
         ]
-        for variant, name, expected in cases:
+        for variant, name in cases:
             with self.subTest(name=name, variant=variant):
+                cells = approved.cells(variant)
+                chosen = [cell for cell in cells if cell == name or cell.startswith((name + "[", name + "."))]
+                if all("." in cell[len(name):] for cell in chosen):
+                    expected = ", ".join(f"{cell.rsplit('.', 1)[1]} {cells[cell]}" for cell in chosen)
+                else:
+                    expected = " ".join(cells[cell] for cell in chosen)
                 status, out, _ = inspect("show", variant, name)
                 self.assertEqual(status, 0)
                 values = " ".join(re.sub(r"\[\d+\]|\|", " ", " ".join(data_lines(out)[1:])).split())
@@ -154,32 +165,29 @@ class Show(unittest.TestCase):
 
 
 class Diff(unittest.TestCase):
-    def test_wendora_and_dask_differ_in_five_fields(self):
-        status, out, _ = inspect("diff", "wendora", "dask")
+    @staticmethod
+    def nearest_pair():
+        """The two variants that differ in the fewest cells."""
+        pairs = [(a, b) for i, a in enumerate(VARIANTS) for b in VARIANTS[i + 1:]]
+        return min(pairs, key=lambda pair: len(approved.differing_cells(*pair)))
+
+    def test_every_differing_cell_is_listed_with_both_values(self):
+        a, b = self.nearest_pair()
+        status, out, _ = inspect("diff", a, b)
         self.assertEqual(status, 1)
-        fields = [tuple(line.split()[:2]) for line in data_lines(out)]
-        self.assertEqual(fields, [("scalar_params.int_params[6]", "1880"),
-                                  ("scalar_params.int_params[9]", "1892"),
-                                  ("scalar_params.int_params[11]", "1900"),
-                                  ("scalar_params.int_params[12]", "1904"),
-                                  ("misc_params.misc_short_pair_a[0]", "6048")])
-        self.assertEqual(data_lines(out)[0].split(),
-                         ["scalar_params.int_params[6]", "1880", "int32", "wendora", "5", "dask", "15"])
+        x, y = approved.cells(a), approved.cells(b)
+        expected = [[name, a, x[name], b, y[name]] for name in approved.differing_cells(a, b)]
+        listed = [line.split() for line in data_lines(out)]
+        self.assertEqual([line[:1] + line[3:] for line in listed], expected)
+        self.assertTrue(all(line[1].isdigit() and line[2] in PACK for line in listed), listed)
 
     def test_summary_counts_the_sections_that_differ(self):
-        fenwo_pelta = {"channel_gains", "reference_points", "byte_range_sets", "scalar_params",
-                       "exposure_table", "misc_params", "tone_curve_sets", "level_sets"}
-        kestrimond_wendora = {"colour_matrix_sets", "chroma_luma_sets", "channel_gains", "reference_points",
-                              "byte_range_sets", "scalar_params", "exposure_table", "misc_params",
-                              "tone_curve_sets", "level_sets", "shading_meshes", "edge_kernel_section",
-                              "twin_float_section", "falloff_section_b", "tail_param_section",
-                              "entry_table_section"}
-        pairs = [("fenwo", "pelta", fenwo_pelta), ("kestrimond", "wendora", kestrimond_wendora)]
-        for a, b, sections in pairs:
+        for a, b in [("fenwo", "pelta"), ("kestrimond", "wendora")]:
             with self.subTest(a=a, b=b):
                 status, out, _ = inspect("diff", "--summary", a, b)
                 self.assertEqual(status, 1)
-                self.assertEqual({line.split()[0] for line in data_lines(out)}, sections)
+                self.assertEqual({line.split()[0] for line in data_lines(out)},
+                                 {approved.section_of(cell) for cell in approved.differing_cells(a, b)})
 
     def test_a_block_equals_its_own_dump(self):
         status, out, _ = inspect("diff", "kestrimond", "--file", Dumps.of("kestrimond"))
@@ -347,7 +355,8 @@ class Json(unittest.TestCase):
         document = self.strict(out)
         self.assertIsNone(document["variant"])
         self.assertEqual(document["fields"]["colour_matrix_sets[0].matrix_a.coef"]["value"][0], "0x7fc00001")
-        self.assertEqual(document["fields"]["exposure_table.exposure_rows"]["in_use"], 328)
+        self.assertEqual(document["fields"]["exposure_table.exposure_rows"]["in_use"],
+                         int(approved.cells("kestrimond")["exposure_table.exposure_row_count"]))
         self.assertEqual(self.to_bytes(document), bytes(data))
 
 
@@ -460,9 +469,9 @@ class Failures(unittest.TestCase):
         not_a_dir = Dumps.write("plain-file", b"x")
         cases = [
             (["show", "--file", short], "holds 100 bytes; a tuning block is 38968 bytes"),
-            (["show", "--file", "/dev/zero"], "'/dev/zero' holds more than 42368 bytes"),
+            (["show", "--file", "/dev/zero"], "'/dev/zero': it is a character device, not a regular file"),
             (["identify", "--file", os.path.join(Dumps.dir.name, "missing.bin")], "cannot read"),
-            (["json", "--file", Dumps.dir.name], "Is a directory"),
+            (["json", "--file", Dumps.dir.name], "it is a directory, not a regular file"),
             (["report", "--out", os.path.join(not_a_dir, "report")], "cannot make the output directory"),
             (["--library", os.path.join(Dumps.dir.name, "missing.so"), "show", "dask"],
              "cannot load the library"),

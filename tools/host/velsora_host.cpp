@@ -3,7 +3,6 @@
 // prints what the host gets.
 #include <CLI/CLI.hpp>
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "tools/host/host_log.h"
 #include "tools/lib/command_line.h"
 #include "tools/lib/lens_file.h"
+#include "tools/lib/output_file.h"
 #include "tools/lib/tool_common.h"
 #include "tools/lib/variant_catalog.h"
 #include "velsora/velsora.h"
@@ -73,12 +73,17 @@ host_line::host_line(CLI::App& app) : app(app) {
     lens_text_option = app.add_option("--lensinfo", lens_text,
                                       "the lens-info file holds TEXT as given ($'9535\\n' for a line end)")
                            ->type_name("TEXT");
-    lens_file_option = app.add_option("--lensinfo-file", lens_file, "the lens-info file holds the bytes of F")
-                           ->type_name("F");
+    lens_file_option =
+        app.add_option("--lensinfo-file", lens_file,
+                       "the lens-info file holds the bytes of F, a regular file of at most 4096 bytes")
+            ->type_name("F");
     CLI::Option* no_lens_option = app.add_flag("--no-lensinfo", no_lens, "there is no lens-info file");
     lens_text_option->excludes(lens_file_option)->excludes(no_lens_option);
     lens_file_option->excludes(no_lens_option);
-    app.add_flag("--json", json, "prints one JSON object instead of text");
+    app.add_flag(
+        "--json", json,
+        "prints one JSON object instead of text (UTF-8: a byte that is not UTF-8 stands as \\u00XX, its "
+        "Latin-1 character)");
     app.add_option("--log-format", log_format_name,
                    "prints the log lines as logcat's formatter does: " +
                        std::string(velsora::tools::LOG_FORMAT_NAMES) + " (default brief)")
@@ -91,7 +96,10 @@ host_line::host_line(CLI::App& app) : app(app) {
             return std::string();
         });
     CLI::Option* dump_option =
-        app.add_option("--dump", dump, "writes the copied block, its 38968 bytes, to F")->type_name("F");
+        app.add_option("--dump", dump,
+                       "writes the copied block, its 38968 bytes, to F (a new file renamed over F; a "
+                       "device or a FIFO written as it stands)")
+            ->type_name("F");
     app.add_flag("--list-products", list_products,
                  "lists the product ids and device names, each with the variant the library copies for it")
         ->excludes(device_option)
@@ -245,20 +253,18 @@ bool host_record_intact(const host_view& view) {
 
 /* What the host gets on the device set, with the copied block written to the dump file. */
 int show_host(const host_line& line, const lens_source& lens) {
-    std::ofstream dump;
-    if (!line.dump.empty()) {
-        dump.open(line.dump, std::ios::binary | std::ios::trunc);
-        if (!dump) fail("cannot write the dump file '" + line.dump + "': " + std::strerror(errno));
-    }
     void* library = velsora::tools::open_library(line.library);
     std::vector<unsigned char> copied;
     const host_view view = run(library, copied);
     dlclose(library);
 
-    if (dump.is_open()) {
-        dump.write(reinterpret_cast<const char*>(copied.data()), static_cast<std::streamsize>(copied.size()));
-        dump.close();
-        if (!dump) fail("cannot write the dump file '" + line.dump + "'");
+    if (!line.dump.empty()) {
+        try {
+            velsora::tools::write_whole_file(line.dump,
+                                             {reinterpret_cast<const char*>(copied.data()), copied.size()});
+        } catch (const velsora::tools::file_error& e) {
+            fail("cannot write the dump file '" + line.dump + "': " + e.reason());
+        }
     }
     if (line.json) {
         print_json(line, lens, view);
@@ -292,10 +298,7 @@ int list_products(const host_line& line) {
     return intact ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    velsora::tools::set_program_name("velsora-host");
+int host_main(int argc, char** argv) {
     CLI::App app{DESCRIPTION, "velsora-host"};
     velsora::tools::set_up_tool(app, "[--device NAME] [OPTION...]");
     app.footer(FOOTER);
@@ -304,4 +307,11 @@ int main(int argc, char** argv) {
     set_properties(line);
     const lens_source lens = set_lens_info(line);
     return velsora::tools::finish_output(line.list_products ? list_products(line) : show_host(line, lens));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    velsora::tools::set_program_name("velsora-host");
+    return velsora::tools::run_tool(host_main, argc, argv);
 }

@@ -12,6 +12,7 @@
 
 #include "tools/inspect/block_source.h"
 #include "tools/lib/field_names.h"
+#include "tools/lib/field_values.h"
 
 namespace velsora::tools {
 
@@ -43,6 +44,7 @@ extern const inspect_command check_command;
 extern const inspect_command sheet_command;
 extern const inspect_command pack_command;
 extern const inspect_command variants_command;
+extern const inspect_command changes_command;
 
 /**
  * class block_arguments - the blocks a command reads, each a variant named
@@ -84,6 +86,9 @@ void show_fields(std::ostream& out, const tuning_bytes& block, const std::vector
 /* diff: every cell where the blocks differ, or with `summary` their count per
    section; 0 when they are equal, 1 otherwise. */
 int diff_blocks(std::ostream& out, const tuning_bytes& a, const tuning_bytes& b, bool summary);
+/* Each cell, one a line behind the indent: its name, block offset, type and the value in each block. */
+void print_cells(std::ostream& out, std::span<const cell> cells, const tuning_bytes& a, const tuning_bytes& b,
+                 const std::string& indent = "");
 /* identify: which of the variants the capture is, or the nearest and how it
    differs from it (the first fields, or with `all` every one); 0 for a
    variant, 1 otherwise. */

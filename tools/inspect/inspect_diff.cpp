@@ -40,20 +40,6 @@ constexpr char IDENTIFY_DETAILS[] =
     "example:\n"
     "  velsora-inspect identify --file capture.bin";
 
-void print_cells(std::ostream& out, std::span<const cell> cells, const tuning_bytes& a,
-                 const tuning_bytes& b) {
-    std::vector<std::string> names;
-    std::size_t width = 0;
-    for (const cell& c : cells) width = std::max(width, names.emplace_back(c.name()).size());
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const cell& c = cells[i];
-        out << pad_right(names[i], width) << "  " << pad_right(std::to_string(c.offset()), 5) << "  "
-            << pad_right(std::string(c.type().name), 7) << "  " << a.label << " "
-            << scalar_text(c.type(), a.bytes.data() + c.offset()) << "  " << b.label << " "
-            << scalar_text(c.type(), b.bytes.data() + c.offset()) << "\n";
-    }
-}
-
 std::string fields_differ(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " field differs" : " fields differ");
 }
@@ -123,6 +109,20 @@ command_runner declare_identify(CLI::App& command) {
 }
 
 }  // namespace
+
+void print_cells(std::ostream& out, std::span<const cell> cells, const tuning_bytes& a, const tuning_bytes& b,
+                 const std::string& indent) {
+    std::vector<std::string> names;
+    std::size_t width = 0;
+    for (const cell& c : cells) width = std::max(width, names.emplace_back(c.name()).size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const cell& c = cells[i];
+        out << indent << pad_right(names[i], width) << "  " << pad_right(std::to_string(c.offset()), 5)
+            << "  " << pad_right(std::string(c.type().name), 7) << "  " << a.label << " "
+            << scalar_text(c.type(), a.bytes.data() + c.offset()) << "  " << b.label << " "
+            << scalar_text(c.type(), b.bytes.data() + c.offset()) << "\n";
+    }
+}
 
 int diff_blocks(std::ostream& out, const tuning_bytes& a, const tuning_bytes& b, bool summary) {
     const std::vector<cell> cells = differing_cells(a.bytes, b.bytes);

@@ -26,7 +26,8 @@ constexpr char DETAILS[] =
     "A value is a number for a field of one element, else an array; a record element\n"
     "is an object of its members.  Every number converts back to the stored bytes:\n"
     "floats are written in their shortest round-trip form, and a float that is not\n"
-    "finite as a string of its stored bits (\"0x7fc00000\").\n"
+    "finite as a string of its stored bits (\"0x7fc00000\").  The text is UTF-8: a\n"
+    "byte of a file name that is not UTF-8 stands as \\u00XX, its Latin-1 character.\n"
     "\n"
     "example:\n"
     "  velsora-inspect json fenwo > fenwo.json";

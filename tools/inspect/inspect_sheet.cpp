@@ -1,17 +1,11 @@
 // velsora-inspect sheet and pack: a block as an editable tuning sheet, and a
 // sheet back into the block's bytes.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/output_file.h"
 #include "tools/lib/tool_common.h"
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/sheet_writer.h"
@@ -39,8 +33,15 @@ constexpr char PACK_DETAILS[] =
     "element of a field (exposure_table.exposure_rows[4]) sets that element on top\n"
     "of the field's value; a whole field after such a key in the same sheet is\n"
     "refused, as it would undo it.  A fault of the sheet is named with its file and\n"
-    "line, and no output file is left behind.  The file gets the mode the umask\n"
-    "gives.\n"
+    "line, and no output file is left behind.  Sheets, bases and tables are regular\n"
+    "files of at most 4 MiB each, and neither they nor a symbolic link among them\n"
+    "lead outside the sheet's folder; a sheet stands on at most 16 bases, one on\n"
+    "the other.\n"
+    "\n"
+    "The block is written to a new file beside F, synced and renamed over F, which\n"
+    "keeps the old file whole should anything fail; F keeps its mode (a new F gets\n"
+    "the mode the umask gives), a symbolic link is written through to its target,\n"
+    "and a device or a FIFO (/dev/null, /dev/stdout) is written as it stands.\n"
     "\n"
     "example:\n"
     "  velsora-inspect pack tuning/sheets/fenwo.yaml --out fenwo.bin";
@@ -78,38 +79,6 @@ command_runner declare_sheet(CLI::App& command) {
     };
 }
 
-/* The mode the umask gives a new file, as every other output gets it. */
-mode_t new_file_mode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-/* Writes the bytes to a fresh file beside the target and renames it over the target. */
-void write_whole_file(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) fail("cannot write '" + path + "': " + std::strerror(errno));
-    if (fchmod(descriptor, new_file_mode()) != 0) {
-        const int reason = errno;
-        close(descriptor);
-        std::remove(temporary.c_str());
-        fail("cannot write '" + path + "': " + std::strerror(reason));
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const int error = written == bytes.size() ? 0 : errno;
-    if (close(descriptor) != 0 || error != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int reason = error != 0 ? error : errno;
-        std::remove(temporary.c_str());
-        fail("cannot write '" + path + "': " + std::strerror(reason));
-    }
-}
-
 struct pack_line {
     std::string sheet;
     std::string out;
@@ -127,7 +96,7 @@ command_runner declare_pack(CLI::App& command) {
         } catch (const sheets::sheet_error& e) {
             fail(e.what());
         }
-        write_whole_file(line->out, bytes);
+        write_whole_file(line->out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;
     };
 }

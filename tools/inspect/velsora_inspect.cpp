@@ -1,7 +1,8 @@
 // velsora-inspect: the tuning blocks by field name.  Shows, compares and
 // identifies blocks read from the built library or from a file, checks them
 // against the property table, exports them as JSON, draws a report of every
-// variant, and writes and packs tuning sheets.
+// variant, writes and packs tuning sheets, and tells what the sheets move
+// against the approved tuning.
 #include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ using velsora::tools::inspect_command;
 // list the command here and its file in tools/inspect/CMakeLists.txt, and call
 // the renderer from fuzz/inspect_fuzzer.cpp.
 constexpr const inspect_command* COMMANDS[] = {
-    &velsora::tools::show_command,  &velsora::tools::diff_command,   &velsora::tools::identify_command,
-    &velsora::tools::json_command,  &velsora::tools::report_command, &velsora::tools::check_command,
-    &velsora::tools::sheet_command, &velsora::tools::pack_command,   &velsora::tools::variants_command,
+    &velsora::tools::show_command,    &velsora::tools::diff_command,   &velsora::tools::identify_command,
+    &velsora::tools::json_command,    &velsora::tools::report_command, &velsora::tools::check_command,
+    &velsora::tools::sheet_command,   &velsora::tools::pack_command,   &velsora::tools::variants_command,
+    &velsora::tools::changes_command,
 };
 
 std::string description() {
@@ -46,10 +48,7 @@ std::string command_names() {
     return names;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    velsora::tools::set_program_name("velsora-inspect");
+int inspect_main(int argc, char** argv) {
     CLI::App app{description(), "velsora-inspect"};
     velsora::tools::set_up_tool(app, "[--library PATH] COMMAND ARGS...");
     app.footer(FOOTER);
@@ -86,4 +85,11 @@ int main(int argc, char** argv) {
         return velsora::tools::finish_output(0);
     }
     velsora::tools::usage_error(app, "name a command: " + command_names());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    velsora::tools::set_program_name("velsora-inspect");
+    return velsora::tools::run_tool(inspect_main, argc, argv);
 }

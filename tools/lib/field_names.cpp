@@ -6,6 +6,7 @@
 #include <span>
 
 #include "tools/lib/field_values.h"
+#include "tools/lib/text_excerpt.h"
 
 namespace velsora::tools {
 
@@ -175,7 +176,7 @@ std::string joined(const std::vector<std::string_view>& names) {
 
 /* Why the name selects nothing, when its first `depth` parts are the most that select something. */
 std::string why_nothing(std::string_view name, std::span<const name_part> wanted, std::size_t depth) {
-    if (depth == 0) return "no section or field named '" + std::string(name) + "'" + did_you_mean(name);
+    if (depth == 0) return "no section or field named " + quoted_excerpt(name) + did_you_mean(name);
     const std::string prefix(name.substr(0, wanted[depth - 1].end));
     const name_part& part = wanted[depth];
     const next_parts next = what_follows(wanted, depth);
@@ -189,7 +190,7 @@ std::string why_nothing(std::string_view name, std::span<const name_part> wanted
         if (!next.members.empty()) return prefix + " takes no index; " + members;
         return prefix + scalar + " and takes no index";
     }
-    if (!next.members.empty()) return prefix + " has no member '" + std::string(part.text) + "'; " + members;
+    if (!next.members.empty()) return prefix + " has no member " + quoted_excerpt(part.text) + "; " + members;
     if (next.indices != 0) return prefix + range + "; name one as " + prefix + "[0]";
     return prefix + scalar + " and has no members";
 }
@@ -221,6 +222,10 @@ std::vector<std::string_view> nearest_field_names(std::string_view name) {
     std::size_t least = farthest + 1;
     std::vector<std::string_view> nearest;
     for (const layout::field& f : field_table) {
+        // The lengths alone put them this far apart: a name of megabytes is measured against none.
+        const std::size_t apart =
+            std::max(name.size(), f.name().size()) - std::min(name.size(), f.name().size());
+        if (apart > least) continue;
         const std::size_t distance = edit_distance(name, f.name());
         if (distance > least) continue;
         if (distance < least) nearest.clear();
@@ -241,9 +246,9 @@ std::string field_selection::name() const {
 name_lookup look_up_name(std::string_view name) {
     const auto wanted = parts_of(name);
     if (!wanted || wanted->empty())
-        return {{},
-                "'" + std::string(name) +
-                    "' is not a name; names are like exposure_table.exposure_rows[10].gain_q8"};
+        return {
+            {},
+            quoted_excerpt(name) + " is not a name; names are like exposure_table.exposure_rows[10].gain_q8"};
     name_lookup found;
     std::size_t deepest = 0;
     for (std::size_t i = 0; i < field_table.size(); ++i) {

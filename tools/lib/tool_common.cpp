@@ -3,16 +3,47 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
+
+#include "tools/lib/input_file.h"
 
 namespace velsora::tools {
 
 namespace {
 
 const char* program_name = "velsora";
+
+/* The length of the well-formed UTF-8 character at the start of the text, or 0
+   (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF, cut short). */
+std::size_t utf8_length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    }
+    // The second byte's range that rules out overlong forms, surrogates and values past U+10FFFF.
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
+        return 0;
+    return length;
+}
+
+/* fprintf: the message must come out even where no memory is left for a std::string. */
+void print_fault(const char* message) {
+    std::fprintf(stderr, "%s: %s\n", program_name, message);
+}
 
 }  // namespace
 
@@ -36,19 +67,29 @@ int finish_output(int status) {
     return EXIT_USAGE;
 }
 
+int run_tool(int (*body)(int, char**), int argc, char** argv) noexcept {
+    // A write past the file-size limit then fails with EFBIG, which the writer reports, instead of killing
+    // the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return body(argc, argv);
+    } catch (const std::bad_alloc&) {
+        print_fault("out of memory");
+    } catch (const std::exception& e) {
+        print_fault(e.what());
+    } catch (...) {
+        print_fault("an unknown fault");
+    }
+    return EXIT_USAGE;
+}
+
 std::vector<unsigned char> read_file(const std::string& path, std::size_t limit) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) fail("cannot read '" + path + "': " + std::strerror(errno));
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[16384];
-    std::size_t got = 0;
-    while (bytes.size() <= limit && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error != 0) fail("cannot read '" + path + "': " + std::strerror(error));
-    if (bytes.size() > limit) fail("'" + path + "' holds more than " + std::to_string(limit) + " bytes");
-    return bytes;
+    try {
+        const std::string bytes = read_regular_file(path, limit);
+        return std::vector<unsigned char>(bytes.begin(), bytes.end());
+    } catch (const file_error& e) {
+        fail(e.what());
+    }
 }
 
 std::string program_directory() {
@@ -71,13 +112,21 @@ void* open_library(const std::string& path) {
 
 std::string json_string(std::string_view text) {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = utf8_length(text.substr(i));
+        if (length > 1) {
+            out += text.substr(i, length);
+            i += length;
+            continue;
+        }
+        ++i;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c == '\n') {
             out += "\\n";
-        } else if (c < 0x20) {
+        } else if (c < 0x20 || length == 0) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
             out += escaped;

@@ -7,7 +7,7 @@ BLOCK_VIEWS with its id, its heading and the sections it shows.
 import numpy as np
 from matplotlib.colors import Normalize, TwoSlopeNorm
 
-from blocks import finite, number
+from blocks import finite, written
 
 from curves import draw_fields, draw_groups, outside_legend, same_values_groups
 from figures import Figure, map_colours, plain_log_formatter
@@ -98,28 +98,49 @@ def exposure_axes(figure, axes, right):
         ax.grid(True, color="#e6e6e6", linewidth=0.6)
 
 
+def placed_on(log, ys):
+    """The values a panel can place: on a log scale a value of zero or less is a gap."""
+    return [y if not log or y > 0 else float("nan") for y in ys]
+
+
+def unplaced_note(block, rows):
+    """A note on the rows in use that the log-scale exposure panel leaves out, or empty."""
+    left_out = [r for r in rows.used if rows.exposure(r) <= 0]
+    if not left_out:
+        return ""
+    which = (f"all {rows.count} rows in use" if len(left_out) == rows.count else
+             f"{len(left_out)} of the {rows.count} rows in use (rows {joined(str(r) for r in left_out[:8])}"
+             f"{', ...' if len(left_out) > 8 else ''})")
+    return note(f"exposure_table of {block.label}: {which} have an exposure of zero or less (gain_q8 or "
+                "line_count zero or below), which the log-scale exposure panel cannot place: they are left "
+                "out of it, and the gain and line count panels show them.")
+
+
 def exposure_view(report, block):
     rows = ExposureRows(block)
     f = Figure(f"{block.anchor}-exposure-plot", 9.6, 7.4, rows=3)
     exposure_axes(f, f.axes, rows.last + 8)
-    for ax, (_, value, _) in zip(f.axes, EXPOSURE_PANELS):
+    for ax, (_, value, log) in zip(f.axes, EXPOSURE_PANELS):
         for picked, colour, label in ((rows.used, "#1f77b4", "rows in use"),
                                       (rows.beyond, "#ff7f0e", "rows past the count (not in use)")):
-            if not picked:
+            ys = placed_on(log, [value(rows, r) for r in picked])
+            placed = [(r, y) for r, y in zip(picked, ys) if np.isfinite(y)]
+            if not placed:
                 continue
-            ys = [value(rows, r) for r in picked]
             if picked is rows.used:
                 ax.plot(picked, ys, color=colour, linewidth=1.6, label=label)
-            dots, = ax.plot(picked, ys, linestyle="none", marker="o", markersize=2.2, color=colour,
-                            label=None if picked is rows.used else label)
-            f.hover(dots, [rows.describe(r) for r in picked])
+            dots, = ax.plot([r for r, _ in placed], [y for _, y in placed], linestyle="none", marker="o",
+                            markersize=2.2, color=colour, label=None if picked is rows.used else label)
+            f.hover(dots, [rows.describe(r) for r, _ in placed])
+        in_use = f"rows 0 to {rows.count - 1} in use" if rows.count else "no row in use"
         ax.axvline(rows.count - 0.5, color="#a33333", linestyle="--", linewidth=1.0,
-                   label=f"row count {rows.count}: rows 0 to {rows.count - 1} in use")
+                   label=f"row count {rows.count}: {in_use}")
     outside_legend(f.axes[0])
-    return figure(f.svg(), f"exposure_table of {block.label}: {rows.count} rows in use of "
-                  f"{len(rows.gain_q8)}; rows past the count that are not zero: {len(rows.beyond)}. "
-                  "Each row's exposure is gain_q8 × line_count / 256 (lines × gain). "
-                  "Hover a dot for the row's exact values.")
+    return unplaced_note(block, rows) + figure(
+        f.svg(), f"exposure_table of {block.label}: {rows.count} rows in use of "
+        f"{len(rows.gain_q8)}; rows past the count that are not zero: {len(rows.beyond)}. "
+        "Each row's exposure is gain_q8 × line_count / 256 (lines × gain). "
+        "Hover a dot for the row's exact values.")
 
 
 def mesh_name(record, plane):
@@ -200,13 +221,13 @@ def mesh_view(report, block):
 def coefficient_cells(block, name, decimals, start=0, count=None):
     values = block.values[name]
     count = len(values) if count is None else count
-    return [cell(fixed(number(values[i]), decimals), f"{name}[{i}] = {values[i]}")
+    return [cell(written(values[i], decimals), f"{name}[{i}] = {values[i]}")
             for i in range(start, start + count)]
 
 
 def bounds_text(bounds):
-    return (f"{fixed(number(bounds['float_start']), BOUND_DECIMALS)} to "
-            f"{fixed(number(bounds['float_end']), BOUND_DECIMALS)}, "
+    return (f"{written(bounds['float_start'], BOUND_DECIMALS)} to "
+            f"{written(bounds['float_end'], BOUND_DECIMALS)}, "
             f"{bounds['int_start']} to {bounds['int_end']}")
 
 
@@ -272,7 +293,7 @@ def falloff_view(report, block):
             name = f"falloff_section_a.falloff_a_records[{r}].probe_{probe}"
             span = block.values[name + ".span"]
             rows.append([str(r), str(probe), f"{span[0]} to {span[1]}", block.values[name + ".span_param"],
-                         *[cell(fixed(number(block.values[f"{name}.{member}"]), PROBE_DECIMALS),
+                         *[cell(written(block.values[f"{name}.{member}"], PROBE_DECIMALS),
                                 f"{name}.{member} = {block.values[f'{name}.{member}']}")
                            for member in ("span_f0", "span_f1")]])
     probes = table(f"{block.anchor}-falloff-probes", "falloff_section_a records: the three probes of each",
@@ -323,11 +344,11 @@ def kernel_view(report, block):
             f.hover(mesh, [f"{name}[{e}], row {e // side}, column {e % side}: {block.text(name, e)}"
                            for e in range(len(values))])
             for e, v in enumerate(values):
-                ax.text(e % side, e // side, fixed(v, decimals), ha="center", va="center", fontsize=8,
-                        color="white" if abs(v) > 0.6 * limit else "black")
-        written = "integers" if decimals == 0 else f"{decimals} decimals"
+                ax.text(e % side, e // side, written(block.text(name, e), decimals), ha="center", va="center",
+                        fontsize=8, color="white" if abs(v) > 0.6 * limit else "black")
+        taps = "integers" if decimals == 0 else f"{decimals} decimals"
         parts.append(figure(f.svg(), f"{title} of {block.label}: each kernel with row 0 at the top and its "
-                            f"taps written in the cells ({written}); a cell is red for a positive tap and "
+                            f"taps written in the cells ({taps}); a cell is red for a positive tap and "
                             "blue for a negative one, the deeper the nearer the tap is to the kernel's "
                             "largest magnitude. Hover a cell for the exact tap."))
     return "".join(parts)

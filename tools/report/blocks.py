@@ -12,14 +12,43 @@ import struct
 from dataclasses import dataclass, field
 
 
+def is_bits(text):
+    """The export writes a non-finite float as the hex text of its stored bits."""
+    return isinstance(text, str) and text.startswith("0x")
+
+
+def width_and_value(bits_text):
+    """("float32" or "float64", its value) for the exported bits of a non-finite float."""
+    bits = int(bits_text, 16)
+    if len(bits_text) <= 10:
+        return "float32", struct.unpack("<f", struct.pack("<I", bits))[0]
+    return "float64", struct.unpack("<d", struct.pack("<Q", bits))[0]
+
+
 def number(text):
     """The value of an exported number as a float; NaN for the stored bits of a non-finite float."""
-    if isinstance(text, str) and text.startswith("0x"):
-        bits = int(text, 16)
-        value = struct.unpack("<f", struct.pack("<I", bits))[0] if len(text) <= 10 else \
-            struct.unpack("<d", struct.pack("<Q", bits))[0]
+    if is_bits(text):
+        value = width_and_value(text)[1]
         return value if math.isfinite(value) else math.nan
     return float(text)
+
+
+def kind_of(bits_text):
+    """"NaN", "+inf" or "-inf" for the exported bits of a non-finite float."""
+    value = width_and_value(bits_text)[1]
+    return "NaN" if math.isnan(value) else ("+inf" if value > 0 else "-inf")
+
+
+def not_finite_kind(text):
+    """What a non-finite float is, with its width and bits ("NaN (float32 0x7fc00000)"), else None."""
+    if not is_bits(text):
+        return None
+    return f"{kind_of(text)} ({width_and_value(text)[0]} {text})"
+
+
+def written(text, decimals):
+    """An exported number with the quantity's count of decimals; a non-finite float as what it is."""
+    return kind_of(text) if is_bits(text) else f"{float(text):.{decimals}f}"
 
 
 def finite(values):
@@ -88,6 +117,19 @@ class Block:
 
     def in_use(self, name):
         return self.meta[name].get("in_use", self.meta[name]["count"])
+
+    def cells(self, names):
+        """(cell name, text) of every scalar of the fields."""
+        return [c for name in names for c in flat_cells(name, self.meta[name], self.values[name])]
+
+    def not_finite(self, names):
+        """(cell name, what it holds) of every float of the fields that is NaN or infinite."""
+        return [(cell, not_finite_kind(text)) for cell, text in self.cells(names) if not_finite_kind(text)]
+
+    def all_zero(self, name):
+        """A field of more than one value that holds only zeros."""
+        return self.meta[name]["count"] > 1 and all(
+            not is_bits(text) and float(text) == 0 for _, text in self.cells([name]))
 
     def same_fields(self, other, names):
         return all(self.values[n] == other.values[n] for n in names)

@@ -9,11 +9,12 @@ import numpy as np
 from matplotlib.colors import Normalize, TwoSlopeNorm
 
 from block_views import (COEFFICIENT_DECIMALS, EXPOSURE_PANELS, GAIN_DECIMALS, MESH_PLANES, ExposureRows,
-                         cell_place, exposure_axes, mesh_axes, mesh_grid, mesh_map, mesh_name, tone_axes,
-                         tone_curve_names)
-from blocks import differing_sections
+                         cell_place, exposure_axes, mesh_axes, mesh_grid, mesh_map, mesh_name, placed_on,
+                         tone_axes, tone_curve_names, unplaced_note)
+from blocks import differing_sections, written
+from difference_views import exposure_difference_view, tone_difference_view
 from curves import draw_groups, outside_legend, same_values_groups
-from figures import CURVE_COLOURS, Figure, map_colours
+from figures import CAPTURE_STYLES, CURVE_COLOURS, Figure, map_colours
 from markup import cell, figure, fixed, joined, note, table, wrapped
 
 GROUP_CLASSES = 6
@@ -101,33 +102,49 @@ def tone_shapes_view(report):
     tone_axes(f, ax)
     groups = [([f"shape {n + 1}: {holders_text(holders, report.blocks)}"], values)
               for n, (holders, values) in enumerate(shapes)]
+    captured = [all(block.is_capture for _, block in holders) for holders, _ in shapes]
     draw_groups(f, ax, groups, lambda labels, values, i: f"{labels[0]}: input {i} → output {values[i]:.0f}",
-                every=32, wrap=70)
+                every=32, wrap=70, captured=captured)
     outside_legend(ax, title="tone shapes and the curves that hold them")
     return figure(f.svg(), f"The {len(shapes)} tone shapes that the {len(report.blocks)} blocks hold, "
-                  "each drawn once; its legend entry names every curve that holds it. Dots every 32 inputs "
+                  "each drawn once; its legend entry names every curve that holds it, and a shape "
+                  "that only captures hold is drawn dashed over the others. Dots every 32 inputs "
                   "give the exact output on hover.")
 
 
 def exposure_comparison_view(report):
     rows_in_use = "exposure_table.exposure_rows"
     groups = same_values_groups([(b, b.values[rows_in_use][:b.in_use(rows_in_use)]) for b in report.blocks])
-    tables = [(ExposureRows(holders[0]), joined(b.label for b in holders)) for holders, _ in groups]
+    groups.sort(key=lambda group: all(b.is_capture for b in group[0]))
+    tables = [(ExposureRows(holders[0]), joined(b.label for b in holders), all(b.is_capture for b in holders))
+              for holders, _ in groups]
+    variants = sum(1 for *_, captured in tables if not captured)
     f = Figure("exposure-all", 10.6, 8.0, rows=3)
-    exposure_axes(f, f.axes, max(rows.count for rows, _ in tables) + 8)
-    for ax, (_, value, _) in zip(f.axes, EXPOSURE_PANELS):
-        for n, (rows, labels) in enumerate(tables):
-            colour = CURVE_COLOURS[n % len(CURVE_COLOURS)]
-            ax.plot(rows.used, [value(rows, r) for r in rows.used], color=colour, zorder=2 + n,
-                    linewidth=3.0 - 1.6 * n / max(len(tables) - 1, 1),
-                    label=wrapped(f"{labels} ({rows.count} rows)", 40))
-            shown = rows.used[::10] + [rows.count - 1]
-            dots, = ax.plot(shown, [value(rows, r) for r in shown], linestyle="none", marker="o",
-                            markersize=2.6, color=colour, zorder=10 + n)
+    exposure_axes(f, f.axes, max(rows.count for rows, *_ in tables) + 8)
+    for ax, (_, value, log) in zip(f.axes, EXPOSURE_PANELS):
+        for n, (rows, labels, captured) in enumerate(tables):
+            if captured:
+                colour, dash, marker = CAPTURE_STYLES[(n - variants) % len(CAPTURE_STYLES)]
+                style = dict(color=colour, linestyle=dash, linewidth=1.3, zorder=40 + n)
+            else:
+                marker = "o"
+                style = dict(color=CURVE_COLOURS[n % len(CURVE_COLOURS)], zorder=2 + n,
+                             linewidth=3.0 - 1.6 * n / max(variants - 1, 1))
+            line, = ax.plot(rows.used, placed_on(log, [value(rows, r) for r in rows.used]), **style,
+                            label=wrapped(f"{labels} ({rows.count} rows)", 40))
+            if captured:
+                line.set_gid(f.name("capture-line"))
+            shown = [r for r in rows.used[::10] + rows.used[-1:] if not log or value(rows, r) > 0]
+            dots, = ax.plot(shown, [value(rows, r) for r in shown], linestyle="none",
+                            marker=marker, markersize=2.6, color=style["color"],
+                            zorder=style["zorder"] + 20)
             f.hover(dots, [f"{labels}, {rows.describe(r)}" for r in shown])
     outside_legend(f.axes[0], title="rows in use of")
-    return figure(f.svg(), "The rows in use of every block's exposure_table; blocks with equal rows share "
-                  "one line. Dots every 10 rows and on the last row give the exact values on hover.")
+    unplaced = "".join(unplaced_note(holders[0], rows) for (holders, _), (rows, *_) in zip(groups, tables))
+    return unplaced + figure(f.svg(), "The rows in use of every block's exposure_table; blocks with "
+                             "equal rows share one line, and rows that only captures hold are drawn dashed "
+                             "over the others. Dots every 10 rows and on the last row give the "
+                             "exact values on hover.")
 
 
 def mesh_difference(figure, row, block, reference, norm):
@@ -183,32 +200,40 @@ def mesh_difference_view(report):
 
 def colour_matrices_view(report):
     matrices = [(s, m) for s in range(2) for m in ("matrix_a", "matrix_b")]
-    head = ["block", "row"] + [(f"set {s} {m}", 4) for s, m in matrices]
+    head = ["block", "compared with", "row"] + [(f"set {s} {m}", 4) for s, m in matrices]
     rows = []
-    for block in report.blocks:
+    for block in report.captures + report.variants:
+        reference, why = report.reference(block)
         for r in range(3):
-            row = [block.label if r == 0 else "", f"row {r}"]
+            compared = f"{reference.label} (nearest)" if "nearest" in why else reference.label
+            row = [block.label if r == 0 else "", compared if r == 0 else "", f"row {r}"]
             for s, m in matrices:
                 name = f"colour_matrix_sets[{s}].{m}.coef"
-                values, default = block.numbers(name), report.default.numbers(name)
+                values = block.numbers(name)
                 for c in range(3):
                     e = 3 * r + c
-                    row.append(cell(fixed(values[e], COEFFICIENT_DECIMALS),
-                                    f"{name}[{e}] = {block.text(name, e)}",
-                                    "differs" if values[e] != default[e] else None))
+                    differs = block.text(name, e) != reference.text(name, e)
+                    told = f"; {reference.label}: {reference.text(name, e)}" if differs else ""
+                    exact = f"{name}[{e}] = {block.text(name, e)}{told}"
+                    row.append(cell(written(block.text(name, e), COEFFICIENT_DECIMALS), exact,
+                                    "differs" if differs else None))
                 row.append(cell(fixed(sum(values[3 * r:3 * r + 3]), COEFFICIENT_DECIMALS),
                                 f"sum of row {r} of {name}", "sum"))
             rows.append(row)
     return table("colour-matrices-all",
                  "colour_matrix_sets of every block: three coefficients and the row sum per matrix row",
                  head, rows, css="numbers wide") + note(
-        "Coefficients that differ from the default's are shaded. Hover a cell for its field and exact value.")
+        "Coefficients that differ from those of the block each row is compared with (a capture's nearest "
+        "variant, a variant's default, unless --reference says otherwise) are shaded. Hover a cell for its "
+        "field and exact value, and the other block's where they differ.")
 
 
 COMPARISON_VIEWS = [
     ("sections", "Sections that differ", sections_view),
     ("tone-shapes", "Tone shapes", tone_shapes_view),
+    ("tone-differences", "Tone differences", tone_difference_view),
     ("exposure", "Exposure tables", exposure_comparison_view),
+    ("exposure-differences", "Exposure differences", exposure_difference_view),
     ("mesh-differences", "Shading-mesh differences", mesh_difference_view),
     ("colour-matrices", "Colour matrices side by side", colour_matrices_view),
 ]

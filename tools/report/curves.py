@@ -3,7 +3,7 @@ entry naming them all, dots that give each point's exact value on hover, and
 legends kept outside the plot area so that no text lies across a curve."""
 import math
 
-from figures import CURVE_COLOURS, DASHES
+from figures import CAPTURE_STYLES, CURVE_COLOURS, DASHES
 from markup import joined, wrapped
 
 
@@ -21,21 +21,38 @@ def same_values_groups(curves):
     return groups
 
 
-def draw_groups(figure, ax, groups, point_title, every=1, step=False, width=3.2, wrap=60):
+def marked_points(values, every):
+    """The points of a curve that carry a dot: every `every` and the last one."""
+    return sorted(set(range(0, len(values), every)) | {len(values) - 1})
+
+
+def draw_groups(figure, ax, groups, point_title, every=1, step=False, width=3.2, wrap=60, captured=None,
+                marks=marked_points):
     """One line per group over the index of its values, the first drawn widest so that a curve drawn over
     another still lets it show; its legend entry the group's labels in lines of at most `wrap` characters;
-    a dot every `every` points (and on the last one) with `point_title(labels, values, index)` on hover."""
-    count = len(groups)
-    for n, (labels, values) in enumerate(groups):
-        colour, dash = CURVE_COLOURS[n % len(CURVE_COLOURS)], DASHES[n % len(DASHES)]
-        line_width = width - (width - 1.2) * n / max(count - 1, 1)
-        ax.plot(range(len(values)), values, color=colour, linestyle=dash, linewidth=line_width,
-                label=wrapped(joined(labels), wrap), drawstyle="steps-post" if step else "default",
-                zorder=2 + n)
-        marked = sorted(set(range(0, len(values), every)) | {len(values) - 1})
-        shown = [i for i in marked if math.isfinite(values[i])]
-        dots, = ax.plot(shown, [values[i] for i in shown], linestyle="none", marker="o", markersize=3,
-                        color=colour, zorder=10 + n)
+    a dot on the points that `marks(values, every)` picks, with `point_title(labels, values, index)` on hover.
+
+    captured[n] tells that group n belongs to captures alone: such groups are drawn last, over the
+    variants, thin and dashed in the captures' own colours, so that they hide no variant's curve."""
+    captured = captured or [False] * len(groups)
+    variants = [g for g, capture in zip(groups, captured) if not capture]
+    captures = [g for g, capture in zip(groups, captured) if capture]
+    for n, (labels, values) in enumerate(variants + captures):
+        is_capture = n >= len(variants)
+        if is_capture:
+            colour, dash, marker = CAPTURE_STYLES[(n - len(variants)) % len(CAPTURE_STYLES)]
+            line_width = 1.3
+        else:
+            colour, dash, marker = CURVE_COLOURS[n % len(CURVE_COLOURS)], DASHES[n % len(DASHES)], "o"
+            line_width = width - (width - 1.2) * n / max(len(variants) - 1, 1)
+        line, = ax.plot(range(len(values)), values, color=colour, linestyle=dash, linewidth=line_width,
+                        label=wrapped(joined(labels), wrap), drawstyle="steps-post" if step else "default",
+                        zorder=(40 if is_capture else 2) + n)
+        if is_capture:
+            line.set_gid(figure.name("capture-line"))
+        shown = [i for i in marks(values, every) if math.isfinite(values[i])]
+        dots, = ax.plot(shown, [values[i] for i in shown], linestyle="none", marker=marker,
+                        markersize=3, color=colour, zorder=(60 if is_capture else 10) + n)
         figure.hover(dots, [point_title(labels, values, i) for i in shown])
 
 

@@ -41,6 +41,10 @@ FONT = re.compile(r"font: ([^;']*?)'DejaVu Sans'[^;]*")
 AUTOMATIC_ID = re.compile(r"^(?:matplotlib\.)?([A-Za-z]+(?:2d)?)_\d+$")
 CURVE_COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2", "#17becf",
                  "#7f7f7f", "#bcbd22"]
+# Captures: thin dashed lines in colours of their own, drawn over the variants' curves; (colour, dash,
+# marker) of the first, second, ... capture.
+CAPTURE_STYLES = [("#000000", (0, (4, 2)), "D"), ("#7a0177", (0, (1, 1.5)), "s"),
+                  ("#4d4d4d", (0, (6, 2, 1, 2)), "^")]
 DASHES = ["-", "--", "-.", ":", (0, (5, 1, 1, 1)), (0, (1, 1)), (0, (8, 2))]
 
 
@@ -82,10 +86,10 @@ class Figure:
         self.count += 1
         return f"{self.ident}-{kind}{self.count}"
 
-    def hover(self, artist, titles):
+    def hover(self, artist, titles, kind="marks"):
         """Titles for the marks of an artist, in the order it draws them (cells row after row, points in
         order)."""
-        gid = self.name("marks")
+        gid = self.name(kind)
         artist.set_gid(gid)
         self.titles[gid] = list(titles)
 

@@ -91,6 +91,42 @@ def same_bytes_note(report, block, sections):
                 f"{joined(sections)}: no other block holds the same bytes.")
 
 
+CELLS_NAMED = 6
+
+
+def some(items):
+    """The first CELLS_NAMED items joined, with how many more there are."""
+    more = len(items) - CELLS_NAMED
+    return joined(items[:CELLS_NAMED]) + (f" and {more} more" if more > 0 else "")
+
+
+def degenerate_note(report, block, names, where=""):
+    """What of these fields a plot cannot place as it is: floats that are NaN or infinite, and tables that
+    hold only zeros where the default's do not; empty when there is none."""
+    told = []
+    bad = block.not_finite(names)
+    if bad:
+        told.append(f"{len(bad)} value{'s' if len(bad) != 1 else ''} that {'are' if len(bad) != 1 else 'is'} "
+                    f"not a finite number, left out of curves and grey in maps: "
+                    f"{some([f'{cell} = {kind}' for cell, kind in bad])}")
+    zeros = [n for n in names if block.all_zero(n) and not report.default.all_zero(n)]
+    if zeros:
+        told.append(f"tables that hold only zeros: {some(zeros)}")
+    return note(f"{block.label} holds{where} " + "; ".join(told) + ".") if told else ""
+
+
+def nearest_note(report, block, sections):
+    """For a capture: what of these sections differs from its nearest variant."""
+    nearest = report.nearest[block.anchor]
+    variant = nearest.variant.label
+    cells = [c for c in nearest.cells if c.section in sections]
+    if not cells:
+        return note(f"Against {variant}, its nearest variant: no value here differs.")
+    return note(f"Against {variant}, its nearest variant: {len(cells)} value{'s' if len(cells) != 1 else ''} "
+                f"here differ{'s' if len(cells) == 1 else ''}: "
+                f"{some([f'{c.cell} ({variant} {c.first}, {block.label} {c.second})' for c in cells])}.")
+
+
 def page(report, comparison_html, block_html, comparison_views, block_views):
     """comparison_html[key] and block_html[(anchor, key)] are the views' HTML."""
     parts = ['<section id="compare"><h2>Variants compared</h2>']
@@ -103,10 +139,16 @@ def page(report, comparison_html, block_html, comparison_views, block_views):
                      f'<p class="source">{escape(block.source)}</p>')
         if block.is_capture:
             parts.append(nearest_summary(report, block))
+        drawn = {s for *_, sections, _ in block_views for s in sections}
+        undrawn = [n for n in block.meta if block.meta[n]["section"] not in drawn]
+        parts.append(degenerate_note(report, block, undrawn, " in fields that no view below draws"))
         for key, title, sections, _ in block_views:
+            names = [n for s in sections for n in block.section_fields[s]]
+            compared = nearest_note(report, block, sections) if block.is_capture else ""
+            degenerate = degenerate_note(report, block, names)
             parts.append(f'<section id="{view_id(block.anchor, key)}"><h3>{escape(title)} of '
-                         f"{escape(block.label)}</h3>{same_bytes_note(report, block, sections)}"
-                         f"{block_html[(block.anchor, key)]}</section>")
+                         f"{escape(block.label)}</h3>{same_bytes_note(report, block, sections)}{compared}"
+                         f"{degenerate}{block_html[(block.anchor, key)]}</section>")
         parts.append("</section>")
     return ("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
             "<title>Tuning blocks of libvelsora_s5k3h2yx_zsl</title>"

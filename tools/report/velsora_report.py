@@ -6,7 +6,8 @@ of the variants and of any captures.
 `velsora-inspect report --out DIR [--file F]...` exports the blocks and runs
 this script; it is not meant to be run by hand.
 
-usage: velsora_report.py --out PAGE --library TEXT --variant NAME JSON... [--capture JSON]... [--jobs N]
+usage: velsora_report.py --out PAGE --library TEXT --variant NAME JSON... [--capture JSON]...
+                         [--reference default|nearest] [--jobs N]
 """
 import argparse
 import math
@@ -21,13 +22,15 @@ from block_views import BLOCK_VIEWS, MESH_PLANES, MESH_RECORDS, mesh_name  # noq
 from blocks import load_block, nearest_variant  # noqa: E402
 from comparison_views import COMPARISON_VIEWS  # noqa: E402
 from page import page  # noqa: E402
+from markup import note  # noqa: E402
 
 
 class Report:
     """Every block of the page, the nearest variant of each, and the scales the plots share."""
 
-    def __init__(self, library, variants, captures):
+    def __init__(self, library, variants, captures, reference=None):
         self.library = library
+        self.reference_rule = reference
         self.variants = variants
         self.captures = captures
         self.blocks = variants + captures
@@ -43,35 +46,51 @@ class Report:
                        if math.isfinite(a - b)]
         self.mesh_difference_limit = max(differences + [0.0]) or 0.001
 
+    def reference(self, block):
+        """(the block that the difference curves subtract from this one, why it is that one): the rule
+        asked for ("default" or "nearest"), else a capture's nearest variant and a variant's default; the
+        default's own reference is its nearest variant."""
+        nearest = (self.nearest[block.anchor].variant, "its nearest variant")
+        rule = self.reference_rule or ("nearest" if block.is_capture else "default")
+        if rule == "nearest" or block is self.default:
+            return nearest
+        return self.default, "the default"
+
 
 REPORT = None
 
 
 def draw(task):
-    """The HTML of one view: ("compare", key) or (block anchor, key)."""
+    """The HTML of one view: ("compare", key) or (block anchor, key).  Values that no view foresaw end in a
+    note on the view that names the fault, and the page is still written."""
     owner, key = task
-    if owner == "compare":
-        return next(view for k, _, view in COMPARISON_VIEWS if k == key)(REPORT)
-    block = next(b for b in REPORT.blocks if b.anchor == owner)
-    return next(view for k, _, _, view in BLOCK_VIEWS if k == key)(REPORT, block)
+    try:
+        if owner == "compare":
+            return next(view for k, _, view in COMPARISON_VIEWS if k == key)(REPORT)
+        block = next(b for b in REPORT.blocks if b.anchor == owner)
+        return next(view for k, _, _, view in BLOCK_VIEWS if k == key)(REPORT, block)
+    except (ArithmeticError, ValueError, RuntimeError) as error:
+        print(f"velsora-inspect: the view {key} of {owner} could not be drawn: {error}", file=sys.stderr)
+        return note(f"This view could not be drawn from these values: {error}")
 
 
 def main():
     global REPORT
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", required=True, help="the page to write")
+    parser.add_argument("--out", required=True, help="the page to write (velsora-inspect moves it in place)")
     parser.add_argument("--library", required=True, help="where the variants were read, for the page")
     parser.add_argument("--variant", action="append", nargs=2, required=True, metavar=("NAME", "JSON"),
                         help="a variant and its JSON export, the default first")
     parser.add_argument("--capture", action="append", default=[], metavar="JSON",
                         help="the JSON export of a capture given with --file")
+    parser.add_argument("--reference", choices=["default", "nearest"],
+                        help="what the difference curves compare a block with")
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     args = parser.parse_args()
-
     variants = [load_block(path, name, f"variant-{name}", False) for name, path in args.variant]
     captures = [load_block(path, f"capture {n}", f"capture-{n}", True)
                 for n, path in enumerate(args.capture, 1)]
-    REPORT = Report(args.library, variants, captures)
+    REPORT = Report(args.library, variants, captures, args.reference)
 
     tasks = [("compare", key) for key, *_ in COMPARISON_VIEWS]
     tasks += [(b.anchor, key) for b in REPORT.blocks for key, *_ in BLOCK_VIEWS]
@@ -80,15 +99,9 @@ def main():
     comparison_html = {key: drawn[("compare", key)] for key, *_ in COMPARISON_VIEWS}
     text = page(REPORT, comparison_html, drawn, COMPARISON_VIEWS, BLOCK_VIEWS)
 
-    partial = args.out + ".partial"
-    try:
-        with open(partial, "w", encoding="utf-8") as f:
-            f.write(text)
-        os.replace(partial, args.out)
-    except OSError as error:
-        if os.path.exists(partial):
-            os.remove(partial)
-        sys.exit(f"velsora-inspect: cannot write '{args.out}': {error.strerror}")
+    # A page in velsora-inspect's scratch folder, which puts it in place.
+    with open(args.out, "w", encoding="utf-8") as out:
+        out.write(text)
 
 
 if __name__ == "__main__":

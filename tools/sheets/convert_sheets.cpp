@@ -4,10 +4,11 @@
 // library is built from those files, so a build needs neither this tool nor
 // the sheets.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 
+#include "tools/lib/output_file.h"
+#include "tools/lib/tool_common.h"
 #include "tools/sheets/block_bytes_text.h"
 #include "tools/sheets/sheet_reader.h"
 
@@ -53,16 +54,7 @@ std::string blocks_index_text(const std::set<fs::path>& sheets) {
     return INDEX_HEAD + names + "};\n" + blocks + "};\n" + INDEX_TAIL;
 }
 
-bool write_file(const fs::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    if (file << text && file.flush()) return true;
-    std::cerr << "velsora-convert-sheets: cannot write " << path.string() << "\n";
-    return false;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+int convert_main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: velsora-convert-sheets SHEETS_DIR OUT_DIR\n"
                      "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml,\n"
@@ -85,11 +77,19 @@ int main(int argc, char** argv) {
             const std::string variant = sheet.stem().string();
             const std::string text = velsora::sheets::block_bytes_text(
                 "tuning/sheets/" + sheet.filename().string(), velsora::sheets::read_sheet(sheet));
-            if (!write_file(out / (variant + ".inc"), text)) return 2;
+            velsora::tools::write_whole_file((out / (variant + ".inc")).string(), text);
         }
     } catch (const velsora::sheets::sheet_error& e) {
         std::cerr << e.what() << "\n";
         return 2;
     }
-    return write_file(out / "blocks.h", blocks_index_text(names)) ? 0 : 2;
+    velsora::tools::write_whole_file((out / "blocks.h").string(), blocks_index_text(names));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    velsora::tools::set_program_name("velsora-convert-sheets");
+    return velsora::tools::run_tool(convert_main, argc, argv);
 }

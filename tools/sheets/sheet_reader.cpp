@@ -1,14 +1,15 @@
 #include "tools/sheets/sheet_reader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <list>
 #include <map>
 #include <optional>
 
 #include "tools/lib/field_names.h"
+#include "tools/lib/input_file.h"
 #include "tools/lib/sheet_scalars.h"
+#include "tools/lib/text_excerpt.h"
 #include "tuning/fields/field_table.h"
 
 namespace velsora::sheets {
@@ -18,9 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 using layout::field;
 using layout::field_table;
+using tools::excerpt;
+using tools::quoted_excerpt;
 
 constexpr std::string_view BASE_KEY = "base";
 constexpr std::string_view TABLE_TAG = "!table";
+/* A sheet stands on at most this many bases, one on the other; the variants use a handful. */
+constexpr std::size_t MOST_BASES = 16;
 
 /* A node and the file it was read from. */
 struct located {
@@ -69,11 +74,17 @@ std::string element_name(const field& f, std::size_t element) {
     return std::string(f.name()) + "[" + std::to_string(element) + "]";
 }
 
-std::string file_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) throw sheet_error(path.string(), 0, "cannot be read");
-    return text;
+/* A path for a message: a name from a sheet (up to 255 bytes) shown as an excerpt. */
+std::string shown(const fs::path& path) {
+    return (path.parent_path() / excerpt(path.filename().string())).string();
+}
+
+/* The folder that a sheet's bases and tables are read from: the sheet's own, its links resolved. */
+fs::path sheets_folder(const fs::path& sheet) {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(sheet, error);
+    if (error) throw tools::file_error("read", sheet.string(), error.message());
+    return resolved.parent_path();
 }
 
 /* The pairs of a mapping in their order; a key that stands twice is a fault. */
@@ -86,7 +97,8 @@ std::vector<std::pair<located, located>> mapping_pairs(const located& map, const
         if (!key.node->is_scalar()) key.fail("a key is a plain name");
         const auto [seen, fresh] = first_line.emplace(key.node->text, key.line());
         if (!fresh)
-            key.fail("'" + key.node->text + "' stands twice, first on line " + std::to_string(seen->second));
+            key.fail(quoted_excerpt(key.node->text) + " stands twice, first on line " +
+                     std::to_string(seen->second));
         pairs.push_back({key, located{&map.node->items[i + 1], map.file}});
     }
     return pairs;
@@ -132,10 +144,10 @@ key_target key_target_of(const located& key) {
     if (lookup.selected.size() == 1 && lookup.selected.front().element &&
         lookup.selected.front().member == nullptr) {
         const tools::field_selection& element = lookup.selected.front();
-        if (element.name() != name) key.fail("'" + name + "' is written '" + element.name() + "'");
+        if (element.name() != name) key.fail(quoted_excerpt(name) + " is written '" + element.name() + "'");
         return {element.field, element.element};
     }
-    key.fail("the block has no field '" + name + "'" + unknown_key_hint(name, lookup));
+    key.fail("the block has no field " + quoted_excerpt(name) + unknown_key_hint(name, lookup));
 }
 
 /*
@@ -155,7 +167,7 @@ void list_key(field_listing& listing, const key_target& target, const located& k
         return;
     }
     if (element_line != 0)
-        key.fail("the whole of '" + key.node->text + "' follows an element of it on line " +
+        key.fail("the whole of " + quoted_excerpt(key.node->text) + " follows an element of it on line " +
                  std::to_string(element_line) + " and would undo it; list the whole field first");
     listing.whole = listed;
     listing.elements.clear();
@@ -194,6 +206,8 @@ void expect_rows_in_use(const sheet_values& values, const std::vector<std::size_
 
 class sheet_loader {
 public:
+    explicit sheet_loader(fs::path folder) : folder_(std::move(folder)) {}
+
     sheet_values load(const fs::path& path, const located* referrer);
     sheet_values load_root(const located& root, const fs::path& folder);
     /* The block of the values, the table entries they name read. */
@@ -208,24 +222,47 @@ private:
     void place_scalar(const located& value, const layout::type_info& type, const std::string& name,
                       unsigned char* bytes);
     located table_entry(const located& reference, const fs::path& folder);
+    /* A sheet or table file inside the sheets folder, its links resolved; a
+       fault is named at the referrer ("no WHAT PATH FOR", or why the WHAT PATH
+       cannot be read), or is a file_error for the sheet read first. */
+    std::pair<fs::path, std::string> read_inside(const fs::path& path, const located* referrer,
+                                                 const std::string& what, const std::string& for_what);
 
+    /* Every sheet and table file read lies in this folder (resolved) once its links are resolved. */
+    fs::path folder_;
     std::vector<fs::path> chain_;
     std::list<std::pair<std::string, yaml_node>> documents_;
     std::map<fs::path, located> tables_;
 };
 
-sheet_values sheet_loader::load(const fs::path& path, const located* referrer) {
-    const fs::path canonical = fs::weakly_canonical(path);
-    if (std::find(chain_.begin(), chain_.end(), canonical) != chain_.end()) {
-        std::string cycle;
-        for (const fs::path& p : chain_) cycle += p.filename().string() + " -> ";
-        referrer->fail("the bases go round in a circle: " + cycle + canonical.filename().string());
+std::pair<fs::path, std::string> sheet_loader::read_inside(const fs::path& path, const located* referrer,
+                                                           const std::string& what,
+                                                           const std::string& for_what) {
+    try {
+        fs::path resolved = tools::resolved_inside(path, folder_);
+        return {resolved, tools::read_regular_file(resolved, tools::SHEET_FILE_LIMIT)};
+    } catch (const tools::file_error& e) {
+        if (referrer == nullptr) throw tools::file_error("read", path.string(), e.reason(), e.code());
+        if (e.code() == ENOENT) referrer->fail("no " + what + " " + shown(path) + for_what);
+        referrer->fail("cannot read the " + what + " " + shown(path) + for_what + ": " + e.reason());
     }
-    if (referrer != nullptr && !fs::exists(path))
-        referrer->fail("no sheet " + path.string() + " for this base");
+}
+
+sheet_values sheet_loader::load(const fs::path& path, const located* referrer) {
+    const auto file = read_inside(path, referrer, "sheet", " for this base");
+    const fs::path& canonical = file.first;
+    auto chain_text = [&] {
+        std::string names;
+        for (const fs::path& p : chain_) names += excerpt(p.filename().string()) + " -> ";
+        return names + excerpt(canonical.filename().string());
+    };
+    if (std::find(chain_.begin(), chain_.end(), canonical) != chain_.end())
+        referrer->fail("the bases go round in a circle: " + chain_text());
+    if (chain_.size() > MOST_BASES)
+        referrer->fail("a sheet stands on at most " + std::to_string(MOST_BASES) + " bases: " + chain_text());
     chain_.push_back(canonical);
-    const located root = keep(parse_yaml(file_text(path), path.string()), path.string());
-    sheet_values values = load_root(root, path.parent_path());
+    const located root = keep(parse_yaml(file.second, path.string()), path.string());
+    sheet_values values = load_root(root, folder_);
     chain_.pop_back();
     return values;
 }
@@ -279,14 +316,14 @@ located sheet_loader::table_entry(const located& reference, const fs::path& fold
     const fs::path path = folder / "tables" / (text.substr(0, slash) + ".yaml");
     auto cached = tables_.find(path);
     if (cached == tables_.end()) {
-        if (!fs::exists(path)) reference.fail("no table file " + path.string());
-        cached = tables_.emplace(path, keep(parse_yaml(file_text(path), path.string()), path.string())).first;
+        const std::string table = read_inside(path, &reference, "table file", "").second;
+        cached = tables_.emplace(path, keep(parse_yaml(table, path.string()), path.string())).first;
     }
     const std::string key = text.substr(slash + 1);
     for (const auto& [name, value] : mapping_pairs(cached->second, "a table file")) {
         if (name.node->text == key) return value;
     }
-    reference.fail("the table file " + path.string() + " has no entry '" + key + "'");
+    reference.fail("the table file " + shown(path) + " has no entry " + quoted_excerpt(key));
 }
 
 std::size_t sheet_loader::place(const listed_value& listed, const field& f, unsigned char* block) {
@@ -309,7 +346,8 @@ void sheet_loader::place_scalar(const located& value, const layout::type_info& t
     if (!bits && !tag.empty()) value.fail(name + ": a number expected; a sheet has no tag " + tag);
     const std::string wrong = read_scalar(type, value.node->text, bits, bytes);
     if (!wrong.empty())
-        value.fail(name + ": '" + value.node->text + "' as " + std::string(type.name) + ": " + wrong);
+        value.fail(name + ": " + quoted_excerpt(value.node->text) + " as " + std::string(type.name) + ": " +
+                   wrong);
 }
 
 void sheet_loader::place_element(const located& item, const field& f, std::size_t element,
@@ -383,14 +421,18 @@ std::vector<unsigned char> sheet_loader::place_all(const sheet_values& values) {
 }  // namespace
 
 std::vector<unsigned char> read_sheet(const fs::path& sheet) {
-    sheet_loader loader;
+    sheet_loader loader(sheets_folder(sheet));
     return loader.place_all(loader.load(sheet, nullptr));
 }
 
 std::vector<unsigned char> read_sheet_text(const std::string& text, const std::string& file) {
-    sheet_loader loader;
-    const sheet_values values =
-        loader.load_root(loader.keep(parse_yaml(text, file), file), fs::path(file).parent_path());
+    // A folder that cannot be resolved holds no bases or tables either: reading one is refused.
+    std::error_code error;
+    const fs::path beside = fs::path(file).parent_path();
+    const fs::path resolved = fs::canonical(beside.empty() ? "." : beside, error);
+    const fs::path folder = error ? beside : resolved;
+    sheet_loader loader(folder);
+    const sheet_values values = loader.load_root(loader.keep(parse_yaml(text, file), file), folder);
     return loader.place_all(values);
 }
 

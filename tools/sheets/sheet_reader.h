@@ -2,7 +2,8 @@
 // one element at a time ("exposure_table.exposure_rows[4]: [300, 81]" sets that
 // row on top of the field's value), on top of its base's block when it names a
 // base, its table references resolved.  Every fault of a sheet is a
-// sheet_error that names file and line.
+// sheet_error that names file and line, a base or table file that cannot be
+// read among them; a sheet that cannot be read itself is a tools::file_error.
 #pragma once
 
 #include <filesystem>

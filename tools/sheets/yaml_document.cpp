@@ -8,9 +8,11 @@ namespace velsora::sheets {
 
 namespace {
 
-/* Deeper nesting, or more nodes (aliases copy theirs), is not a tuning sheet. */
+/* Deeper nesting, or more nodes or text (aliases copy theirs: a few kilobytes
+   of aliases of aliases would come to gigabytes), is not a tuning sheet. */
 constexpr std::size_t MOST_DEPTH = 64;
 constexpr std::size_t MOST_NODES = 4'000'000;
+constexpr std::size_t MOST_TEXT_BYTES = 16 << 20;
 
 /* Whether the indentation of a line, the spaces and dashes in front of its
    first value, holds a tab; `line` counts from 0. */
@@ -83,29 +85,41 @@ public:
 private:
     struct anchored {
         yaml_node node;
-        std::size_t size;
+        std::size_t nodes;
+        std::size_t text_bytes;
     };
 
-    void count(std::size_t nodes, std::size_t line) {
+    /* Counts nodes and their text before they are made, aliases expanded. */
+    void count(std::size_t nodes, std::size_t text_bytes, std::size_t line) {
         nodes_ += nodes;
-        if (nodes_ > MOST_NODES) throw sheet_error(reader_.file(), line, "more values than a sheet holds");
+        text_bytes_ += text_bytes;
+        if (nodes_ > MOST_NODES)
+            throw sheet_error(
+                reader_.file(), line,
+                "more values than a sheet holds (" + std::to_string(MOST_NODES) + ", aliases expanded)");
+        if (text_bytes_ > MOST_TEXT_BYTES)
+            throw sheet_error(reader_.file(), line,
+                              "more text than a sheet holds (" + std::to_string(MOST_TEXT_BYTES) +
+                                  " bytes of values, aliases expanded)");
     }
 
     yaml_node node_from(const yaml_event_t& event) {
         yaml_node node;
         node.line = reader_.line();
-        count(1, node.line);
+        count(1, 0, node.line);
         const std::size_t first_node = nodes_;
+        const std::size_t first_byte = text_bytes_;
         std::string anchor;
         switch (event.type) {
             case YAML_ALIAS_EVENT: {
                 const auto found = anchors_.find(text_of(event.data.alias.anchor));
                 if (found == anchors_.end())
                     throw sheet_error(reader_.file(), node.line, "an alias of an unknown anchor");
-                count(found->second.size, node.line);
+                count(found->second.nodes, found->second.text_bytes, node.line);
                 return found->second.node;
             }
             case YAML_SCALAR_EVENT:
+                count(0, event.data.scalar.length, node.line);
                 node.tag = text_of(event.data.scalar.tag);
                 node.text.assign(reinterpret_cast<const char*>(event.data.scalar.value),
                                  event.data.scalar.length);
@@ -132,7 +146,7 @@ private:
             default:
                 throw sheet_error(reader_.file(), node.line, "a value expected");
         }
-        if (!anchor.empty()) anchors_[anchor] = {node, nodes_ - first_node + 1};
+        if (!anchor.empty()) anchors_[anchor] = {node, nodes_ - first_node + 1, text_bytes_ - first_byte};
         return node;
     }
 
@@ -140,6 +154,7 @@ private:
     std::map<std::string, anchored> anchors_;
     std::size_t depth_ = 0;
     std::size_t nodes_ = 0;
+    std::size_t text_bytes_ = 0;
 };
 
 }  // namespace

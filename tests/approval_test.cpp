@@ -1,0 +1,188 @@
+// The approved tuning's texts: a block's value text gives back its bytes bit
+// for bit, whatever they hold; a faulty text is named by file and line; and the
+// relations of small fixtures name what differs where.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/lib/approved_tuning.h"
+#include "tools/lib/variant_relations.h"
+#include "tuning/fields/field_table.h"
+
+namespace {
+
+using velsora::layout::element_kind;
+using velsora::layout::field_table;
+using velsora::tools::approval_error;
+using velsora::tools::approved_text;
+using velsora::tools::read_approved_text;
+
+using block = std::vector<unsigned char>;
+
+/* Every float of the block a NaN with a payload, a subnormal, -0 or an infinity in turn. */
+block special_floats() {
+    block bytes(ZSL_BLOCK_SIZE, 0x5a);
+    const std::uint32_t floats[] = {0x7fc00001, 0xffa00000, 0x7f800001, 0x00000001, 0x80000000, 0xff800000};
+    const std::uint64_t doubles[] = {0x7ff0000000000001, 0xfff8000000000abc, 0x0000000000000001,
+                                     0x8000000000000000};
+    std::size_t k = 0;
+    for (const auto& f : field_table) {
+        for (std::size_t e = 0; e < f.count; ++e, ++k) {
+            unsigned char* at = bytes.data() + f.offset + e * f.type->size;
+            if (f.type->kind == element_kind::float32) std::memcpy(at, &floats[k % std::size(floats)], 4);
+            if (f.type->kind == element_kind::float64) std::memcpy(at, &doubles[k % std::size(doubles)], 8);
+        }
+    }
+    return bytes;
+}
+
+block random_bytes(unsigned seed) {
+    std::mt19937 random(seed);
+    block bytes(ZSL_BLOCK_SIZE);
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(random());
+    return bytes;
+}
+
+TEST(approved_text, gives_back_any_block_bit_for_bit) {
+    const std::vector<std::pair<const char*, block>> cases = {
+        {"random 1", random_bytes(1)},
+        {"random 2", random_bytes(2)},
+        {"all ones", block(ZSL_BLOCK_SIZE, 0xff)},
+        {"all zero", block(ZSL_BLOCK_SIZE, 0)},
+        {"special floats", special_floats()},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const std::string text = approved_text(bytes, "fixture");
+        EXPECT_EQ(read_approved_text(text, "fixture.txt"), bytes) << name;
+    }
+}
+
+TEST(approved_text, lists_a_field_a_line_and_long_fields_by_rows) {
+    const std::string text = approved_text(block(ZSL_BLOCK_SIZE, 0), "fixture");
+    EXPECT_NE(text.find("\nheader_word: 0x00000000\n"), std::string::npos);
+    EXPECT_NE(text.find("\nexposure_table.exposure_rows[4]: gain_q8 0, line_count 0\n"), std::string::npos);
+    EXPECT_NE(text.find("\ncolour_matrix_sets[0].matrix_a.coef: 0, 0, 0, 0, 0, 0, 0, 0, 0\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\ntone_curve_sets.tone_set_a_curves[0].tone_entries[32..63]: 0, 0,"),
+              std::string::npos);
+}
+
+/* The text with the line that starts with `key` replaced (or dropped, for an empty replacement). */
+std::string with_line(std::string text, const std::string& key, const std::string& replacement) {
+    const std::size_t at = text.find("\n" + key) + 1;
+    const std::size_t end = text.find('\n', at) + 1;
+    return text.replace(at, end - at, replacement.empty() ? "" : replacement + "\n");
+}
+
+std::size_t line_of(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find("\n" + key) + 1;
+    return static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+}
+
+TEST(approved_text, names_a_fault_by_file_and_line) {
+    const std::string good = approved_text(random_bytes(3), "fixture");
+    const std::string rows = "exposure_table.exposure_rows[4]";
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t line;
+        std::string message;
+    } cases[] = {
+        {"not a number", with_line(good, "header_word:", "header_word: zz"), line_of(good, "header_word:"),
+         "header_word: 'zz' as uint32: not a whole number"},
+        {"a value short",
+         with_line(good, "colour_matrix_sets[0].matrix_a.coef:",
+                   "colour_matrix_sets[0].matrix_a.coef: 1, 2, 3, 4, 5, 6, 7, 8"),
+         line_of(good, "colour_matrix_sets[0].matrix_a.coef:"),
+         "colour_matrix_sets[0].matrix_a.coef: 9 values expected, found 8"},
+        {"a member misnamed", with_line(good, rows + ":", rows + ": gain 256, line_count 4"),
+         line_of(good, rows + ":"), rows + ": 'gain 256' is not member gain_q8"},
+        {"outside the type", with_line(good, rows + ":", rows + ": gain_q8 3000000000, line_count 4"),
+         line_of(good, rows + ":"),
+         rows + ".gain_q8: '3000000000' as int32: outside the range -2147483648..2147483647"},
+        {"bits of the wrong width",
+         with_line(good, "chroma_luma_sets.chroma_luma_factor:",
+                   "chroma_luma_sets.chroma_luma_factor: !bits 0x7fc0"),
+         line_of(good, "chroma_luma_sets.chroma_luma_factor:"),
+         "chroma_luma_sets.chroma_luma_factor: '!bits 0x7fc0' as float32: !bits takes the raw bits as 0x and "
+         "8 "
+         "hex digits"},
+        {"a line missing", with_line(good, "matrix_sets_tail:", ""), line_of(good, "matrix_sets_tail:"),
+         "matrix_sets_tail expected here, found 'chroma_luma_sets.chroma_luma_bounds'"},
+        {"a line too many", good + "header_word: 0x00000000\n", line_of(good, "closing_floats:") + 1,
+         "the block ends before 'header_word: 0x00000000'"},
+        {"cut short", good.substr(0, good.find("\nclosing_floats:") + 1),
+         line_of(good, "closing_floats:") - 1, "the text ends before closing_floats"},
+    };
+    for (const auto& c : cases) {
+        try {
+            read_approved_text(c.text, "fixture.txt");
+            ADD_FAILURE() << c.what << ": read without a fault";
+        } catch (const approval_error& e) {
+            EXPECT_EQ(std::string(e.what()), "fixture.txt:" + std::to_string(c.line) + ": " + c.message)
+                << c.what;
+        }
+    }
+}
+
+/* The block with a value written to a member of an exposure row. */
+void put_row(block& bytes, std::size_t row, std::string_view member, std::int32_t value) {
+    const auto& f = field_table[*velsora::layout::find_field("exposure_table.exposure_rows")];
+    for (const auto& m : *f.type) {
+        if (m.name == member) std::memcpy(bytes.data() + f.offset + row * f.type->size + m.offset, &value, 4);
+    }
+}
+
+bool has_line(const std::string& text, const std::string& line) {
+    return text.find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST(variant_relations, name_groups_pairs_and_the_values_where_groups_differ) {
+    const block a(ZSL_BLOCK_SIZE, 0);
+    block b = a;
+    for (std::size_t row : {4, 5, 6}) {
+        put_row(b, row, "gain_q8", 300);
+        put_row(b, row, "line_count", 81);
+    }
+    put_row(b, 8, "gain_q8", 300);
+    const block c = a;
+    const velsora::tools::named_block blocks[] = {{"a", a}, {"b", b}, {"c", c}};
+    const std::string text = velsora::tools::relations_text(blocks);
+    SCOPED_TRACE(text.substr(0, 2000));
+    EXPECT_TRUE(has_line(text, "whole block: a differs from b in 7 words, 7 values of 1 field"));
+    EXPECT_TRUE(has_line(text, "whole block: a equals c"));
+    EXPECT_TRUE(has_line(text, "header_word: a = b = c"));
+    EXPECT_TRUE(has_line(text, "exposure_table: a = c / b"));
+    EXPECT_TRUE(has_line(text, "exposure_table.exposure_row_count: a = b = c"));
+    EXPECT_FALSE(has_line(text, "exposure_table.exposure_rows: a = c / b")) << "grouped as its section";
+    EXPECT_TRUE(has_line(text, "exposure_table: a = c differs from b in 7 values of 1 field, 7 words"));
+    EXPECT_TRUE(has_line(text,
+                         "exposure_table.exposure_rows[4..6], exposure_table.exposure_rows[8].gain_q8: "
+                         "a = c differs from b"));
+}
+
+TEST(variant_relations, letter_tables_of_equal_contents_across_fields) {
+    block a(ZSL_BLOCK_SIZE, 0);
+    block b = a;
+    const auto& a2 =
+        field_table[*velsora::layout::find_field("tone_curve_sets.tone_set_a_curves[2].tone_entries")];
+    const auto& b3 =
+        field_table[*velsora::layout::find_field("tone_curve_sets.tone_set_b_curves[3].tone_entries")];
+    for (std::size_t i = 0; i < a2.count; ++i)
+        a[a2.offset + i] = b[b3.offset + i] = static_cast<unsigned char>(i);
+    const velsora::tools::named_block blocks[] = {{"a", a}, {"b", b}};
+    const std::string text = velsora::tools::relations_text(blocks);
+    EXPECT_TRUE(has_line(
+        text, "tables of tone_curve_sets, uint8[1024], a letter for each contents, by variant: a b"));
+    EXPECT_TRUE(has_line(text, "  tone_curve_sets.tone_set_a_curves[0].tone_entries: A A"));
+    EXPECT_TRUE(has_line(text, "  tone_curve_sets.tone_set_a_curves[2].tone_entries: B A"));
+    EXPECT_TRUE(has_line(text, "  tone_curve_sets.tone_set_b_curves[3].tone_entries: A B"));
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#!/usr/bin/env python3
+"""One edit of a tuning sheet through approval, in a scratch copy of the tree:
+velsora-inspect changes names the variants it moves and the value before and
+after (exit 1), changes --approve writes the approved tuning, changes is then
+quiet (exit 0) and the data tests pass on the library built from the copy; an
+edit nobody approved fails them with the field named.  Faulty input to changes
+ends with status 2.
+
+Usage: approval_test.py VELSORA_INSPECT VELSORA_CONVERT_SHEETS VELSORA_DATA_TESTS LIBRARY_NAME TREE
+                        CMAKE CXX CC
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from listed_variants import listed_variants
+
+INSPECT, CONVERT, DATA_TESTS, LIBRARY_NAME, TREE, CMAKE, CXX, CC = sys.argv[1:9]
+INTEGERS = {"uint8", "int8", "uint16", "int16", "int32"}
+
+
+def run(*args, env=None, cwd=None):
+    done = subprocess.run(list(args), capture_output=True, text=True, timeout=280, env=env, cwd=cwd)
+    return done.returncode, done.stdout, done.stderr
+
+
+def inspect(*args, cwd=None):
+    return run(INSPECT, *args, cwd=cwd)
+
+
+VARIANTS = [v["name"] for v in listed_variants(INSPECT)]
+
+
+def bases(sheets):
+    """Each variant's base, from the first line of its sheet; None for a sheet that lists every field."""
+    found = {}
+    for variant in VARIANTS:
+        with open(os.path.join(sheets, variant + ".yaml")) as f:
+            base = re.search(r"^base: (\w+)$", f.read(), re.M)
+        found[variant] = base.group(1) if base else None
+    return found
+
+
+def built_on(variant, sheets):
+    """The variants whose sheets build on the variant's, itself included, in the order of the list."""
+    base_of = bases(sheets)
+
+    def chain(v):
+        return [v] + (chain(base_of[v]) if base_of[v] else [])
+    return [v for v in VARIANTS if variant in chain(v)]
+
+
+def property_fields():
+    """Every field a property of the table names."""
+    status, out, err = inspect("check", "--list")
+    assert status == 0, err
+    lists = re.findall(r"^    fields: (.+(?:\n {12}.+)*)$", out, re.M)
+    return {name for listed in lists for name in listed.split()}
+
+
+def scratch_tree(folder):
+    """A copy of the tree's sources (no build folders, no repository)."""
+    tree = os.path.join(folder, "tree")
+    shutil.copytree(TREE, tree, ignore=lambda d, names: [n for n in names if n in (".git", "build")
+                                                         and os.path.samefile(d, TREE)] + ["__pycache__"])
+    return tree
+
+
+def approved_value(tree, variant, field):
+    with open(os.path.join(tree, "tuning", "approved", variant + ".txt")) as f:
+        return re.search("^" + re.escape(field) + r": (\S+)$", f.read(), re.M).group(1)
+
+
+def free_field(variant_sheets):
+    """A single whole-number field that no property names and none of the sheets lists."""
+    status, out, _ = inspect("json", "default")
+    named = property_fields()
+    listed = ""
+    for sheet in variant_sheets:
+        with open(sheet) as f:
+            listed += f.read()
+    for name, f in json.loads(out)["fields"].items():
+        if f["type"] in INTEGERS and f["count"] == 1 and not f["padding"] and name not in named \
+                and name + ":" not in listed:
+            return name, f["offset"]
+    raise AssertionError("no field free of properties")
+
+
+def contents(folder):
+    """Every file of the folder by name, with its text."""
+    texts = {}
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name)) as f:
+            texts[name] = f.read()
+    return texts
+
+
+def append(sheet, line):
+    with open(sheet, "a") as f:
+        f.write(line + "\n")
+
+
+class Scratch(unittest.TestCase):
+    def setUp(self):
+        self._dir = tempfile.TemporaryDirectory()
+        self.tree = scratch_tree(self._dir.name)
+        self.sheets = os.path.join(self.tree, "tuning", "sheets")
+
+    def tearDown(self):
+        self._dir.cleanup()
+
+    def sheet(self, variant):
+        return os.path.join(self.sheets, variant + ".yaml")
+
+    def changes(self, *args):
+        return inspect("changes", "--tree", self.tree, *args)
+
+    def build_library(self):
+        """The library of the scratch tree, its blocks converted from its sheets."""
+        status, _, err = run(CONVERT, self.sheets, os.path.join(self.tree, "tuning", "blocks"))
+        self.assertEqual(status, 0, err)
+        build = os.path.join(self.tree, "build")
+        for args in ([CMAKE, "-S", self.tree, "-B", build, "-DVELSORA_BUILD_TESTS=OFF",
+                      "-DVELSORA_BUILD_TOOLS=OFF", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                      "-DCMAKE_CXX_COMPILER=" + CXX, "-DCMAKE_C_COMPILER=" + CC],
+                     [CMAKE, "--build", build, "--target", "velsora", "-j2"]):
+            status, out, err = run(*args)
+            self.assertEqual(status, 0, out + err)
+        return os.path.join(build, "lib", LIBRARY_NAME)
+
+    def data_tests(self, library):
+        env = dict(os.environ, VELSORA_TEST_LIBRARY=library, VELSORA_TEST_TREE=self.tree)
+        return run(DATA_TESTS, env=env)
+
+
+class RoundTrip(Scratch):
+    def test_edit_changes_approve_build_and_test(self):
+        # A variant no other sheet builds on, so the edit moves it alone.
+        leaf = next(v for v in VARIANTS if built_on(v, self.sheets) == [v])
+        field, offset = free_field([self.sheet(leaf)])
+        before = int(approved_value(self.tree, leaf, field))
+        append(self.sheet(leaf), f"{field}: {before + 1}")
+
+        status, out, _ = self.changes()
+        self.assertEqual(status, 1, out)
+        self.assertIn(f"{leaf}: 1 value of 1 field moved\n", out)
+        self.assertRegex(out, rf"(?m)^  {re.escape(field)}\s+{offset}\s+\w+\s+"
+                              rf"approved {before}  sheets {before + 1}$")
+        self.assertIn(", ".join(v for v in VARIANTS if v != leaf) + ": unchanged\n", out)
+        self.assertIn(f"# 1 of {len(VARIANTS)} variants moved\n", out)
+
+        with open(os.path.join(self.tree, "tuning", "approved", leaf + ".txt")) as f:
+            approved_before = f.read().splitlines()
+        status, approving, err = self.changes("--approve")
+        self.assertEqual((status, err), (0, ""))
+        self.assertTrue(approving.startswith(out), "approve prints what changes prints before it writes")
+        with open(os.path.join(self.tree, "tuning", "approved", leaf + ".txt")) as f:
+            approved_after = f.read().splitlines()
+        self.assertEqual([(a, b) for a, b in zip(approved_before, approved_after) if a != b],
+                         [(f"{field}: {before}", f"{field}: {before + 1}")])
+        status, out, _ = self.changes()
+        self.assertEqual(status, 0, out)
+        self.assertIn(f"# 0 of {len(VARIANTS)} variants moved\n", out)
+
+        library = self.build_library()
+        status, out, err = self.data_tests(library)
+        self.assertEqual(status, 0, out + err)
+
+        # A second edit, built but never approved, fails the data tests with the field named.
+        with open(self.sheet(leaf)) as f:
+            text = f.read().replace(f"{field}: {before + 1}\n", f"{field}: {before + 2}\n")
+        with open(self.sheet(leaf), "w") as f:
+            f.write(text)
+        library = self.build_library()
+        status, out, err = self.data_tests(library)
+        self.assertNotEqual(status, 0)
+        self.assertIn(f"the {leaf} block differs from tuning/approved/{leaf}.txt in 1 value of 1 field:", out)
+        self.assertRegex(out, rf"{re.escape(field)} \(\w+ at block offset {offset}\): approved {before + 1}, "
+                              rf"found {before + 2}")
+        self.assertEqual(self.changes()[0], 1)
+
+
+class Changes(Scratch):
+    def test_an_edit_of_a_base_sheet_moves_every_variant_on_it(self):
+        # The base with the most variants built on it, below a sheet that lists every field.
+        with_base = [v for v in VARIANTS if bases(self.sheets)[v]]
+        base = max(with_base, key=lambda v: len(built_on(v, self.sheets)))
+        on_it = built_on(base, self.sheets)
+        field, _ = free_field([self.sheet(v) for v in on_it])
+        before = int(approved_value(self.tree, base, field))
+        append(self.sheet(base), f"{field}: {before + 1}")
+        status, out, _ = self.changes()
+        self.assertEqual(status, 1, out)
+        self.assertGreater(len(on_it), 1)
+        self.assertEqual(re.findall(r"^(\w+): 1 value of 1 field moved$", out, re.M), on_it)
+        self.assertIn(", ".join(v for v in VARIANTS if v not in on_it) + ": unchanged\n", out)
+
+    def test_a_block_that_breaks_a_property_is_not_approved(self):
+        approved = os.path.join(self.tree, "tuning", "approved")
+        kept = contents(approved)
+        leaf = next(v for v in VARIANTS if built_on(v, self.sheets) == [v])
+        append(self.sheet(leaf), "scalar_params.flag_bytes: [1, 0, 2, 0]")
+        status, out, err = self.changes("--approve")
+        self.assertEqual(status, 2)
+        self.assertIn(f"{leaf}: ", out)
+        self.assertIn("flags are 0 or 1", err)
+        self.assertIn(f"the sheets of {leaf} break properties of the table; nothing in", err)
+        self.assertEqual(contents(approved), kept)
+
+    def test_changes_is_run_from_inside_the_tree(self):
+        status, out, _ = inspect("changes", cwd=os.path.join(self.tree, "tuning", "sheets", "tables"))
+        self.assertEqual(status, 0, out)
+        self.assertIn(f"# the tuning sheets of {self.tree} against", out)
+
+    def test_faulty_input_ends_with_status_2_and_writes_nothing(self):
+        approved = os.path.join(self.tree, "tuning", "approved")
+        cases = [
+            ("a broken sheet", self.sheet(VARIANTS[-1]), "header_word: [1\n", f"{VARIANTS[-1]}.yaml:"),
+            ("a faulty approved text", os.path.join(approved, VARIANTS[-2] + ".txt"), "header_word: 0x12z\n",
+             f"{VARIANTS[-2]}.txt:5: header_word: '0x12z' as uint32: not a whole number"),
+            ("a missing approved text", os.path.join(approved, VARIANTS[1] + ".txt"), None, "cannot read"),
+        ]
+        for what, path, text, message in cases:
+            with self.subTest(what):
+                with open(path) as f:
+                    kept = f.read()
+                if text is None:
+                    os.remove(path)
+                else:
+                    with open(path, "w") as f:
+                        f.write(kept.replace(kept.splitlines()[4] + "\n", text) if path.endswith(".txt")
+                                else kept + text)
+                listing = sorted(os.listdir(approved))
+                status, out, err = self.changes()
+                self.assertEqual((status, out), (2, ""))
+                self.assertIn(message, err)
+                self.assertEqual(sorted(os.listdir(approved)), listing)
+                with open(path, "w") as f:
+                    f.write(kept)
+        status, _, err = inspect("changes", "--tree", self._dir.name)
+        self.assertEqual(status, 2)
+        self.assertIn("velsora-inspect: ", err)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

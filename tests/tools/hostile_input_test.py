@@ -1,0 +1,421 @@
+#!/usr/bin/env python3
+"""Hostile input and faults against velsora-inspect and velsora-host: each case
+ends at once with exit status 2 and a message naming the cause, never an abort
+or a hang, and the output file written before is whole afterwards.  Then what
+the tools write where a target is a device, a FIFO, a symbolic link or a file
+with a mode of its own, and JSON that is UTF-8 whatever bytes come in.
+
+Usage: hostile_input_test.py VELSORA_INSPECT VELSORA_HOST [EMULATOR...]
+"""
+import json
+import os
+import resource
+import shlex
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+INSPECT, HOST, *EMULATOR = sys.argv[1:]
+BLOCK_SIZE = 38968
+# A case must end well before this: a FIFO that blocked a reader would run into it.
+SECONDS = 60
+SHEET_LIMIT = 4 << 20
+
+
+def run(program, *args, limits=(), umask=None):
+    """Exit status, standard output (bytes) and standard error (text) of a tool's run."""
+    def prepare():
+        for kind, value in limits:
+            resource.setrlimit(kind, (value, value))
+        if umask is not None:
+            os.umask(umask)
+    done = subprocess.run(EMULATOR + [program, *args], capture_output=True, timeout=SECONDS,
+                          preexec_fn=prepare, stdin=subprocess.DEVNULL)
+    return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
+
+
+def sanitized_or_emulated():
+    """Address-space limits break a sanitizer's shadow memory and an emulator's."""
+    with open(INSPECT, "rb") as f:
+        return bool(EMULATOR) or b"__asan_init" in f.read()
+
+
+def block_of(device):
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "block.bin")
+        subprocess.run(EMULATOR + [HOST, "--device", device, "--dump", path], check=True,
+                       capture_output=True, timeout=SECONDS)
+        with open(path, "rb") as f:
+            return f.read()
+
+
+OLD_BLOCK = block_of("fenwo")
+NEW_BLOCK = block_of("kestrimond")
+DEFAULT_SHEET = subprocess.run(EMULATOR + [INSPECT, "sheet", "default"], check=True, capture_output=True,
+                               timeout=SECONDS).stdout.decode()
+
+
+def alias_bomb():
+    """A 4000-byte anchored value and six levels of ten aliases: 4 GB of text once expanded."""
+    text = "v0: &v0 " + "x" * 4000 + "\n"
+    for level in range(1, 7):
+        text += f"v{level}: &v{level} [" + ", ".join([f"*v{level - 1}"] * 10) + "]\n"
+    return text
+
+
+def node_bomb():
+    """Three million small values by aliases, within every bound of the reader: memory runs out first."""
+    text = "n0: &n0 [" + ", ".join(["0"] * 1000) + "]\n"
+    for level in range(1, 4):
+        text += f"n{level}: &n{level} [" + ", ".join([f"*n{level - 1}"] * 10) + "]\n"
+    return text + "all: [*n3, *n3, *n3]\n"
+
+
+def base_chain(depth):
+    files = {"s.yaml": "base: b0\n"}
+    for i in range(depth):
+        files[f"b{i}.yaml"] = f"base: b{i + 1}\n" if i + 1 < depth else "base: default\n"
+    return files
+
+
+FIFO, DIRECTORY = object(), object()
+
+
+def link(target):
+    return ("link", target)
+
+
+# name: (files of the sheets folder, by path; the message's part that names the cause).
+# A file's text, FIFO, DIRECTORY, or link(TARGET); "{outside}" is a folder beside the sheets folder,
+# which holds secret.yaml.  Every case runs as `pack s.yaml --out OLD` and as `check --sheet s.yaml`.
+BASE = "base: default\n"
+TABLE = BASE + "scalar_params.int_params: !table t/ints\n"
+SHEET_CASES = {
+    "base_name_over_255_bytes": (
+        {"s.yaml": "base: " + "b" * 300 + "\n"},
+        "cannot read the sheet {folder}/" + "b" * 40 + "... (305 bytes) for this base: File name too long"),
+    "table_name_over_255_bytes": (
+        {"s.yaml": BASE + "scalar_params.int_params: !table " + "t" * 300 + "/ints\n"},
+        "cannot read the table file {folder}/tables/" + "t" * 40 + "... (305 bytes): File name too long"),
+    "sheet_a_symlink_loop": (
+        {"s.yaml": link("t.yaml"), "t.yaml": link("s.yaml")},
+        "cannot read '{folder}/s.yaml': Too many levels of symbolic links"),
+    "base_a_symlink_loop": (
+        {"s.yaml": "base: b\n", "b.yaml": link("c.yaml"), "c.yaml": link("b.yaml")},
+        "cannot read the sheet {folder}/b.yaml for this base: Too many levels of symbolic links"),
+    "sheet_a_directory": ({"s.yaml": DIRECTORY}, "cannot read '{folder}/s.yaml': it is a directory"),
+    "base_a_directory": (
+        {"s.yaml": "base: b\n", "b.yaml": DIRECTORY},
+        "cannot read the sheet {folder}/b.yaml for this base: it is a directory"),
+    "table_a_directory": (
+        {"s.yaml": TABLE, "tables/t.yaml": DIRECTORY},
+        "cannot read the table file {folder}/tables/t.yaml: it is a directory"),
+    "sheet_a_fifo": ({"s.yaml": FIFO}, "cannot read '{folder}/s.yaml': it is a FIFO"),
+    "base_a_fifo": (
+        {"s.yaml": "base: b\n", "b.yaml": FIFO},
+        "cannot read the sheet {folder}/b.yaml for this base: it is a FIFO"),
+    "table_a_fifo": (
+        {"s.yaml": TABLE, "tables/t.yaml": FIFO},
+        "cannot read the table file {folder}/tables/t.yaml: it is a FIFO"),
+    "sheet_a_device": (
+        {"s.yaml": link("/dev/zero")},
+        "cannot read '{folder}/s.yaml': it is a character device"),
+    "sheet_too_large": (
+        {"s.yaml": BASE + "#" * SHEET_LIMIT + "\n"},
+        f"cannot read '{{folder}}/s.yaml': it holds more than {SHEET_LIMIT} bytes"),
+    "alias_bomb_by_bytes": ({"s.yaml": alias_bomb()}, "{folder}/s.yaml:5: more text than a sheet holds"),
+    "base_chain_10000_deep": (
+        base_chain(10000),
+        "{folder}/b15.yaml:1: a sheet stands on at most 16 bases: "
+        "s.yaml -> " + " -> ".join(f"b{i}.yaml" for i in range(17))),
+    "base_a_symlink_out_of_the_folder": (
+        {"s.yaml": "base: evil\n", "evil.yaml": link("{outside}/secret.yaml")},
+        "cannot read the sheet {folder}/evil.yaml for this base: it leads outside {folder}, to "
+        "{outside}/secret.yaml"),
+    "tables_a_symlink_out_of_the_folder": (
+        {"s.yaml": TABLE, "tables": link("{outside}")},
+        "cannot read the table file {folder}/tables/t.yaml: it leads outside {folder}, to {outside}/t.yaml"),
+    "three_megabyte_number_quoted_short": (
+        {"s.yaml": BASE + "header_word: " + "9" * 3_000_000 + "\n"},
+        "{folder}/s.yaml:2: header_word: '" + "9" * 40 + "...' (3000000 bytes) as uint32: outside the range"),
+    "three_megabyte_key_quoted_short": (
+        {"s.yaml": BASE + "? " + "k" * 3_000_000 + "\n: 1\n"},
+        "{folder}/s.yaml:2: the block has no field '" + "k" * 40 + "...' (3000000 bytes)"),
+    "long_key_cut_between_characters": (
+        {"s.yaml": BASE + "x" + "\u00e9" * 1000 + ": 1\n"},
+        "the block has no field 'x" + "\u00e9" * 19 + "...' (2001 bytes)"),
+}
+
+
+class Fixture:
+    """A scratch folder with a sheets folder (default.yaml, tables/) beside a folder
+    outside it, and an output file holding a block written before."""
+
+    def setUp(self):
+        self._scratch = tempfile.TemporaryDirectory()
+        self.scratch = os.path.realpath(self._scratch.name)
+        self.folder = os.path.join(self.scratch, "sheets")
+        self.outside = os.path.join(self.scratch, "outside")
+        os.makedirs(os.path.join(self.folder, "tables"))
+        os.makedirs(self.outside)
+        self.put({"default.yaml": DEFAULT_SHEET, "tables/t.yaml": "ints: [" + ", ".join(["1"] * 32) + "]\n",
+                  "{outside}/secret.yaml": "secret_key: 1\n", "{outside}/t.yaml": "ints: [1]\n"})
+        self.old = os.path.join(self.scratch, "old.bin")
+        with open(self.old, "wb") as f:
+            f.write(OLD_BLOCK)
+
+    def tearDown(self):
+        self._scratch.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.folder, name.format(folder=self.folder, outside=self.outside))
+
+    def put(self, files):
+        for name, content in files.items():
+            path = self.path(name)
+            if os.path.isdir(path) and not os.path.islink(path):
+                shutil.rmtree(path)
+            elif os.path.lexists(path):
+                os.remove(path)
+            if content is FIFO:
+                os.mkfifo(path)
+            elif content is DIRECTORY:
+                os.mkdir(path)
+            elif isinstance(content, tuple):
+                os.symlink(content[1].format(outside=self.outside), path)
+            else:
+                with open(path, "w") as f:
+                    f.write(content)
+
+    def assert_refused(self, done, cause, started):
+        status, _, err = done
+        self.assertEqual(status, 2, err)
+        self.assertIn(cause.format(folder=self.folder, outside=self.outside), err)
+        self.assertNotIn("secret_key", err)
+        self.assertLess(len(err), 2000)
+        self.assertLess(time.monotonic() - started, 10)
+
+    def writers(self, target):
+        """Pack writes the default's block to the target, velsora-host --dump kestrimond's."""
+        return {"pack": (INSPECT, "pack", os.path.join(self.folder, "default.yaml"), "--out", target),
+                "velsora-host --dump": (HOST, "--device", "kestrimond", "--dump", target)}
+
+    def assert_old_file_whole(self):
+        with open(self.old, "rb") as f:
+            self.assertEqual(f.read(), OLD_BLOCK)
+        self.assertEqual([n for n in os.listdir(self.scratch) if n.startswith(".velsora-")], [])
+
+
+class HostileSheets(Fixture, unittest.TestCase):
+    def test_every_case_is_refused_by_pack_and_by_check_with_the_old_file_whole(self):
+        for name, (files, cause) in SHEET_CASES.items():
+            self.tearDown()
+            self.setUp()
+            self.put(files)
+            sheet = os.path.join(self.folder, "s.yaml")
+            for args in (["pack", sheet, "--out", self.old], ["check", "--sheet", sheet]):
+                with self.subTest(case=name, command=args[0]):
+                    started = time.monotonic()
+                    self.assert_refused(run(INSPECT, *args), cause, started)
+                    self.assert_old_file_whole()
+
+    def test_a_device_named_as_the_sheet_is_refused(self):
+        for args in (["pack", "/dev/zero", "--out", self.old], ["check", "--sheet", "/dev/zero"]):
+            with self.subTest(command=args[0]):
+                self.assert_refused(run(INSPECT, *args), "cannot read '/dev/zero': it is a character device",
+                                    time.monotonic())
+                self.assert_old_file_whole()
+
+    def test_memory_running_out_ends_with_a_message(self):
+        if sanitized_or_emulated():
+            self.skipTest("an address-space limit does not fit a sanitized or emulated run")
+        self.put({"s.yaml": node_bomb()})
+        sheet = os.path.join(self.folder, "s.yaml")
+        limit = [(resource.RLIMIT_AS, 256 << 20)]
+        for args in (["pack", sheet, "--out", self.old], ["check", "--sheet", sheet]):
+            with self.subTest(command=args[0]):
+                self.assert_refused(run(INSPECT, *args, limits=limit), "velsora-inspect: out of memory",
+                                    time.monotonic())
+                self.assert_old_file_whole()
+
+    def test_symlinks_inside_the_folder_are_followed(self):
+        self.put({"s.yaml": link("real.yaml"), "real.yaml": "base: b\n", "b.yaml": link("default.yaml")})
+        status, _, err = run(INSPECT, "pack", self.path("s.yaml"), "--out", self.old)
+        self.assertEqual(status, 0, err)
+        with open(self.old, "rb") as f:
+            self.assertEqual(f.read(), block_of("gorvane"))
+
+
+class HostileFiles(Fixture, unittest.TestCase):
+    """Every reader of a block or lens-info file, and both writers, against files that are not
+    what they ask."""
+
+    def bad_inputs(self):
+        self.put({"fifo": FIFO, "directory": DIRECTORY, "loop": link("loop"),
+                  "large.bin": "x" * (BLOCK_SIZE * 2)})
+        return {"a FIFO": (self.path("fifo"), "it is a FIFO, not a regular file"),
+                "a directory": (self.path("directory"), "it is a directory, not a regular file"),
+                "a device": ("/dev/zero", "it is a character device, not a regular file"),
+                "a symlink loop": (self.path("loop"), "Too many levels of symbolic links"),
+                "too large": (self.path("large.bin"), "it holds more than")}
+
+    def test_every_file_reader_refuses_at_once(self):
+        report = os.path.join(self.scratch, "report")
+        readers = {"show": ["show", "--file"], "diff": ["diff", "fenwo", "--file"],
+                   "identify": ["identify", "--file"], "json": ["json", "--file"],
+                   "check": ["check", "--file"],
+                   "sheet": ["sheet", "--file"], "report": ["report", "--out", report, "--file"]}
+        for kind, (path, cause) in self.bad_inputs().items():
+            for reader, args in readers.items():
+                with self.subTest(file=kind, reader=reader):
+                    self.assert_refused(run(INSPECT, *args, path), f"cannot read '{path}': {cause}",
+                                        time.monotonic())
+            with self.subTest(file=kind, reader="velsora-host --lensinfo-file"):
+                done = run(HOST, "--device", "fenwo", "--lensinfo-file", path, "--dump", self.old)
+                self.assert_refused(done, f"cannot read '{path}': {cause}", time.monotonic())
+                self.assert_old_file_whole()
+
+    def test_a_write_that_fails_says_why_and_leaves_the_old_file_whole(self):
+        self.put({"fifo": FIFO})
+        cases = {"past the file-size limit": (self.old, [(resource.RLIMIT_FSIZE, 20480)], "File too large"),
+                 "a directory": (self.folder, [], "it is a directory, which a tool does not replace"),
+                 "a FIFO that no program reads": (self.path("fifo"), [],
+                                                  "it is a FIFO that no program reads"),
+                 "a folder that is not there": (os.path.join(self.scratch, "none", "x.bin"), [],
+                                                "No such file or directory")}
+        for name, (target, limits, cause) in cases.items():
+            for writer, command in self.writers(target).items():
+                with self.subTest(case=name, writer=writer):
+                    self.assert_refused(run(*command, limits=limits), cause, time.monotonic())
+                    self.assert_old_file_whole()
+        self.assertTrue(stat.S_ISDIR(os.stat(self.folder).st_mode))
+        self.assertTrue(stat.S_ISFIFO(os.stat(self.path("fifo")).st_mode))
+
+    def test_a_full_disk_says_so_and_leaves_the_old_file_whole(self):
+        small = os.path.join(self.scratch, "small")
+        os.mkdir(small)
+        for writer, command in self.writers(os.path.join(small, "old.bin")).items():
+            with self.subTest(writer=writer):
+                # The old file fills 40 of the 64 kB, which leaves no room for a new one beside it.
+                script = ('mount -t tmpfs -o size=64k tmpfs "$0" && cp "$1" "$0/old.bin" || exit 99; shift; '
+                          '"$@"; echo "status $?"; cmp -s "$0/old.bin" ' + shlex.quote(self.old) +
+                          ' && echo whole')
+                done = subprocess.run(["unshare", "-m", "sh", "-c", script, small, self.old, *EMULATOR,
+                                       *command], capture_output=True, text=True, timeout=SECONDS)
+                if "status" not in done.stdout:
+                    self.skipTest("no mount namespace with a tmpfs here: " + done.stderr.strip())
+                self.assertIn("status 2", done.stdout)
+                self.assertIn("whole", done.stdout)
+                self.assertIn("No space left on device", done.stderr)
+
+
+class Writes(Fixture, unittest.TestCase):
+    """Where a written file's bytes go, and the file's kind and mode afterwards."""
+
+    def write_each_way(self, target, **options):
+        """Writes the target with each writer in turn (velsora-host --dump last), yielding after each."""
+        for writer, command in self.writers(target).items():
+            status, _, err = run(*command, **options)
+            self.assertEqual(status, 0, f"{writer}: {err}")
+            yield writer
+
+    def test_a_device_stays_a_device(self):
+        for _ in self.write_each_way("/dev/null"):
+            self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
+
+    def test_a_symlink_is_written_through_and_stays_a_link(self):
+        target = os.path.join(self.scratch, "target.bin")
+        os.symlink(self.old, target)
+        for _ in self.write_each_way(target):
+            self.assertTrue(os.path.islink(target))
+        with open(self.old, "rb") as f:
+            self.assertEqual(f.read(), NEW_BLOCK)
+
+    def test_a_dangling_symlink_gets_its_target_made(self):
+        target = os.path.join(self.scratch, "link.bin")
+        made = os.path.join(self.scratch, "made.bin")
+        os.symlink("made.bin", target)
+        for _ in self.write_each_way(target):
+            self.assertTrue(os.path.islink(target))
+        with open(made, "rb") as f:
+            self.assertEqual(f.read(), NEW_BLOCK)
+
+    def test_an_existing_file_keeps_its_mode_and_a_new_one_follows_the_umask(self):
+        os.chmod(self.old, 0o640)
+        for writer in self.write_each_way(self.old, umask=0o077):
+            self.assertEqual(stat.S_IMODE(os.stat(self.old).st_mode), 0o640, writer)
+        for umask, mode in ((0o022, 0o644), (0o027, 0o640), (0, 0o666)):
+            new = os.path.join(self.scratch, f"new-{umask:o}.bin")
+            for writer in self.write_each_way(new, umask=umask):
+                self.assertEqual(stat.S_IMODE(os.stat(new).st_mode), mode, writer)
+                os.remove(new)
+
+    def test_root_rewriting_another_users_file_keeps_its_owner(self):
+        if os.geteuid() != 0:
+            self.skipTest("only root writes another user's file")
+        os.chown(self.old, 4321, 4322)
+        for writer in self.write_each_way(self.old):
+            self.assertEqual((os.stat(self.old).st_uid, os.stat(self.old).st_gid), (4321, 4322), writer)
+
+    def test_a_fifo_with_a_reader_gets_the_bytes(self):
+        fifo = os.path.join(self.scratch, "fifo")
+        os.mkfifo(fifo)
+        for writer, command in self.writers(fifo).items():
+            with self.subTest(writer=writer):
+                got = []
+
+                def read_all():
+                    with open(fifo, "rb") as f:
+                        got.append(f.read())
+                reader = threading.Thread(target=read_all)
+                reader.start()
+                deadline = time.monotonic() + SECONDS
+                status = None
+                # The writer refuses a FIFO that is not yet open for reading: retry until the reader is there.
+                while status != 0 and time.monotonic() < deadline:
+                    status, _, err = run(*command)
+                reader.join(SECONDS)
+                self.assertEqual(status, 0, err)
+                self.assertEqual(len(got[0]), BLOCK_SIZE)
+                self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+
+
+class Utf8Json(Fixture, unittest.TestCase):
+    """JSON that json.loads reads as strict UTF-8; a byte that is not UTF-8 reads as its Latin-1 character."""
+
+    def test_lens_info_bytes_0_to_255(self):
+        lens = os.path.join(self.scratch, "lens.bin")
+        with open(lens, "wb") as f:
+            f.write(bytes(range(256)))
+        status, out, err = run(HOST, "--device", "fenwo", "--json", "--lensinfo-file", lens)
+        self.assertEqual(status, 0, err)
+        contents = json.loads(out.decode("utf-8"))["lens_info_contents"]
+        self.assertEqual(contents, bytes(range(256)).decode("latin-1"))
+
+    def test_a_file_name_with_bytes_that_are_not_utf8(self):
+        invalid = bytes(range(0x80, 0x100)) + b"\xed\xa0\x80\xf4\x90\x80\x80\xe2\x82"
+        valid = "-\u00fc\u20ac\U0001f4f7".encode()
+        name = os.path.join(os.fsencode(self.scratch), b"block-" + invalid + valid)
+        with open(name, "wb") as f:
+            f.write(OLD_BLOCK)
+        status, out, err = run(INSPECT, "json", "--file", name)
+        self.assertEqual(status, 0, err)
+        source = json.loads(out.decode("utf-8"))["source"]
+        self.assertEqual(source, "file " + self.latin1_reading(name))
+
+    @staticmethod
+    def latin1_reading(raw):
+        """Well-formed UTF-8 characters as they are, every other byte as the Latin-1 character."""
+        text = raw.decode("utf-8", "surrogateescape")
+        return "".join(chr(ord(c) - 0xDC00) if 0xDC80 <= ord(c) <= 0xDCFF else c for c in text)
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,221 @@
+// velsora-inspect changes: what the tuning sheets of the tree move against the
+// approved tuning, variant by variant and value by value, and with --approve
+// the sheets' blocks written as the new approved tuning.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "tools/inspect/inspect_check.h"
+#include "tools/inspect/inspect_command.h"
+#include "tools/lib/approved_tuning.h"
+#include "tools/lib/command_line.h"
+#include "tools/lib/tool_common.h"
+#include "tools/lib/variant_relations.h"
+#include "tools/sheets/sheet_reader.h"
+
+namespace velsora::tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char CHANGES_DETAILS[] =
+    "Reads the block of every variant from its tuning sheet, tuning/sheets/VARIANT.yaml\n"
+    "(no build needed), and compares it with the approved one, tuning/approved/\n"
+    "VARIANT.txt: which variants moved and, value by value, the approved value and\n"
+    "the sheets' one; then the lines of tuning/approved/relations.txt that move.\n"
+    "Exit status 0 when nothing moved, 1 otherwise.  With --approve, the same is\n"
+    "printed and the sheets' blocks and relations are written as the approved\n"
+    "tuning (build target approve-tuning), unless a block breaks a property of the\n"
+    "table (velsora-inspect check): then its findings are printed and nothing is\n"
+    "written.\n"
+    "\n"
+    "examples:\n"
+    "  velsora-inspect changes\n"
+    "  velsora-inspect changes --tree ../velsora --approve";
+
+/* The current folder, or the nearest folder above it, that holds tuning/sheets. */
+fs::path tree_around_here() {
+    std::error_code error;
+    for (fs::path folder = fs::current_path(error); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "tuning" / "sheets", error)) return folder;
+        if (folder == folder.parent_path()) break;
+    }
+    fail("no tuning/sheets in the current folder or above it; --tree names the source tree");
+}
+
+struct changes_line {
+    std::string tree;
+    bool approve = false;
+};
+
+struct variant_state {
+    const catalog_entry* variant;
+    tuning_bytes now;                 // from the sheets
+    std::optional<tuning_bytes> was;  // approved; none before the first approval
+    std::string was_text;             // the approved text as kept
+};
+
+std::vector<variant_state> read_states(const fs::path& tree, bool approving) {
+    std::vector<variant_state> states;
+    for (const catalog_entry& entry : variant_catalog()) {
+        const fs::path sheet = tree / "tuning" / "sheets" / (std::string(entry.name) + ".yaml");
+        const fs::path approved = approved_block_path(tree, entry.name);
+        variant_state state{&entry, {"sheets", "the sheet " + sheet.string(), nullptr, {}}, std::nullopt, {}};
+        try {
+            state.now.bytes = sheets::read_sheet(sheet);
+        } catch (const sheets::sheet_error& e) {
+            fail(e.what());
+        }
+        std::error_code error;
+        if (approving && !fs::exists(approved, error)) {
+            states.push_back(std::move(state));
+            continue;
+        }
+        try {
+            state.was_text = read_text_file(approved);
+            state.was = tuning_bytes{"approved", approved.string(), nullptr,
+                                     read_approved_text(state.was_text, approved.string())};
+        } catch (const approval_error& e) {
+            fail(e.what());
+        }
+        states.push_back(std::move(state));
+    }
+    return states;
+}
+
+/* The relations of the sheets' blocks. */
+std::string relations_of(const std::vector<variant_state>& states) {
+    std::vector<named_block> blocks;
+    for (const variant_state& s : states) blocks.push_back({s.variant->name, s.now.bytes});
+    return relations_text(blocks);
+}
+
+/* Prints what moved; whether anything did. */
+bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<variant_state>& states,
+                   const std::optional<std::string>& approved_relations, const std::string& relations) {
+    out << "# the tuning sheets of " << tree.string() << " against " << (tree / APPROVED_FOLDER).string()
+        << "\n";
+    std::string unchanged;
+    std::size_t moved = 0;
+    for (const variant_state& s : states) {
+        if (!s.was) {
+            out << s.variant->name << ": not approved yet\n";
+            ++moved;
+            continue;
+        }
+        const std::vector<cell> cells = differing_cells(s.was->bytes, s.now.bytes);
+        if (cells.empty()) {
+            unchanged += (unchanged.empty() ? "" : ", ") + std::string(s.variant->name);
+            continue;
+        }
+        std::set<std::size_t> fields;
+        for (const cell& c : cells) fields.insert(c.field);
+        out << s.variant->name << ": " << cells.size() << (cells.size() == 1 ? " value" : " values") << " of "
+            << fields.size() << (fields.size() == 1 ? " field" : " fields") << " moved\n";
+        print_cells(out, cells, *s.was, s.now, "  ");
+        ++moved;
+    }
+    if (!unchanged.empty()) out << unchanged << ": unchanged\n";
+
+    const std::vector<std::string_view> now = relation_lines(relations);
+    const std::vector<std::string_view> was =
+        approved_relations ? relation_lines(*approved_relations) : std::vector<std::string_view>{};
+    const std::set<std::string_view> now_set(now.begin(), now.end());
+    const std::set<std::string_view> was_set(was.begin(), was.end());
+    std::string lines;
+    for (std::string_view line : was) {
+        if (!now_set.contains(line)) lines += "  - " + std::string(line) + "\n";
+    }
+    for (std::string_view line : now) {
+        if (!was_set.contains(line)) lines += "  + " + std::string(line) + "\n";
+    }
+    out << (lines.empty() ? "relations: unchanged\n" : "relations (- approved, + sheets):\n" + lines);
+    out << "# " << moved << " of " << states.size() << " variants moved\n";
+    return moved != 0 || !lines.empty();
+}
+
+/* Ends the tool, approving nothing, when a sheets' block breaks a property of the table. */
+void refuse_broken_properties(const fs::path& tree, const std::vector<variant_state>& states) {
+    std::string findings;
+    std::string broken;
+    for (const variant_state& s : states) {
+        std::ostringstream found;
+        if (check_block(s.now.bytes, s.now.source, found) == 0) continue;
+        findings += found.str();
+        broken += (broken.empty() ? "" : ", ") + std::string(s.variant->name);
+    }
+    if (broken.empty()) return;
+    std::cout.flush();
+    std::cerr << findings;
+    fail("the sheets of " + broken + " break properties of the table; nothing in " +
+         (tree / APPROVED_FOLDER).string() + " is approved");
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+    fs::path temporary = path;
+    temporary += ".new";
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << text;
+        if (file.flush()) {
+            file.close();
+            fs::rename(temporary, path, error);
+            if (!error) return;
+        }
+    }
+    fs::remove(temporary, error);
+    fail("cannot write " + path.string());
+}
+
+int run_changes(const changes_line& line) {
+    const fs::path tree = line.tree.empty() ? tree_around_here() : fs::path(line.tree);
+    const std::vector<variant_state> states = read_states(tree, line.approve);
+    const fs::path relations_path = approved_relations_path(tree);
+    std::optional<std::string> approved_relations;
+    std::error_code error;
+    if (!line.approve || fs::exists(relations_path, error)) {
+        try {
+            approved_relations = read_text_file(relations_path);
+        } catch (const approval_error& e) {
+            fail(e.what());
+        }
+    }
+    const std::string relations = relations_of(states);
+    const bool moved = print_changes(std::cout, tree, states, approved_relations, relations);
+    if (!line.approve) return moved ? 1 : 0;
+    refuse_broken_properties(tree, states);
+    for (const variant_state& s : states) {
+        const std::string text = approved_text(s.now.bytes, s.variant->name);
+        if (text != s.was_text) write_text(approved_block_path(tree, s.variant->name), text);
+    }
+    if (approved_relations != relations) write_text(relations_path, relations);
+    std::cout << "# approved: " << (tree / APPROVED_FOLDER).string() << (moved ? " rewritten" : " as it was")
+              << "\n";
+    return 0;
+}
+
+command_runner declare_changes(CLI::App& command) {
+    command.footer(CHANGES_DETAILS);
+    auto line = std::make_shared<changes_line>();
+    command
+        .add_option(
+            "--tree", line->tree,
+            "the source tree (default: the current folder or the nearest above it with tuning/sheets)")
+        ->type_name("DIR");
+    command.add_flag("--approve", line->approve, "then write the sheets' blocks as the approved tuning");
+    return [line](const std::string&) { return run_changes(*line); };
+}
+
+}  // namespace
+
+const inspect_command changes_command{"changes", "what the tuning sheets move against the approved tuning",
+                                      "[--tree DIR] [--approve]", &declare_changes};
+
+}  // namespace velsora::tools

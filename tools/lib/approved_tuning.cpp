@@ -1,0 +1,181 @@
+#include "tools/lib/approved_tuning.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "tools/lib/sheet_scalars.h"
+
+namespace velsora::tools {
+
+namespace {
+
+using layout::field_table;
+
+/* A field of at most VALUES_PER_LINE scalars takes one line; a longer one a line a row of its grid, for
+   rows of at most LONGEST_ROW, and otherwise VALUES_PER_LINE a line. */
+constexpr std::size_t VALUES_PER_LINE = 16;
+constexpr std::size_t LONGEST_ROW = 32;
+constexpr std::string_view SEPARATOR = ", ";
+
+/* One line of an approved text: its key and the cells whose values it lists, in block order. */
+struct text_line {
+    std::string key;
+    std::vector<cell> cells;
+};
+
+std::vector<text_line> lines_of_field(std::size_t index) {
+    const layout::field& f = field_table[index];
+    const std::string name(f.name());
+    const std::vector<cell> cells = cells_of(index);
+    std::vector<text_line> lines;
+    if (f.type->is_record()) {
+        const std::size_t members = cells.size() / f.count;
+        for (std::size_t e = 0; e < f.count; ++e) {
+            lines.push_back({f.count == 1 ? name : name + "[" + std::to_string(e) + "]",
+                             {cells.begin() + e * members, cells.begin() + (e + 1) * members}});
+        }
+        return lines;
+    }
+    if (f.count <= VALUES_PER_LINE) return {{name, cells}};
+    const std::size_t per_line =
+        f.row_length != 0 && f.row_length <= LONGEST_ROW ? f.row_length : VALUES_PER_LINE;
+    for (std::size_t first = 0; first < f.count; first += per_line) {
+        const std::size_t last = std::min(f.count, first + per_line) - 1;
+        lines.push_back({name + "[" + std::to_string(first) + ".." + std::to_string(last) + "]",
+                         {cells.begin() + first, cells.begin() + last + 1}});
+    }
+    return lines;
+}
+
+const std::vector<text_line>& text_lines() {
+    static const std::vector<text_line> lines = [] {
+        std::vector<text_line> all;
+        for (std::size_t i = 0; i < field_table.size(); ++i) {
+            for (text_line& line : lines_of_field(i)) all.push_back(std::move(line));
+        }
+        return all;
+    }();
+    return lines;
+}
+
+std::string value_of(const cell& c, block_view block) {
+    const std::string value = scalar_text(c.type(), block.data() + c.offset());
+    return c.member ? std::string(c.member->name) + " " + value : value;
+}
+
+class text_reader {
+public:
+    text_reader(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+
+    /* The next line that is neither blank nor a comment; false at the end. */
+    bool next(std::string_view& line) {
+        while (at_ < text_.size()) {
+            const std::size_t end = std::min(text_.find('\n', at_), text_.size());
+            line = text_.substr(at_, end - at_);
+            at_ = end + 1;
+            ++number_;
+            if (!line.empty() && line.front() != '#') return true;
+        }
+        return false;
+    }
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw approval_error(file_ + ":" + std::to_string(number_) + ": " + what);
+    }
+
+private:
+    std::string_view text_;
+    const std::string& file_;
+    std::size_t at_ = 0;
+    std::size_t number_ = 0;
+};
+
+std::vector<std::string_view> split(std::string_view values) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = values.find(SEPARATOR, at);
+        pieces.push_back(values.substr(at, end == std::string_view::npos ? end : end - at));
+        if (end == std::string_view::npos) return pieces;
+        at = end + SEPARATOR.size();
+    }
+}
+
+void read_value(const text_reader& reader, const text_line& line, const cell& c, std::string_view piece,
+                unsigned char* block) {
+    if (c.member) {
+        const std::string_view member = c.member->name;
+        if (!piece.starts_with(member) || piece.substr(member.size(), 1) != " ")
+            reader.fail(line.key + ": '" + std::string(piece) + "' is not member " + std::string(member));
+        piece.remove_prefix(member.size() + 1);
+    }
+    const bool bits = piece.starts_with(sheets::BITS_TAG) && piece.substr(sheets::BITS_TAG.size(), 1) == " ";
+    const std::string_view value = bits ? piece.substr(sheets::BITS_TAG.size() + 1) : piece;
+    const std::string wrong = sheets::read_scalar(c.type(), value, bits, block + c.offset());
+    if (!wrong.empty())
+        reader.fail(c.name() + ": '" + std::string(piece) + "' as " + std::string(c.type().name) + ": " +
+                    wrong);
+}
+
+}  // namespace
+
+std::filesystem::path approved_block_path(const std::filesystem::path& tree, std::string_view variant) {
+    return tree / APPROVED_FOLDER / (std::string(variant) + ".txt");
+}
+
+std::filesystem::path approved_relations_path(const std::filesystem::path& tree) {
+    return tree / APPROVED_FOLDER / RELATIONS_FILE;
+}
+
+std::string approved_text(block_view block, std::string_view variant) {
+    std::string text =
+        "# The approved block of the " + std::string(variant) +
+        " variant: every value of its 38968 bytes, a field a line\n"
+        "# (a long field a row or 16 values a line), written by the build target approve-tuning.\n"
+        "# The data tests hold the library's block to it; velsora-inspect changes tells what the\n"
+        "# tuning sheets move against it.\n";
+    for (const text_line& line : text_lines()) {
+        text += line.key;
+        text += ": ";
+        for (std::size_t i = 0; i < line.cells.size(); ++i) {
+            if (i != 0) text += SEPARATOR;
+            text += value_of(line.cells[i], block);
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::vector<unsigned char> read_approved_text(std::string_view text, const std::string& file) {
+    std::vector<unsigned char> block(ZSL_BLOCK_SIZE);
+    text_reader reader(text, file);
+    std::string_view line;
+    for (const text_line& expected : text_lines()) {
+        if (!reader.next(line)) reader.fail("the text ends before " + expected.key);
+        const std::size_t colon = line.find(": ");
+        const std::string_view key = line.substr(0, colon);
+        if (colon == std::string_view::npos || key != expected.key)
+            reader.fail(expected.key + " expected here, found '" + std::string(key) + "'");
+        const std::vector<std::string_view> pieces = split(line.substr(colon + 2));
+        if (pieces.size() != expected.cells.size())
+            reader.fail(expected.key + ": " + std::to_string(expected.cells.size()) +
+                        " values expected, found " + std::to_string(pieces.size()));
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            read_value(reader, expected, expected.cells[i], pieces[i], block.data());
+    }
+    if (reader.next(line)) reader.fail("the block ends before '" + std::string(line.substr(0, 60)) + "'");
+    return block;
+}
+
+std::string read_text_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.is_open() || in.bad()) throw approval_error("cannot read " + file.string());
+    return text;
+}
+
+std::vector<unsigned char> read_approved_block(const std::filesystem::path& file) {
+    return read_approved_text(read_text_file(file), file.string());
+}
+
+}  // namespace velsora::tools

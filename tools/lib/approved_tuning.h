@@ -1,0 +1,44 @@
+// The approved tuning: the blocks the tests hold the library to, kept as text
+// that a reviewer reads in a diff.  tuning/approved/VARIANT.txt lists every
+// value of the variant's block, a field a line (a long field a row, or 16
+// values, a line), each value as the tuning sheets write it, so that the text
+// gives back the 38968 bytes bit for bit; tuning/approved/relations.txt tells
+// how the approved variants relate (see variant_relations.h).
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/lib/field_values.h"
+
+namespace velsora::tools {
+
+/* The folder of the approved tuning, from the top of the source tree. */
+inline constexpr std::string_view APPROVED_FOLDER = "tuning/approved";
+inline constexpr std::string_view RELATIONS_FILE = "relations.txt";
+
+/* A fault of an approved text, named "file:line: what". */
+class approval_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/* tuning/approved/VARIANT.txt, and the relations, below the tree. */
+std::filesystem::path approved_block_path(const std::filesystem::path& tree, std::string_view variant);
+std::filesystem::path approved_relations_path(const std::filesystem::path& tree);
+
+/* The approved text of a variant's block. */
+std::string approved_text(block_view block, std::string_view variant);
+
+/* The bytes an approved text gives; `file` names it in the messages. */
+std::vector<unsigned char> read_approved_text(std::string_view text, const std::string& file);
+
+/* The same from the file; a file that cannot be read is an approval_error too. */
+std::vector<unsigned char> read_approved_block(const std::filesystem::path& file);
+std::string read_text_file(const std::filesystem::path& file);
+
+}  // namespace velsora::tools

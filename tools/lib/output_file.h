@@ -1,0 +1,28 @@
+// Writing an output file of a tool so that a failure loses nothing: a regular
+// file (or a new one) is written beside itself, synced and renamed into place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tools/lib/input_file.h"
+
+namespace velsora::tools {
+
+/**
+ * write_whole_file() - make the file at @path hold @bytes.
+ *
+ * A regular file, or a path where none is yet, gets a new file written in its
+ * folder, synced to the disk and renamed over it: readers see the old file or
+ * the new one, never a part.  The new file keeps an existing file's mode and
+ * owner (a new one gets the mode the umask leaves of 0666).  A symbolic link
+ * is written through: its target is replaced, the link stays.  A character
+ * device or a FIFO is written in place (/dev/null, a pipe), a FIFO only while a
+ * program reads it; a directory, a block device or a socket is refused.
+ *
+ * Throws file_error with the reason; the old file is then whole and no
+ * temporary file is left behind.
+ */
+void write_whole_file(const std::string& path, std::string_view bytes);
+
+}  // namespace velsora::tools
