@@ -214,8 +214,8 @@ class Failures(unittest.TestCase):
                 (["--file", os.path.join(work, "missing.bin")], out, {}, "cannot read"),
                 (["--file", short], out, {}, "holds 100 bytes"),
                 (["--file"], out, {}, "--file"),
-                ([], blocked, {}, "it is a directory, not a regular file"),
-                ([], piped, {}, "it is a FIFO, not a regular file"),
+                ([], blocked, {}, "it is a directory, which a tool does not replace"),
+                ([], piped, {}, "it is a FIFO that no program reads"),
                 (["--reference", "closest"], out, {}, "--reference"),
                 ([], out, {"PATH": without}, "no python3 on PATH has it"),
             ]
