@@ -89,7 +89,8 @@ enum class variant : std::size_t {
     pelta = velsora::variants::row_named("pelta"),
     dask = velsora::variants::row_named("dask"),
 };
-/* All the variants of the list: those named above in their order there, then the rest in the list's order. */
+/* Every variant of the list: the named ones in the order above, the order in which the data tests write
+   their groups of variants, then the rest in the order of the list. */
 extern const std::array<variant, velsora::variants::variant_count> all_variants;
 const char* variant_name(variant v);
 const char* variant_device(variant v);
