@@ -12,6 +12,7 @@
 #include "tools/inspect/block_source.h"
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/sheet_writer.h"
+#include "velsora/layout/zsl_tuning_block.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ void check_input(const std::uint8_t* data, std::size_t size) {
 }
 
 }  // namespace
+
+/* Inputs up to a whole host record: the largest size read as a block. */
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    velsora_fuzz::default_max_len(argc, argv, HOST_TUNING_PARAMS_MIN_SIZE);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     check_input(data, size);

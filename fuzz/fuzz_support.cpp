@@ -10,6 +10,10 @@ namespace velsora_fuzz {
 
 void initialize(int* argc, char*** argv, std::size_t max_input) {
     fresh_library();
+    default_max_len(argc, argv, max_input);
+}
+
+void default_max_len(int* argc, char*** argv, std::size_t max_input) {
     constexpr char MAX_LEN[] = "-max_len=";
     for (int i = 1; i < *argc; ++i) {
         if (std::strncmp((*argv)[i], MAX_LEN, sizeof MAX_LEN - 1) == 0) return;

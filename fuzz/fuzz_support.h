@@ -26,4 +26,7 @@ namespace velsora_fuzz {
  */
 void initialize(int* argc, char*** argv, std::size_t max_input);
 
+/* The -max_len part of initialize alone, for targets that load no library. */
+void default_max_len(int* argc, char*** argv, std::size_t max_input);
+
 }  // namespace velsora_fuzz

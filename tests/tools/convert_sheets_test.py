@@ -16,6 +16,8 @@ import sys
 import tempfile
 import unittest
 
+from sheet_bases import sheets_on
+
 CONVERTER, SHEETS, BLOCKS = sys.argv[1:4]
 FLAGS = ("flags are 0 or 1: every byte of scalar_params.flag_bytes and of tone_curve_sets.tone_curve_flags "
          "is 0 or 1")
@@ -174,11 +176,13 @@ class HoldingSheets(ScratchTree):
         self.set_field("tuning/sheets/pelta.yaml", "chroma_luma_sets.chroma_luma_factor", "1.25")
         status, out, err = self.convert()
         self.assertEqual((status, err), (0, ""))
-        self.assertEqual(out, "velsora-convert-sheets: tuning/blocks/pelta.inc written from "
-                              "tuning/sheets/pelta.yaml\n")
+        moved = sheets_on(self.path("tuning/sheets"), "pelta")
+        self.assertEqual(out, "".join(f"velsora-convert-sheets: tuning/blocks/{name}.inc written from "
+                                      f"tuning/sheets/{name}.yaml\n" for name in moved))
         after = self.blocks()
         self.assertEqual(sorted(after), sorted(before))
-        self.assertEqual([name for name in before if after[name] != before[name]], ["pelta.inc"])
+        self.assertEqual([name for name in before if after[name] != before[name]],
+                         [f"{name}.inc" for name in moved])
         self.assertNotEqual(after["pelta.inc"][0], before["pelta.inc"][0])
         self.assertEqual(self.convert(), (0, "", ""))
         self.assertEqual(self.blocks(), after)

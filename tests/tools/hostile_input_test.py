@@ -43,7 +43,8 @@ def run(program, *args, limits=(), umask=None):
 def sanitized_or_emulated():
     """Address-space limits break a sanitizer's shadow memory and an emulator's."""
     with open(INSPECT, "rb") as f:
-        return bool(EMULATOR) or b"__asan_init" in f.read()
+        program = f.read()
+    return bool(EMULATOR) or b"__asan_init" in program or b"__tsan_init" in program
 
 
 def block_of(device):

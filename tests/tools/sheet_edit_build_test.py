@@ -15,6 +15,8 @@ import tempfile
 import time
 import unittest
 
+from sheet_bases import sheets_on
+
 SOURCE, INSPECT, CMAKE, GENERATOR, C_COMPILER, CXX_COMPILER = sys.argv[1:7]
 LIBRARY = "build/lib/libvelsora_s5k3h2yx_zsl.so"
 
@@ -85,7 +87,9 @@ class SheetEditBuild(unittest.TestCase):
         self.assertEqual(status, 0, out)
         self.assertEqual(self.value("pelta", "chroma_luma_sets.chroma_luma_factor"), "1.25")
         edited = self.blocks()
-        self.assertEqual([name for name in before if edited[name] != before[name]], ["pelta.inc"])
+        moved = sheets_on(os.path.join(self.tree, "tuning/sheets"), "pelta")
+        self.assertEqual([name for name in before if edited[name] != before[name]],
+                         [f"{name}.inc" for name in moved])
 
         library = self.library()
         line = self.set_field("dask.yaml", "scalar_params.flag_bytes", "[1, 0, 2, 0]")

@@ -60,7 +60,8 @@ struct variant_state {
     std::string was_text;             // the approved text as kept
 };
 
-std::vector<variant_state> read_states(const fs::path& tree, bool approving) {
+/* The variants' blocks from the sheets, and the approved ones; a variant without an approved text is new. */
+std::vector<variant_state> read_states(const fs::path& tree) {
     std::vector<variant_state> states;
     for (const catalog_entry& entry : variant_catalog()) {
         const fs::path sheet = tree / "tuning" / "sheets" / (std::string(entry.name) + ".yaml");
@@ -72,7 +73,7 @@ std::vector<variant_state> read_states(const fs::path& tree, bool approving) {
             fail(e.what());
         }
         std::error_code error;
-        if (approving && !fs::exists(approved, error)) {
+        if (!fs::exists(approved, error)) {
             states.push_back(std::move(state));
             continue;
         }
@@ -176,7 +177,7 @@ void write_text(const fs::path& path, const std::string& text) {
 
 int run_changes(const changes_line& line) {
     const fs::path tree = line.tree.empty() ? tree_around_here() : fs::path(line.tree);
-    const std::vector<variant_state> states = read_states(tree, line.approve);
+    const std::vector<variant_state> states = read_states(tree);
     const fs::path relations_path = approved_relations_path(tree);
     std::optional<std::string> approved_relations;
     std::error_code error;
