@@ -18,11 +18,12 @@ import tempfile
 import time
 import unittest
 
+from sheet_bases import sheets_on
+
 SOURCE, CMAKE, C_COMPILER, CXX_COMPILER = sys.argv[1:5]
 DOCUMENT = "docs/sheets.md"
-# Commands that exit 1 when they find what they report: blocks that differ, sheets that moved.
-REPORTING = {"diff": 1, "changes": 1}
 NOT_SOURCES = {".git", "build", "__pycache__", "scratch"}
+SIZES = {"int8": 1, "uint8": 1, "int16": 2, "uint16": 2, "int32": 4, "uint32": 4, "float32": 4, "float64": 8}
 
 
 def walkthrough():
@@ -50,9 +51,11 @@ def fingerprint(tree):
 
 
 def cells(report, before, after):
-    """(cell, value before, value after) of every cell listed by a report of changes or diff."""
-    return re.findall(rf"^ *(\S+)\s+\d+\s+\w+\s+{re.escape(before)} (\S+)  {re.escape(after)} (\S+)$",
-                      report, re.M)
+    """(cell, block offset, type, value before, value after) of every cell a report of changes or diff
+    lists, each once."""
+    found = re.findall(rf"^ *(\S+)\s+(\d+)\s+(\w+)\s+{re.escape(before)} (\S+)  {re.escape(after)} (\S+)$",
+                       report, re.M)
+    return list(dict.fromkeys(found))
 
 
 class Walkthrough(unittest.TestCase):
@@ -100,15 +103,18 @@ class Walkthrough(unittest.TestCase):
                 print(f"{time.monotonic() - started:6.2f} s  from the capture to the tested library",
                       file=sys.stderr)
             command = line.split()[1] if line.startswith("build/host/bin/velsora-inspect") else None
-            expected = REPORTING.get(command, 0) if not (command == "changes" and approved) else 0
+            # diff and changes exit 1 when they find what they report: blocks that differ, sheets that moved.
+            expected = 1 if command == "diff" or (command == "changes" and not approved) else 0
             self.assertEqual(status, expected, f"{line}\n{out}")
             approved = approved or "approve-tuning" in line
             outputs.setdefault(command or line, out)
 
+        # Every variant built on the edited one moves by the same cells.
         moved = cells(outputs["changes"], "approved", "sheets")
         self.assertTrue(moved, outputs["changes"])
-        self.assertEqual(re.findall(r"^(\w+): \d+ values? of", outputs["changes"], re.M), [variant])
-        for cell, before, after in moved:
+        self.assertEqual(sorted(re.findall(r"^(\w+): \d+ values? of", outputs["changes"], re.M)),
+                         sheets_on(os.path.join(self.tree, "tuning/sheets"), variant))
+        for cell, _, _, before, after in moved:
             self.assertTrue(cell.startswith(key + "."), cell)
             self.assertIn(after, values)
             self.assertNotEqual(before, after)
@@ -119,8 +125,10 @@ class Walkthrough(unittest.TestCase):
 
         self.assertEqual(cells(outputs["diff"], "scratch/before.bin", "scratch/after.bin"), moved)
         before, after = self.capture("before.bin"), self.capture("after.bin")
-        words = {i // 4 for i in range(len(before)) if before[i] != after[i]}
-        self.assertEqual(len(words), len(moved))
+        differing = {i for i in range(len(before)) if before[i] != after[i]}
+        spans = [set(range(int(offset), int(offset) + SIZES[kind])) for _, offset, kind, _, _ in moved]
+        self.assertLessEqual(differing, set().union(*spans))
+        self.assertTrue(all(span & differing for span in spans))
         self.assertEqual(fingerprint(SOURCE), source)
 
 
