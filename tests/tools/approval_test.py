@@ -217,24 +217,29 @@ class Changes(Scratch):
         self.assertEqual(status, 0, out)
         self.assertIn(f"# the tuning sheets of {self.tree} against", out)
 
+    def test_a_variant_without_an_approved_text_is_not_approved_yet(self):
+        approved = os.path.join(self.tree, "tuning", "approved")
+        os.remove(os.path.join(approved, VARIANTS[1] + ".txt"))
+        listing = sorted(os.listdir(approved))
+        status, out, err = self.changes()
+        self.assertEqual((status, err), (1, ""))
+        self.assertIn(f"\n{VARIANTS[1]}: not approved yet\n", out)
+        self.assertEqual(sorted(os.listdir(approved)), listing)
+
     def test_faulty_input_ends_with_status_2_and_writes_nothing(self):
         approved = os.path.join(self.tree, "tuning", "approved")
         cases = [
             ("a broken sheet", self.sheet(VARIANTS[-1]), "header_word: [1\n", f"{VARIANTS[-1]}.yaml:"),
             ("a faulty approved text", os.path.join(approved, VARIANTS[-2] + ".txt"), "header_word: 0x12z\n",
              f"{VARIANTS[-2]}.txt:5: header_word: '0x12z' as uint32: not a whole number"),
-            ("a missing approved text", os.path.join(approved, VARIANTS[1] + ".txt"), None, "cannot read"),
         ]
         for what, path, text, message in cases:
             with self.subTest(what):
                 with open(path) as f:
                     kept = f.read()
-                if text is None:
-                    os.remove(path)
-                else:
-                    with open(path, "w") as f:
-                        f.write(kept.replace(kept.splitlines()[4] + "\n", text) if path.endswith(".txt")
-                                else kept + text)
+                with open(path, "w") as f:
+                    f.write(kept.replace(kept.splitlines()[4] + "\n", text) if path.endswith(".txt")
+                            else kept + text)
                 listing = sorted(os.listdir(approved))
                 status, out, err = self.changes()
                 self.assertEqual((status, out), (2, ""))
