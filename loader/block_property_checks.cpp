@@ -2,7 +2,7 @@
 // built: a block that breaks a property stops the build with its name, the
 // cells and the property in the first line of the message. The object holds
 // no code.
-#include "loader/variant_list.h"
+#include "loader/variant_blocks.h"
 #include "tuning/properties/block_property_check.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "loader/platform_imports.h"
-#include "loader/variant_list.h"
+#include "loader/variant_blocks.h"
 #include "velsora/velsora.h"
 
 /* The host's four bytes; the library never reads or writes them. */

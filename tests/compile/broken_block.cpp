@@ -1,6 +1,6 @@
 // A built-in block against the property table, checked as the library build
 // checks its blocks, with one value broken when BREAK_EXPOSURE_GAIN is defined.
-#include "loader/variant_list.h"
+#include "loader/variant_blocks.h"
 #include "tuning/properties/block_property_check.h"
 
 namespace {

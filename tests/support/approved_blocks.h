@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "loader/variant_list.h"
+#include "loader/variant_blocks.h"
 #include "tests/support/block_values.h"
 
 namespace velsora_test {

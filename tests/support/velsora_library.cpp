@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "loader/variant_list.h"
+#include "loader/variant_blocks.h"
 #include "tests/support/approved_blocks.h"
 
 namespace velsora_test {

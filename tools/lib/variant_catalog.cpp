@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "loader/variant_list.h"
+#include "loader/variant_blocks.h"
 
 namespace velsora::tools {
 
