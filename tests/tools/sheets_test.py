@@ -13,11 +13,11 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import unittest
 
 import approved
 from listed_variants import listed_variants
+from scratch import Scratch
 
 INSPECT, SHEETS, HOST = sys.argv[1:4]
 VARIANTS = [v["name"] for v in listed_variants(INSPECT)]
@@ -34,30 +34,6 @@ def inspect_ok(*args):
     if status != 0:
         raise AssertionError(f"velsora-inspect {' '.join(args)} ended {status}: {err}")
     return out
-
-
-class Scratch:
-    """A scratch folder that is removed with the test."""
-
-    def setUp(self):
-        self._dir = tempfile.TemporaryDirectory()
-        self.dir = self._dir.name
-
-    def tearDown(self):
-        self._dir.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
-    def write(self, name, data):
-        mode = "wb" if isinstance(data, bytes) else "w"
-        with open(self.path(name), mode) as f:
-            f.write(data)
-        return self.path(name)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
 
 
 def field_offsets():

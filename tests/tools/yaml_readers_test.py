@@ -12,10 +12,11 @@ import os
 import struct
 import subprocess
 import sys
-import tempfile
 import unittest
 
 import yaml
+
+from scratch import Scratch
 
 INSPECT, SHEETS = sys.argv[1:3]
 VARIANTS = ["default", "kestrimond", "wendora", "fenwo", "pelta", "dask"]
@@ -151,19 +152,7 @@ def cells(document):
                 yield field["offset"] + e * size + m["offset"], m["type"]
 
 
-class Scratch(unittest.TestCase):
-    def setUp(self):
-        self._dir = tempfile.TemporaryDirectory()
-        self.dir = self._dir.name
-
-    def tearDown(self):
-        self._dir.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
-
-class SpecialValues(Scratch):
+class SpecialValues(Scratch, unittest.TestCase):
     def special_block(self):
         """The default block with its floats turned, one after another, into the special values."""
         inspect_ok("pack", os.path.join(SHEETS, "default.yaml"), "--out", self.path("default.bin"))
@@ -219,7 +208,7 @@ SPELLINGS = {
 BITS_SPELLINGS = ["!bits {}", "!bits '{}'", '!bits "{}"']
 
 
-class PackedSpellings(Scratch):
+class PackedSpellings(Scratch, unittest.TestCase):
     def packed_bits(self, float32_text, float64_text):
         if not os.path.exists(self.path("default.yaml")):
             with open(self.path("default.yaml"), "w") as f:
