@@ -1,6 +1,7 @@
 // velsora-inspect changes: what the tuning sheets of the tree move against the
 // approved tuning, variant by variant and value by value, and with --approve
 // the sheets' blocks written as the new approved tuning.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,12 +28,14 @@ constexpr char CHANGES_DETAILS[] =
     "Reads the block of every variant from its tuning sheet, tuning/sheets/VARIANT.yaml\n"
     "(no build needed), and compares it with the approved one, tuning/approved/\n"
     "VARIANT.txt: which variants moved and, value by value, the approved value and\n"
-    "the sheets' one; then the lines of tuning/approved/relations.txt that move.\n"
+    "the sheets' one, and each fact of the approved tuning (check --facts) that the\n"
+    "sheets' block departs from where the approved one held it, or holds again;\n"
+    "then the lines of tuning/approved/relations.txt that move.\n"
     "Exit status 0 when nothing moved, 1 otherwise.  With --approve, the same is\n"
     "printed and the sheets' blocks and relations are written as the approved\n"
-    "tuning (build target approve-tuning), unless a block breaks a property of the\n"
-    "table (velsora-inspect check): then its findings are printed and nothing is\n"
-    "written.\n"
+    "tuning (build target approve-tuning), the departed facts accepted into the\n"
+    "approved texts, unless a block breaks a property of the table (velsora-inspect\n"
+    "check): then its findings are printed and nothing is written.\n"
     "\n"
     "examples:\n"
     "  velsora-inspect changes\n"
@@ -96,6 +99,24 @@ std::string relations_of(const std::vector<variant_state>& states) {
     return relations_text(blocks);
 }
 
+/* The facts of the approved tuning that the sheets' block departs from and the approved one did not, and
+   those the approved one departed from that the sheets' block holds again. */
+bool print_departures(std::ostream& out, const variant_state& s) {
+    const std::vector<std::string> now = departed_facts(s.now.bytes);
+    const std::vector<std::string> was = approved_departures(s.was_text);
+    bool departs = false;
+    for (const std::string& fact : now) {
+        if (std::find(was.begin(), was.end(), fact) != was.end()) continue;
+        out << "  departs from the fact " << departure_line(s.now.bytes, fact) << "\n";
+        departs = true;
+    }
+    for (const std::string& fact : was) {
+        if (std::find(now.begin(), now.end(), fact) == now.end())
+            out << "  holds the fact " << fact << " again\n";
+    }
+    return departs;
+}
+
 /* Prints what moved; whether anything did. */
 bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<variant_state>& states,
                    const std::optional<std::string>& approved_relations, const std::string& relations) {
@@ -103,9 +124,11 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
         << "\n";
     std::string unchanged;
     std::size_t moved = 0;
+    bool departs = false;
     for (const variant_state& s : states) {
         if (!s.was) {
             out << s.variant->name << ": not approved yet\n";
+            departs = print_departures(out, s) || departs;
             ++moved;
             continue;
         }
@@ -119,6 +142,7 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
         out << s.variant->name << ": " << cells.size() << (cells.size() == 1 ? " value" : " values") << " of "
             << fields.size() << (fields.size() == 1 ? " field" : " fields") << " moved\n";
         print_cells(out, cells, *s.was, s.now, "  ");
+        departs = print_departures(out, s) || departs;
         ++moved;
     }
     if (!unchanged.empty()) out << unchanged << ": unchanged\n";
@@ -137,6 +161,8 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
     }
     out << (lines.empty() ? "relations: unchanged\n" : "relations (- approved, + sheets):\n" + lines);
     out << "# " << moved << " of " << states.size() << " variants moved\n";
+    if (departs)
+        out << "# a departed fact is no fault: approve-tuning accepts it (velsora-inspect check --facts)\n";
     return moved != 0 || !lines.empty();
 }
 

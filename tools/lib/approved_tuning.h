@@ -2,8 +2,11 @@
 // that a reviewer reads in a diff.  tuning/approved/VARIANT.txt lists every
 // value of the variant's block, a field a line (a long field a row, or 16
 // values, a line), each value as the tuning sheets write it, so that the text
-// gives back the 38968 bytes bit for bit; tuning/approved/relations.txt tells
-// how the approved variants relate (see variant_relations.h).
+// gives back the 38968 bytes bit for bit, then names the facts of the approved
+// tuning (tuning/properties/block_properties.h) that the block departs from,
+// a line each ("departs from: mesh steps are even"): approve-tuning accepted
+// them.  tuning/approved/relations.txt tells how the approved variants relate
+// (see variant_relations.h).
 #pragma once
 
 #include <filesystem>
@@ -36,6 +39,9 @@ std::string approved_text(block_view block, std::string_view variant);
 
 /* The bytes an approved text gives; `file` names it in the messages. */
 std::vector<unsigned char> read_approved_text(std::string_view text, const std::string& file);
+
+/* The facts an approved text names as departed from, in its order; the text read without fault before. */
+std::vector<std::string> approved_departures(std::string_view text);
 
 /* The same from the file; a file that cannot be read is an approval_error too. */
 std::vector<unsigned char> read_approved_block(const std::filesystem::path& file);
