@@ -9,6 +9,7 @@
 // (see variant_relations.h).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
@@ -23,6 +24,8 @@ namespace velsora::tools {
 /* The folder of the approved tuning, from the top of the source tree. */
 inline constexpr std::string_view APPROVED_FOLDER = "tuning/approved";
 inline constexpr std::string_view RELATIONS_FILE = "relations.txt";
+/* An approved text holds under 200 kB; a file of more than this many bytes is not one. */
+inline constexpr std::size_t APPROVED_TEXT_LIMIT = 4 << 20;
 
 /* A fault of an approved text, named "file:line: what". */
 class approval_error : public std::runtime_error {
@@ -43,7 +46,10 @@ std::vector<unsigned char> read_approved_text(std::string_view text, const std::
 /* The facts an approved text names as departed from, in its order; the text read without fault before. */
 std::vector<std::string> approved_departures(std::string_view text);
 
-/* The same from the file; a file that cannot be read is an approval_error too. */
+/* The same from the file; a file that cannot be read (one that is not a regular
+   file, or holds more than APPROVED_TEXT_LIMIT bytes) is an approval_error too,
+   "cannot read 'FILE': REASON". */
+>>>>>>> main
 std::vector<unsigned char> read_approved_block(const std::filesystem::path& file);
 std::string read_text_file(const std::filesystem::path& file);
 
