@@ -43,14 +43,13 @@ std::string approved_text(block_view block, std::string_view variant);
 /* The bytes an approved text gives; `file` names it in the messages. */
 std::vector<unsigned char> read_approved_text(std::string_view text, const std::string& file);
 
-/* The facts an approved text names as departed from, in its order; the text read without fault before. */
-std::vector<std::string> approved_departures(std::string_view text);
-
 /* The same from the file; a file that cannot be read (one that is not a regular
    file, or holds more than APPROVED_TEXT_LIMIT bytes) is an approval_error too,
    "cannot read 'FILE': REASON". */
->>>>>>> main
 std::vector<unsigned char> read_approved_block(const std::filesystem::path& file);
 std::string read_text_file(const std::filesystem::path& file);
+
+/* The facts an approved text names as departed from, in its order; the text read without fault before. */
+std::vector<std::string> approved_departures(std::string_view text);
 
 }  // namespace velsora::tools
