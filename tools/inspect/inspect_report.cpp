@@ -16,7 +16,7 @@
 #include "tools/lib/command_line.h"
 #include "tools/lib/input_file.h"
 #include "tools/lib/output_file.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::tools {
 
@@ -91,14 +91,16 @@ void write_report(const report_options& options) {
     for (const std::string& file : options.captures) captures.push_back(file_block(file));
     std::error_code error;
     std::filesystem::create_directories(options.out, error);
-    if (error) fail("cannot make the output directory '" + options.out + "': " + error.message());
+    if (error) throw tool_error("cannot make the output directory '" + options.out + "': " + error.message());
     const std::string python = python_with_matplotlib();
-    if (python.empty()) fail("the report is drawn with matplotlib, and no python3 on PATH has it");
+    if (python.empty())
+        throw tool_error("the report is drawn with matplotlib, and no python3 on PATH has it");
     const std::string script = report_script();
-    if (access(script.c_str(), R_OK) != 0) fail("the report's script is missing: " + script);
+    if (access(script.c_str(), R_OK) != 0) throw tool_error("the report's script is missing: " + script);
     const std::string page = (std::filesystem::path(options.out) / "velsora-report.html").string();
     std::string scratch = (std::filesystem::temp_directory_path(error) / "velsora-report-XXXXXX").string();
-    if (error || mkdtemp(scratch.data()) == nullptr) fail("cannot make a scratch directory for the exports");
+    if (error || mkdtemp(scratch.data()) == nullptr)
+        throw tool_error("cannot make a scratch directory for the exports");
 
     const std::string drawn_page = scratch + "/velsora-report.html";
     std::vector<std::string> argv{python, script, "--out", drawn_page, "--library", options.library};
@@ -129,7 +131,7 @@ void write_report(const report_options& options) {
         }
     }
     std::filesystem::remove_all(scratch, error);
-    if (!failure.empty()) fail(failure);
+    if (!failure.empty()) throw tool_error(failure);
     std::cout << page << "\n";
 }
 

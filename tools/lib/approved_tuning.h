@@ -8,12 +8,12 @@
 
 #include <filesystem>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/lib/field_values.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::tools {
 
@@ -21,10 +21,10 @@ namespace velsora::tools {
 inline constexpr std::string_view APPROVED_FOLDER = "tuning/approved";
 inline constexpr std::string_view RELATIONS_FILE = "relations.txt";
 
-/* A fault of an approved text, named "file:line: what". */
-class approval_error : public std::runtime_error {
+/* A fault of an approved text, a tool_error named "file:line: what". */
+class approval_error : public tool_error {
 public:
-    using std::runtime_error::runtime_error;
+    using tool_error::tool_error;
 };
 
 /* tuning/approved/VARIANT.txt, and the relations, below the tree. */
