@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect report: exports every block as JSON and has the report's
 // script draw them, with matplotlib, into one self-contained HTML page.
 #include "tools/inspect/inspect_report.h"

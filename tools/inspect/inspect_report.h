@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect report: one self-contained HTML page that compares the
 // variants, and any captures beside them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How velsora-inspect report reaches the script that draws the page: the
 // Python interpreter that has matplotlib, the script installed beside the
 // program, and a run of it with an argument vector (no shell).
