@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The property table and the facts of the approved tuning at run time: every
 // block the library copies holds both, a copy with one value broken is named
 // by cell and property, any bytes at all are checked without a fault and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect json: every field of a block as one JSON document.
 #include <iostream>
 #include <memory>
@@ -7,7 +8,7 @@
 
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/field_values.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/json_text.h"
 
 namespace velsora::tools {
 

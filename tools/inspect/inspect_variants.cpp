@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect variants: the variants the library holds, as the variant
 // list names them, with the product that selects each and a device of it.
 #include <iostream>
@@ -5,7 +6,7 @@
 #include <string>
 
 #include "tools/inspect/inspect_command.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/json_text.h"
 #include "velsora/velsora.h"
 
 namespace velsora::tools {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The approved tuning: the blocks the tests hold the library to, kept as text
 // that a reviewer reads in a diff.  tuning/approved/VARIANT.txt lists every
 // value of the variant's block, a field a line (a long field a row, or 16
@@ -12,12 +13,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/lib/field_values.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::tools {
 
@@ -27,10 +28,10 @@ inline constexpr std::string_view RELATIONS_FILE = "relations.txt";
 /* An approved text holds under 200 kB; a file of more than this many bytes is not one. */
 inline constexpr std::size_t APPROVED_TEXT_LIMIT = 4 << 20;
 
-/* A fault of an approved text, named "file:line: what". */
-class approval_error : public std::runtime_error {
+/* A fault of an approved text, a tool_error named "file:line: what". */
+class approval_error : public tool_error {
 public:
-    using std::runtime_error::runtime_error;
+    using tool_error::tool_error;
 };
 
 /* tuning/approved/VARIANT.txt, and the relations, below the tree. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the files a tool is given: a regular file only (a FIFO, a device or
 // a directory is refused before anything waits on it), of a bounded size, and
 // for a sheet's bases and tables a path that stays inside the sheets folder.
@@ -7,8 +8,9 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
+
+#include "tools/lib/tool_error.h"
 
 namespace velsora::tools {
 
@@ -17,8 +19,9 @@ namespace velsora::tools {
 inline constexpr std::size_t SHEET_FILE_LIMIT = 4 << 20;
 
 /* A file that cannot be read or written; what() is "cannot read 'PATH': REASON"
-   (or write), reason() the part after the path, code() its errno or 0. */
-class file_error : public std::runtime_error {
+   (or write), reason() the part after the path, code() its errno or 0; a
+   tool_error, so a tool that does not catch it ends with EXIT_BAD_INPUT. */
+class file_error : public tool_error {
 public:
     file_error(const std::string& action, const std::string& path, const std::string& reason, int code = 0);
     const std::string& reason() const { return reason_; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tools/lib/property_check.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tool_error.h"
 #include "tuning/properties/block_property_check.h"
 
 namespace velsora::tools {
@@ -25,7 +26,7 @@ std::span<const properties::property> table_of(checked_table table) {
 /* The block as the checks read it. */
 std::unique_ptr<zsl_tuning_block> block_of(block_view bytes, const std::string& source) {
     if (bytes.size() != sizeof(zsl_tuning_block))
-        fail(source + " holds " + std::to_string(bytes.size()) + " bytes, not a tuning block");
+        throw tool_error(source + " holds " + std::to_string(bytes.size()) + " bytes, not a tuning block");
     auto block = std::make_unique<zsl_tuning_block>();
     std::memcpy(block.get(), bytes.data(), sizeof(zsl_tuning_block));
     return block;
@@ -161,8 +162,8 @@ std::vector<shown_cells> finding_lines(block_view bytes, const finding& f, const
 
 }  // namespace
 
-int check_block(block_view bytes, const std::string& source, std::ostream& out, const cell_origins* origins,
-                checked_table table) {
+bool check_block(block_view bytes, const std::string& source, std::ostream& out, const cell_origins* origins,
+                 checked_table table) {
     const std::unique_ptr<zsl_tuning_block> block = block_of(bytes, source);
     const std::span<const properties::property> checked = table_of(table);
     out << "# " << source << "\n";
@@ -195,12 +196,12 @@ int check_block(block_view bytes, const std::string& source, std::ostream& out, 
     if (failing == 0) {
         out << "# all " << checked.size()
             << (facts ? " facts of the approved tuning hold\n" : " properties hold\n");
-        return 0;
+        return true;
     }
     out << "# " << failing << " of " << checked.size()
         << (facts ? " facts of the approved tuning depart, in " : " properties fail, in ") << cells
         << (cells == 1 ? " cell\n" : " cells\n");
-    return 1;
+    return false;
 }
 
 void list_properties(std::ostream& out, checked_table table) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A block against the property table of the build, as velsora-inspect check
 // and velsora-convert-sheets report it (the library build applies the same
 // table to its built-in blocks), or against the facts of the approved tuning,
@@ -24,10 +25,11 @@ enum class checked_table { properties, facts };
  * holds the value.  Where a property compares two cells, the cell it is
  * compared with follows on a line of its own; of a block read from sheets the
  * cell that the sheet itself sets comes first.  source names the bytes in the
- * first line.  Returns 0 when every property holds, 1 when one fails.
+ * first line.  Returns whether every property holds; throws tool_error when
+ * the bytes are not a block.
  */
-int check_block(block_view bytes, const std::string& source, std::ostream& out,
-                const cell_origins* origins = nullptr, checked_table table = checked_table::properties);
+bool check_block(block_view bytes, const std::string& source, std::ostream& out,
+                 const cell_origins* origins = nullptr, checked_table table = checked_table::properties);
 
 /* Writes the table: each property's name, what it asks and the fields it concerns. */
 void list_properties(std::ostream& out, checked_table table = checked_table::properties);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The properties of the tuning blocks, in two tables of named checks: each
 // header of tuning/properties/sections/ holds those of the sections declared
 // in the layout header of the same name.
