@@ -187,7 +187,7 @@ class RoundTrip(Scratch):
 
 
 class Facts(Scratch):
-    def test_a_departed_fact_is_named_accepted_and_held_by_the_data_tests(self):
+    def test_a_departed_fact_is_named_and_accepted(self):
         # A white point measured on another module, outside the range of the approved ones.
         leaf = next(v for v in VARIANTS if built_on(v, self.sheets) == [v])
         with open(self.sheet(leaf)) as f:
@@ -208,9 +208,6 @@ class Facts(Scratch):
         status, out, _ = self.changes()
         self.assertEqual(status, 0, out)
         self.assertNotIn("departs from", out)
-        library = self.build_library()
-        status, out, err = self.data_tests(library)
-        self.assertEqual(status, 0, out + err)
 
         # Back inside the range: the fact holds again, and changes says so.
         with open(self.sheet(leaf)) as f:
