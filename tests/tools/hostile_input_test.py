@@ -21,6 +21,8 @@ import threading
 import time
 import unittest
 
+from listed_variants import listed_variants
+
 INSPECT, HOST, *EMULATOR = sys.argv[1:]
 BLOCK_SIZE = 38968
 # A case must end well before this: a FIFO that blocked a reader would run into it.
@@ -56,6 +58,8 @@ def block_of(device):
             return f.read()
 
 
+# The default's block, on the device that selects it.
+DEFAULT_BLOCK = block_of(next(v["device"] for v in listed_variants(INSPECT, EMULATOR) if v["name"] == "default"))
 OLD_BLOCK = block_of("fenwo")
 NEW_BLOCK = block_of("kestrimond")
 DEFAULT_SHEET = subprocess.run(EMULATOR + [INSPECT, "sheet", "default"], check=True, capture_output=True,
@@ -250,7 +254,7 @@ class HostileSheets(Fixture, unittest.TestCase):
         status, _, err = run(INSPECT, "pack", self.path("s.yaml"), "--out", self.old)
         self.assertEqual(status, 0, err)
         with open(self.old, "rb") as f:
-            self.assertEqual(f.read(), block_of("gorvane"))
+            self.assertEqual(f.read(), DEFAULT_BLOCK)
 
 
 class HostileFiles(Fixture, unittest.TestCase):
