@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tuning variants: the one list of them, tuning/blocks/variants.h, which
 // velsora-convert-sheets writes from the sheets of tuning/sheets (a variant a
 // sheet).  A row names a variant and the line load_velsora logs when it copies

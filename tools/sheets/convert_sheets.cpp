@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-convert-sheets: the constant blocks and the variant list of the
 // library from the tuning sheets.  Every sheet SHEETS/NAME.yaml becomes
 // OUT/NAME.inc, the bytes of its block; OUT/blocks.h lists the blocks by name,
@@ -5,13 +6,17 @@
 // the library's list.  The build runs it whenever a sheet, a table file, the
 // set of sheets or the converter changes; a build without it uses the files in
 // the tree.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/lib/input_file.h"
 #include "tools/lib/output_file.h"
 #include "tools/lib/property_check.h"
 #include "tools/lib/tool_common.h"
@@ -37,7 +42,8 @@ constexpr char USAGE[] =
     "2 when a sheet cannot be read or a file cannot be written.\n";
 
 constexpr char INDEX_HEAD[] =
-    R"(// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
+    R"(// SPDX-License-Identifier: Apache-2.0
+// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
 // gives the block NAME, whose bytes tuning/blocks/NAME.inc holds.
 #pragma once
 
@@ -60,7 +66,8 @@ constexpr char INDEX_TAIL[] = R"(// clang-format on
 )";
 
 constexpr char VARIANTS_HEAD[] =
-    R"(// Written by velsora-convert-sheets from tuning/sheets: a variant for every
+    R"(// SPDX-License-Identifier: Apache-2.0
+// Written by velsora-convert-sheets from tuning/sheets: a variant for every
 // sheet NAME.yaml, the default first, then the product variants in the order
 // in which load_velsora asks for their products (their sheets' probe_order,
 // then product id), each with the line load_velsora logs when it copies the
@@ -153,12 +160,14 @@ bool all_hold(const std::vector<converted_sheet>& read, std::ostream& err) {
     return hold;
 }
 
+/* Whether the file holds the text already; none there (the write then says why), or one of another
+   size, does not. A FIFO, a device or a directory in its place is a file_error, as for any file a
+   tool reads. */
 bool holds_text(const fs::path& path, const std::string& text) {
-    try {
-        return velsora::tools::read_regular_file(path, text.size() + 1) == text;
-    } catch (const velsora::tools::file_error&) {
-        return false;
-    }
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return false;
+    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) != text.size()) return false;
+    return velsora::tools::read_regular_file(path, text.size()) == text;
 }
 
 /* A file to write, its text, and what it is written from. */
