@@ -201,7 +201,8 @@ def variant_rows(folder):
 
 
 def logged(name):
-    return "load_velsora() : default in zsl" if name == "default" else f"load_velsora() : PRODUCT_{name.upper()} in zsl"
+    constant = "default" if name == "default" else f"PRODUCT_{name.upper()}"
+    return f"load_velsora() : {constant} in zsl"
 
 
 class SheetSet(ScratchTree):
@@ -217,7 +218,8 @@ class SheetSet(ScratchTree):
             {"nesko.yaml": "base: default\n", "alvendo.yaml": "base: default\nprobe_order: 9\n"}, [],
             TODAY + ["alvendo", "nesko"]),
         "a_place_between_two": (
-            {"nesko.yaml": "# first\nbase: pelta\nprobe_order: 6\n", "alvendo.yaml": "base: default\nprobe_order: 7\n"},
+            {"nesko.yaml": "# first\nbase: pelta\nprobe_order: 6\n",
+             "alvendo.yaml": "base: default\nprobe_order: 7\n"},
             [], TODAY + ["nesko", "alvendo"]),
         "a_sheet_removed": ({}, ["dask.yaml"], TODAY[:-1]),
         "a_sheet_renamed": ({"nesko.yaml": None}, ["dask.yaml"], TODAY[:-1] + ["nesko"]),
@@ -229,7 +231,8 @@ class SheetSet(ScratchTree):
                 self.fresh_copy()
                 for file, text in written.items():
                     if text is None:
-                        shutil.copy(self.path("tuning/sheets/" + removed[0]), self.path("tuning/sheets/" + file))
+                        shutil.copy(self.path("tuning/sheets/" + removed[0]),
+                                    self.path("tuning/sheets/" + file))
                     else:
                         self.write("tuning/sheets/" + file, text)
                 for file in removed:
@@ -274,8 +277,8 @@ class SheetSet(ScratchTree):
             "tuning/sheets/default.yaml:1: the default has no 'probe_order'"),
         "a_place_that_is_no_place": (
             {"nesko.yaml": "base: default\nprobe_order: 0\n"},
-            "tuning/sheets/nesko.yaml:2: 'probe_order' takes the place, from 1, at which load_velsora asks for "
-            "the variant's product; found '0'\n"),
+            "tuning/sheets/nesko.yaml:2: 'probe_order' takes the place, from 1, at which load_velsora asks "
+            "for the variant's product; found '0'\n"),
         "no_default": ({"default.yaml": None}, "tuning/sheets/default.yaml:1: no sheet: the default"),
     }
 
@@ -307,8 +310,8 @@ class SheetSet(ScratchTree):
         before = self.blocks()
         status, out, err = self.convert()
         self.assertEqual((status, out), (2, ""), err)
-        self.assertEqual(err, "velsora-convert-sheets: cannot write 'tuning/blocks/pelta.inc': it is a directory, "
-                              "which a tool does not replace\n")
+        self.assertEqual(err, "velsora-convert-sheets: cannot read 'tuning/blocks/pelta.inc': it is a "
+                              "directory, not a regular file\n")
         self.assertEqual(self.blocks(), before, "no file written, no temporary file left")
 
 

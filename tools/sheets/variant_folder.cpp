@@ -60,7 +60,7 @@ folder_variant variant_of(const fs::path& sheet) {
 bool is_sheet(const fs::path& file) {
     const std::string name = file.filename().string();
     std::error_code error;
-    return file.extension() == ".yaml" && !name.starts_with(".") && fs::is_regular_file(file, error);
+    return file.extension() == ".yaml" && !name.starts_with(".") && fs::exists(file, error);
 }
 
 std::vector<folder_variant> folder_variants(const fs::path& folder) {

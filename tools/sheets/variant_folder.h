@@ -29,9 +29,10 @@ struct folder_variant {
     std::optional<std::uint32_t> probe_order;
 };
 
-/* Whether a file of the sheets folder is a sheet: NAME.yaml, not hidden, and a
-   regular file once its links are followed.  An editor's lock, backup and swap
-   files are none (".#fenwo.yaml", "fenwo.yaml~", ".fenwo.yaml.swp"). */
+/* Whether a file of the sheets folder is a sheet: NAME.yaml, not hidden, and
+   there once its links are followed (whatever is there is read as a sheet, and
+   refused if it is none).  An editor's lock, backup and swap files are none
+   (".#fenwo.yaml", a link that leads nowhere; "fenwo.yaml~"; ".fenwo.yaml.swp"). */
 bool is_sheet(const std::filesystem::path& file);
 
 /*

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Written by velsora-convert-sheets from tuning/sheets: a variant for every
 // sheet NAME.yaml, the default first, then the product variants in the order
 // in which load_velsora asks for their products (their sheets' probe_order,
