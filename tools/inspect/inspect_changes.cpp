@@ -15,7 +15,7 @@
 #include "tools/lib/approved_tuning.h"
 #include "tools/lib/command_line.h"
 #include "tools/lib/property_check.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tool_error.h"
 #include "tools/lib/variant_relations.h"
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/variant_folder.h"
@@ -50,7 +50,7 @@ fs::path tree_around_here() {
         if (fs::is_directory(folder / "tuning" / "sheets", error)) return folder;
         if (folder == folder.parent_path()) break;
     }
-    fail("no tuning/sheets in the current folder or above it; --tree names the source tree");
+    throw tool_error("no tuning/sheets in the current folder or above it; --tree names the source tree");
 }
 
 struct changes_line {
@@ -68,33 +68,19 @@ struct variant_state {
 /* The variants' blocks from the sheets, and the approved ones; a variant without an approved text is new. */
 std::vector<variant_state> read_states(const fs::path& tree) {
     std::vector<variant_state> states;
-    std::vector<sheets::folder_variant> variants;
-    try {
-        variants = sheets::folder_variants(tree / "tuning" / "sheets");
-    } catch (const sheets::sheet_error& e) {
-        fail(e.what());
-    }
-    for (const sheets::folder_variant& variant : variants) {
+    for (const sheets::folder_variant& variant : sheets::folder_variants(tree / "tuning" / "sheets")) {
         const fs::path approved = approved_block_path(tree, variant.name);
         variant_state state{
             variant.name, {"sheets", "the sheet " + variant.sheet.string(), nullptr, {}}, std::nullopt, {}};
-        try {
-            state.now.bytes = sheets::read_sheet(variant.sheet);
-        } catch (const sheets::sheet_error& e) {
-            fail(e.what());
-        }
+        state.now.bytes = sheets::read_sheet(variant.sheet);
         std::error_code error;
         if (!fs::exists(approved, error)) {
             states.push_back(std::move(state));
             continue;
         }
-        try {
-            state.was_text = read_text_file(approved);
-            state.was = tuning_bytes{"approved", approved.string(), nullptr,
-                                     read_approved_text(state.was_text, approved.string())};
-        } catch (const approval_error& e) {
-            fail(e.what());
-        }
+        state.was_text = read_text_file(approved);
+        state.was = tuning_bytes{"approved", approved.string(), nullptr,
+                                 read_approved_text(state.was_text, approved.string())};
         states.push_back(std::move(state));
     }
     return states;
@@ -179,15 +165,15 @@ void refuse_broken_properties(const fs::path& tree, const std::vector<variant_st
     std::string broken;
     for (const variant_state& s : states) {
         std::ostringstream found;
-        if (check_block(s.now.bytes, s.now.source, found) == 0) continue;
+        if (check_block(s.now.bytes, s.now.source, found)) continue;
         findings += found.str();
         broken += (broken.empty() ? "" : ", ") + s.name;
     }
     if (broken.empty()) return;
     std::cout.flush();
     std::cerr << findings;
-    fail("the sheets of " + broken + " break properties of the table; nothing in " +
-         (tree / APPROVED_FOLDER).string() + " is approved");
+    throw tool_error("the sheets of " + broken + " break properties of the table; nothing in " +
+                     (tree / APPROVED_FOLDER).string() + " is approved");
 }
 
 void write_text(const fs::path& path, const std::string& text) {
@@ -205,7 +191,7 @@ void write_text(const fs::path& path, const std::string& text) {
         }
     }
     fs::remove(temporary, error);
-    fail("cannot write " + path.string());
+    throw tool_error("cannot write " + path.string());
 }
 
 int run_changes(const changes_line& line) {
@@ -215,11 +201,7 @@ int run_changes(const changes_line& line) {
     std::optional<std::string> approved_relations;
     std::error_code error;
     if (!line.approve || fs::exists(relations_path, error)) {
-        try {
-            approved_relations = read_text_file(relations_path);
-        } catch (const approval_error& e) {
-            fail(e.what());
-        }
+        approved_relations = read_text_file(relations_path);
     }
     const std::string relations = relations_of(states);
     const std::vector<std::string> orphans = approved_without_sheet(tree, states);
@@ -234,7 +216,8 @@ int run_changes(const changes_line& line) {
         std::error_code removed;
         fs::remove(approved_block_path(tree, name), removed);
         if (removed)
-            fail("cannot remove " + approved_block_path(tree, name).string() + ": " + removed.message());
+            throw file_error("remove", approved_block_path(tree, name).string(), removed.message(),
+                             removed.value());
     }
     if (approved_relations != relations) write_text(relations_path, relations);
     std::cout << "# approved: " << (tree / APPROVED_FOLDER).string() << (moved ? " rewritten" : " as it was")
