@@ -14,6 +14,7 @@
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/approved_tuning.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/input_file.h"
 #include "tools/lib/property_check.h"
 #include "tools/lib/tool_error.h"
 #include "tools/lib/variant_relations.h"
