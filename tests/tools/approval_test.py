@@ -125,6 +125,10 @@ class Scratch(unittest.TestCase):
         """The library of the scratch tree, its blocks converted from its sheets."""
         status, _, err = run(CONVERT, self.sheets, os.path.join(self.tree, "tuning", "blocks"))
         self.assertEqual(status, 0, err)
+        # The record of the sheets the blocks were written from: the library then builds alone.
+        status, _, err = run(CMAKE, "-DTREE=" + self.tree, "-P",
+                             os.path.join(self.tree, "cmake", "tuning_sheets.cmake"))
+        self.assertEqual(status, 0, err)
         build = os.path.join(self.tree, "build")
         for args in ([CMAKE, "-S", self.tree, "-B", build, "-DVELSORA_BUILD_TESTS=OFF",
                       "-DVELSORA_BUILD_TOOLS=OFF", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
