@@ -71,13 +71,13 @@ class Calibrate(Scratch, unittest.TestCase):
         self.assertIn("4420 values of 20 fields moved", result.stdout)
         text = self.sheet_text()
         planes = planes_in(text)
-        self.assertEqual(sorted(planes), [f"shading_meshes[{r}].plane_{p}" for r in range(5) for p in range(4)])
+        keys = [f"shading_meshes[{r}].plane_{p}" for r in range(5) for p in range(4)]
+        self.assertEqual(sorted(planes), keys)
         for values in planes.values():
             self.assertEqual(len(values), 221)
             self.assertEqual(min(values), 1.0)
-        for p in range(4):
-            self.assertTrue(all(planes[f"shading_meshes[{r}].plane_{p}"] == planes[f"shading_meshes[0].plane_{p}"]
-                                for r in range(5)))
+        for key in keys:
+            self.assertEqual(planes[key], planes["shading_meshes[0]" + key[len("shading_meshes[0]"):]])
         # Every line of the sheet stays, in its order; what came in is the section and its rows.
         old = self.original.splitlines()
         new = text.splitlines()
@@ -152,8 +152,10 @@ class Calibrate(Scratch, unittest.TestCase):
             ("cut_short", ["shading", self.path("cut.dng")], "cut short"),
             ("fifo", ["shading", self.path("fifo.dng")], "it is a FIFO, not a regular file"),
             ("missing", ["shading", self.path("none.dng")], "No such file or directory"),
-            ("dump_size", ["shading", "--raw", "640x480", self.path("dump.raw")], "cut short: it holds 1000 bytes"),
-            ("raw_size_text", ["shading", "--raw", "640by480", self.path("dump.raw")], "--raw takes WIDTHxHEIGHT"),
+            ("dump_size", ["shading", "--raw", "640x480", self.path("dump.raw")],
+             "cut short: it holds 1000 bytes"),
+            ("raw_size_text", ["shading", "--raw", "640by480", self.path("dump.raw")],
+             "--raw takes WIDTHxHEIGHT"),
             ("grid", ["shading", "--grid", "nodes", good], "--grid takes vertices or cells"),
             ("origin", ["shading", "--origin", "centre", good], "--origin takes"),
             ("planes", ["shading", "--planes", "R,G,G,B", good], "--planes names R, Gr, Gb and B"),
@@ -212,9 +214,13 @@ class Calibrate(Scratch, unittest.TestCase):
         result = self.calibrate("white", "--triplet", "2", "--point", "3", grey)
         self.assertEqual(result.returncode, 0, result.stderr)
         text = self.sheet_text()
-        gain = [float(v) for v in re.search(r"^channel_gains\[2\]\.gain: \[(.*)\]$", text, re.M).group(1).split(",")]
-        point = [float(v) for v in
-                 re.search(r"^reference_points\[3\]\.point: \[(.*)\]$", text, re.M).group(1).split(",")]
+
+        def values(key):
+            line = re.search(rf"^{re.escape(key)}: \[(.*)\]$", text, re.M)
+            return [float(v) for v in line.group(1).split(",")]
+
+        gain = values("channel_gains[2].gain")
+        point = values("reference_points[3].point")
         # The light of the synthetic grey is 0.55, 1, 0.7.
         self.assertAlmostEqual(gain[0], 1 / 0.55, delta=0.01 / 0.55)
         self.assertEqual(gain[1], 1.0)
