@@ -24,6 +24,8 @@ constexpr int TILE_BYTE_COUNTS_TAG = 325;
 constexpr int CFA_REPEAT_PATTERN_DIM_TAG = 33421;
 constexpr int CFA_PATTERN_TAG = 33422;
 constexpr int ACTIVE_AREA_TAG = 50829;
+/* A lossless DNG keeps its samples in at least an eighth of their 16-bit size. */
+constexpr std::uint64_t MOST_EXPANSION = 8;
 /* Strips or tiles of one image beyond this many are not looked at. */
 constexpr int MOST_PIECES = 1 << 16;
 
@@ -217,6 +219,13 @@ raw_capture read_with(std::unique_ptr<capture_stream> stream, const std::string&
         return refuse("its colour filter repeats every " + std::to_string(tags.repeat->first) + "x" +
                       std::to_string(tags.repeat->second) + " samples, not 2x2");
     if (about.filters < 1000) return refuse("its colour filter is not a 2x2 pattern");
+    // A DNG holds its samples, packed or compressed: an image far larger than the file is a header that
+    // lies, and LibRaw would take the memory it names before it finds out.
+    const std::uint64_t samples = std::uint64_t{raw.imgdata.sizes.raw_width} * raw.imgdata.sizes.raw_height;
+    if (samples * sizeof(std::uint16_t) > MOST_EXPANSION * input.size() + MOST_EXPANSION * 4096)
+        return refuse("its image of " + std::to_string(raw.imgdata.sizes.raw_width) + "x" +
+                      std::to_string(raw.imgdata.sizes.raw_height) +
+                      " samples is far larger than the file holds");
     input.read_past_end = false;
     const int unpacked = raw.unpack();
     if (input.read_past_end || unpacked == LIBRAW_IO_ERROR)
