@@ -6,6 +6,7 @@
 // truth, the time of a flat on one core and the memory it takes beyond one
 // copy of the image.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -29,6 +30,9 @@ using namespace velsora::calibrate;
 constexpr double SHADING_LIMIT = 0.005;
 constexpr double WHITE_LIMIT = 0.002;
 constexpr double FLAT_SECONDS_LIMIT = 2.0;
+/* The memory a flat takes at its peak, over the bytes of one copy of its 16-bit samples: that copy (LibRaw's)
+   and the calibration's few megabytes of cells and fits. */
+constexpr double MEMORY_LIMIT = 1.25;
 
 synthetic_scene twelve_megapixels(std::uint32_t seed, double level) {
     synthetic_scene scene;
@@ -85,7 +89,10 @@ void shading_of_a_flat(benchmark::State& state, const scratch_capture& flat) {
     }
     state.counters["worst_node_error_percent"] = 100 * worst;
     state.counters["memory_over_image"] = peak_over_image;
-    state.SetLabel(worst <= SHADING_LIMIT ? "shading within 0.5 %: pass" : "shading within 0.5 %: FAIL");
+    state.SetLabel(
+        std::string(worst <= SHADING_LIMIT ? "shading within 0.5 %: pass" : "shading within 0.5 %: FAIL") +
+        (peak_over_image <= MEMORY_LIMIT ? ", memory within 1.25 images: pass"
+                                         : ", memory within 1.25 images: FAIL"));
 }
 
 void white_of_a_grey(benchmark::State& state, const scratch_capture& flat, const scratch_capture& grey) {
@@ -113,7 +120,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.benchmark_name().find("shading") == std::string::npos) continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             std::printf("%s: %.2f s a flat, limit %.1f s: %s\n", run.benchmark_name().c_str(), seconds,
                         FLAT_SECONDS_LIMIT, seconds < FLAT_SECONDS_LIMIT ? "pass" : "FAIL");
         }
@@ -123,6 +131,9 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every large block from its own mapping, returned when freed: the peak a calibration reaches is then its
+    // own, not a reuse of the memory the synthetic captures were made in.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // One core: the figures are those of a single CPU.
     cpu_set_t one{};
     CPU_SET(sched_getcpu(), &one);
