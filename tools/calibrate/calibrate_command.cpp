@@ -9,18 +9,16 @@
 #include "tools/calibrate/sheet_edit.h"
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/exit_status.h"
 #include "tools/lib/input_file.h"
 #include "tools/lib/output_file.h"
 #include "tools/lib/property_check.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/run_tool.h"
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/sheet_writer.h"
 #include "tuning/fields/field_table.h"
 
 namespace velsora::calibrate {
-
-/* Exit status of a calibration whose values break a property of the table. */
-constexpr int EXIT_PROPERTY = 1;
 
 capture_options::capture_options(CLI::App& command) : command_(command) {
     const char* group = "Plain sensor dumps";
@@ -146,13 +144,14 @@ int sheet_options::write(const std::vector<std::size_t>& fields,
             sheet_ + ": the edited sheet does not read back to the calibrated values; nothing written");
 
     std::ostringstream findings;
-    if (tools::check_block(now.bytes, now.source, findings) != 0) {
+    if (!tools::check_block(now.bytes, now.source, findings)) {
         std::cout.flush();
         std::cerr << findings.str();
-        std::cerr << "velsora-calibrate: the calibrated values break properties of the table (element N of a "
+        std::cerr << tools::program_name()
+                  << ": the calibrated values break properties of the table (element N of a "
                      "mesh plane is node row N / 17, column N % 17); "
                   << sheet_ << " is left as it was\n";
-        return EXIT_PROPERTY;
+        return tools::EXIT_CHECK_FAILED;
     }
     if (dry_run_) {
         std::cout << "# the lines velsora-calibrate would write into " << sheet_ << "\n";
@@ -170,7 +169,7 @@ int sheet_options::write(const std::vector<std::size_t>& fields,
         tools::print_cells(std::cout, cells, was, now, "  ");
     }
     if (!dry_run_ && edited != text) tools::write_whole_file(sheet_, edited);
-    return 0;
+    return tools::EXIT_OK;
 }
 
 }  // namespace velsora::calibrate

@@ -9,6 +9,7 @@
 #include "tools/calibrate/calibrate_command.h"
 #include "tools/calibrate/synthetic_capture.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/exit_status.h"
 #include "tools/lib/output_file.h"
 
 namespace velsora::calibrate {
@@ -107,7 +108,7 @@ int run_synth(CLI::App& command, const synth_line& line) {
         tools::usage_error(command, e.what());
     }
     tools::write_whole_file(line.output, bytes);
-    return 0;
+    return tools::EXIT_OK;
 }
 
 command_runner declare_synth(CLI::App& command) {

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/tool_error.h"
+
 namespace velsora::calibrate {
 
 /* A capture the calibrations cannot use; what() names the file and why. */
-class capture_error : public std::runtime_error {
+class capture_error : public tools::tool_error {
 public:
-    using std::runtime_error::runtime_error;
+    using tools::tool_error::tool_error;
 };
 
 /* A capture file holds at most this many bytes (a 100-megapixel capture of 16-bit samples fits). */

@@ -7,7 +7,8 @@
 
 #include "tools/calibrate/calibrate_command.h"
 #include "tools/lib/command_line.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/exit_status.h"
+#include "tools/lib/run_tool.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ int calibrate_main(int argc, char** argv) {
         velsora::tools::set_usage(*sub, command->usage);
         commands.emplace_back(sub, command->declare(*sub));
     }
-    velsora::tools::parse_command_line(app, argc, argv);
+    if (!velsora::tools::parse_command_line(app, argc, argv))
+        return velsora::tools::finish_output(velsora::tools::EXIT_OK);
     for (const auto& [sub, run] : commands) {
         if (sub->parsed()) return velsora::tools::finish_output(run());
     }
