@@ -22,10 +22,11 @@ namespace {
 using velsora::tools::approved_departures;
 using velsora::tools::approved_text;
 using velsora::tools::read_approved_text;
-using velsora::variants::variant_list;
+using velsora::variants::variant_rows;
 
 TEST(approved_facts, every_variant_departs_only_from_the_facts_its_approved_text_accepts) {
-    for (const auto& v : variant_list) EXPECT_TRUE(keeps_approved_facts(v.name, freshly_loaded_block(v)));
+    for (const auto& v : variant_rows)
+        EXPECT_TRUE(keeps_approved_facts(v.name, freshly_loaded_block(v.name)));
 }
 
 /* A white point of another module, out of the approved points' range. */
@@ -38,7 +39,7 @@ std::vector<std::uint8_t> with_warm_white_point(std::vector<std::uint8_t> block)
 }
 
 TEST(approved_facts, an_approved_text_keeps_the_departures_of_its_block) {
-    const auto& variant = variant_list[0];
+    const auto& variant = variant_rows[0];
     const std::vector<std::uint8_t> calibrated = with_warm_white_point(approved_block(variant.name));
     const std::string text = approved_text(calibrated, variant.name);
     EXPECT_EQ(approved_departures(text), std::vector<std::string>{"reference points in range"});
@@ -48,7 +49,7 @@ TEST(approved_facts, an_approved_text_keeps_the_departures_of_its_block) {
 }
 
 TEST(approved_facts, an_approved_text_that_names_no_fact_is_refused) {
-    const auto& variant = variant_list[0];
+    const auto& variant = variant_rows[0];
     const std::string text = approved_text(approved_block(variant.name), variant.name);
     const std::string cases[] = {"departs from: mesh steps are level\n", "departs from: padding is zero\n"};
     for (const std::string& line : cases) {
@@ -64,7 +65,7 @@ TEST(approved_facts, an_approved_text_that_names_no_fact_is_refused) {
 }
 
 TEST(approved_facts, a_departure_nobody_accepted_is_named) {
-    const auto& variant = variant_list[1];
+    const auto& variant = variant_rows[1];
     const testing::AssertionResult result =
         keeps_approved_facts(variant.name, with_warm_white_point(approved_block(variant.name)));
     ASSERT_FALSE(result);
