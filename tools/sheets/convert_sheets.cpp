@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/command_line.h"
 #include "tools/lib/input_file.h"
 #include "tools/lib/output_file.h"
 #include "tools/lib/property_check.h"
@@ -25,15 +26,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char USAGE[] =
-    "usage: velsora-convert-sheets SHEETS_DIR OUT_DIR\n"
+constexpr char DESCRIPTION[] =
     "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml,\n"
     "and OUT_DIR/blocks.h, which names them all.\n"
     "Every block is checked against the property table first: when one breaks a\n"
     "property, the check's report goes to standard error and no file is written.\n"
-    "A file that would hold the bytes it holds already is left untouched.\n"
+    "A file that would hold the bytes it holds already is left untouched.";
+constexpr char FOOTER[] =
     "Exit status 0 when the blocks are written, 1 when a block breaks a property,\n"
-    "2 when a sheet cannot be read or a file cannot be written.\n";
+    "2 when a sheet cannot be read or a file cannot be written.";
 
 constexpr char INDEX_HEAD[] =
     R"(// SPDX-License-Identifier: Apache-2.0
@@ -152,12 +153,16 @@ bool write_changed(const std::vector<output_file>& files, std::ostream& err) {
 }
 
 int convert_main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << USAGE;
-        return velsora::tools::EXIT_USAGE;
-    }
-    const fs::path sheets = argv[1];
-    const fs::path out = argv[2];
+    CLI::App app{DESCRIPTION, "velsora-convert-sheets"};
+    velsora::tools::set_up_tool(app, "SHEETS_DIR OUT_DIR");
+    app.footer(FOOTER);
+    std::string sheets_dir;
+    std::string out_dir;
+    app.add_option("SHEETS_DIR", sheets_dir, "the folder of the sheets")->required();
+    app.add_option("OUT_DIR", out_dir, "the folder of the block files")->required();
+    velsora::tools::parse_command_line(app, argc, argv);
+    const fs::path sheets = sheets_dir;
+    const fs::path out = out_dir;
     std::set<fs::path> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(sheets, error)) {
