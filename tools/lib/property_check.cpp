@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tool_error.h"
 #include "tuning/properties/block_property_check.h"
 
 namespace velsora::tools {
@@ -33,11 +33,6 @@ const layout::member_info* member_of(const finding& f) {
 }
 
 /* The bytes of the block that a finding's cells cover. */
-struct byte_span {
-    std::size_t offset;
-    std::size_t size;
-};
-
 byte_span bytes_of(const finding& f) {
     const layout::field& field = layout::field_table[f.field];
     if (const layout::member_info* m = member_of(f))
@@ -83,7 +78,7 @@ std::string lines_holding(const cell_origins& origins, byte_span span) {
         std::size_t last;
     };
     std::vector<lines> files;
-    for (std::size_t at = span.offset; at < span.offset + span.size; ++at) {
+    for (std::size_t at = span.offset; at < span.end(); ++at) {
         const std::optional<value_origin> origin = origins.at(at);
         if (!origin) continue;
         auto known =
@@ -111,7 +106,7 @@ std::string lines_holding(const cell_origins& origins, byte_span span) {
 }
 
 bool set_by_sheet(const cell_origins& origins, byte_span span) {
-    for (std::size_t at = span.offset; at < span.offset + span.size; ++at) {
+    for (std::size_t at = span.offset; at < span.end(); ++at) {
         const std::optional<value_origin> origin = origins.at(at);
         if (origin && origin->set_by_sheet) return true;
     }
@@ -148,9 +143,10 @@ std::vector<shown_cells> finding_lines(block_view bytes, const finding& f, const
 
 }  // namespace
 
-int check_block(block_view bytes, const std::string& source, std::ostream& out, const cell_origins* origins) {
+bool check_block(block_view bytes, const std::string& source, std::ostream& out,
+                 const cell_origins* origins) {
     if (bytes.size() != sizeof(zsl_tuning_block))
-        fail(source + " holds " + std::to_string(bytes.size()) + " bytes, not a tuning block");
+        throw tool_error(source + " holds " + std::to_string(bytes.size()) + " bytes, not a tuning block");
     auto block = std::make_unique<zsl_tuning_block>();
     std::memcpy(block.get(), bytes.data(), sizeof(zsl_tuning_block));
     out << "# " << source << "\n";
@@ -181,11 +177,11 @@ int check_block(block_view bytes, const std::string& source, std::ostream& out, 
     }
     if (failing == 0) {
         out << "# all " << block_properties.size() << " properties hold\n";
-        return 0;
+        return true;
     }
     out << "# " << failing << " of " << block_properties.size() << " properties fail, in " << cells
         << (cells == 1 ? " cell\n" : " cells\n");
-    return 1;
+    return false;
 }
 
 void list_properties(std::ostream& out) {

@@ -4,13 +4,14 @@
 // it back into the same bytes.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "tools/lib/block_types.h"
+
 namespace velsora::sheets {
 
-using block_view = std::span<const unsigned char>;
+using tools::block_view;
 
 /**
  * struct sheet_base - the variant a sheet builds on.
