@@ -161,7 +161,8 @@ int convert_main(int argc, char** argv) {
     std::string out_dir;
     app.add_option("SHEETS_DIR", sheets_dir, "the folder of the sheets")->required();
     app.add_option("OUT_DIR", out_dir, "the folder of the block files")->required();
-    velsora::tools::parse_command_line(app, argc, argv);
+    if (!velsora::tools::parse_command_line(app, argc, argv))
+        return velsora::tools::finish_output(velsora::tools::EXIT_OK);
     const fs::path sheets = sheets_dir;
     const fs::path out = out_dir;
     std::set<fs::path> names;
