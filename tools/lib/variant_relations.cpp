@@ -130,23 +130,53 @@ span_of section_span(const layout::section_info& section) {
     return {section.offset, section.offset + section.size};
 }
 
-/* The tables of one element type and length of the section that the block holds alike, a line a family. */
-void table_lines(std::string& out, const named_block& block, const layout::section_info& section) {
-    // Tables of one element type and length within the section, in the order of their first field.
-    std::vector<std::pair<std::pair<const layout::type_info*, std::size_t>, std::vector<std::size_t>>>
-        families;
+using family = std::pair<std::pair<const layout::type_info*, std::size_t>, std::vector<std::size_t>>;
+
+/* The tables of the section by element type and length, in the order of their first field. */
+std::vector<family> table_families(const layout::section_info& section) {
+    std::vector<family> families;
     for (std::size_t i = section.first_field; i < section.first_field + section.field_count; ++i) {
         const layout::field& f = field_table[i];
         if (f.padding || f.count < TABLE_ELEMENTS) continue;
         const std::pair key{f.type, f.count};
-        auto family =
-            std::find_if(families.begin(), families.end(), [&](const auto& x) { return x.first == key; });
-        if (family == families.end()) {
+        auto found =
+            std::find_if(families.begin(), families.end(), [&](const family& x) { return x.first == key; });
+        if (found == families.end()) {
             families.push_back({key, {i}});
         } else {
-            family->second.push_back(i);
+            found->second.push_back(i);
         }
     }
+    return families;
+}
+
+bool same_table(block_view a, std::size_t field_a, block_view b, std::size_t field_b) {
+    return std::memcmp(a.data() + field_table[field_a].offset, b.data() + field_table[field_b].offset,
+                       field_table[field_a].size()) == 0;
+}
+
+/* Where a table of the later block moved from one of the earlier block: each table that differs from the
+   same field of the earlier block and holds what another field of it holds, a line each. */
+void moved_table_lines(std::string& out, const named_block& earlier, const named_block& later,
+                       const layout::section_info& section, const std::string& pair) {
+    for (const auto& [key, fields] : table_families(section)) {
+        for (std::size_t y : fields) {
+            if (same_table(earlier.bytes, y, later.bytes, y)) continue;
+            std::string holders;
+            for (std::size_t x : fields) {
+                if (x != y && same_table(earlier.bytes, x, later.bytes, y))
+                    holders += (holders.empty() ? "" : ", ") + std::string(field_table[x].name());
+            }
+            if (!holders.empty())
+                out += pair + ": " + std::string(field_table[y].name()) + " of " + std::string(later.name) +
+                       " holds what " + std::string(earlier.name) + " holds in " + holders + "\n";
+        }
+    }
+}
+
+/* The tables of one element type and length of the section that the block holds alike, a line a family. */
+void table_lines(std::string& out, const named_block& block, const layout::section_info& section) {
+    const std::vector<family> families = table_families(section);
     for (const auto& [key, fields] : families) {
         // The fields of the family by contents, in the order of their first field.
         std::vector<std::vector<std::size_t>> alike;
@@ -193,6 +223,7 @@ std::string relations_text(std::span<const named_block> blocks) {
             for (const layout::section_info& section : section_table) {
                 difference_lines(out, blocks[a].bytes, blocks[b].bytes, section_span(section), differing,
                                  std::string(section.name), pair, true);
+                moved_table_lines(out, blocks[a], blocks[b], section, pair);
             }
         }
     }
