@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: Apache-2.0
+# The colour calibration: the chart's geometry and reference, its reading from
+# a raw mosaic, the matrix fit and a synthetic chart from a known camera.
+find_package(Eigen3 REQUIRED NO_MODULE)
+add_library(velsora_calibrate_colour STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/chart_falloff.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_geometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_reference.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_sampling.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_synthetic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/colour_difference.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/colour_fit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/colour_minimiser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/colour_spaces.cpp
+)
+target_include_directories(velsora_calibrate_colour PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(velsora_calibrate_colour PUBLIC Eigen3::Eigen)
