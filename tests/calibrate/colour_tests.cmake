@@ -5,8 +5,10 @@ if(TARGET velsora_calibrate_colour)
     add_executable(velsora_calibrate_colour_tests
         ${CMAKE_CURRENT_LIST_DIR}/chart_falloff_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/chart_geometry_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/chart_preview_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/chart_reference_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/chart_sampling_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/colour_calibration_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/colour_difference_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/colour_fit_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/colour_minimiser_test.cpp

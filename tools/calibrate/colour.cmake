@@ -1,13 +1,16 @@
 # SPDX-License-Identifier: Apache-2.0
 # The colour calibration: the chart's geometry and reference, its reading from
-# a raw mosaic, the matrix fit and a synthetic chart from a known camera.
+# a raw mosaic, the matrix fit, a picture of the capture for the report and a
+# synthetic chart from a known camera.
 find_package(Eigen3 REQUIRED NO_MODULE)
 add_library(velsora_calibrate_colour STATIC
     ${CMAKE_CURRENT_LIST_DIR}/chart_falloff.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_geometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_preview.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_reference.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_sampling.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_synthetic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/colour_calibration.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour_difference.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour_fit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour_minimiser.cpp
