@@ -1,22 +1,11 @@
-// velsora-inspect report: exports every block as JSON and has the report's
-// script draw them, with matplotlib, into one self-contained HTML page.
-#include "tools/inspect/inspect_report.h"
-
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+// velsora-inspect report: the command line of the blocks' report, which
+// tools/report/ draws.
 #include <iostream>
 #include <memory>
 
 #include "tools/inspect/inspect_command.h"
-#include "tools/inspect/report_drawing.h"
 #include "tools/lib/command_line.h"
-#include "tools/lib/input_file.h"
-#include "tools/lib/output_file.h"
-#include "tools/lib/tool_common.h"
+#include "tools/report/block_report.h"
 
 namespace velsora::tools {
 
@@ -53,17 +42,6 @@ constexpr char DETAILS[] =
     "  velsora-inspect report --out report\n"
     "  velsora-inspect report --out report --file capture.bin\n";
 
-/* The page as drawn; the bound only keeps a runaway drawing from filling memory. */
-constexpr std::size_t MOST_PAGE_BYTES = std::size_t(1) << 30;
-
-/* The block's JSON export in the file; an error message, or empty. */
-std::string export_block(const tuning_bytes& block, const std::string& path) {
-    std::ofstream file(path, std::ios::trunc);
-    write_json(file, block);
-    file.close();
-    return file ? "" : "cannot write the export of " + block.label + " to '" + path + "'";
-}
-
 command_runner declare(CLI::App& command) {
     command.footer(DETAILS);
     auto options = std::make_shared<report_options>();
@@ -78,60 +56,12 @@ command_runner declare(CLI::App& command) {
         ->check(CLI::IsMember({"default", "nearest"}));
     return [options](const std::string& library) {
         options->library = library;
-        write_report(*options);
+        std::cout << write_report(*options) << "\n";
         return 0;
     };
 }
 
 }  // namespace
-
-void write_report(const report_options& options) {
-    const std::vector<tuning_bytes> variants = library_blocks(options.library);
-    std::vector<tuning_bytes> captures;
-    for (const std::string& file : options.captures) captures.push_back(file_block(file));
-    std::error_code error;
-    std::filesystem::create_directories(options.out, error);
-    if (error) fail("cannot make the output directory '" + options.out + "': " + error.message());
-    const std::string python = python_with_matplotlib();
-    if (python.empty()) fail("the report is drawn with matplotlib, and no python3 on PATH has it");
-    const std::string script = report_script();
-    if (access(script.c_str(), R_OK) != 0) fail("the report's script is missing: " + script);
-    const std::string page = (std::filesystem::path(options.out) / "velsora-report.html").string();
-    std::string scratch = (std::filesystem::temp_directory_path(error) / "velsora-report-XXXXXX").string();
-    if (error || mkdtemp(scratch.data()) == nullptr) fail("cannot make a scratch directory for the exports");
-
-    const std::string drawn_page = scratch + "/velsora-report.html";
-    std::vector<std::string> argv{python, script, "--out", drawn_page, "--library", options.library};
-    if (!options.reference.empty()) argv.insert(argv.end(), {"--reference", options.reference});
-    std::string failure;
-    for (std::size_t i = 0; i < variants.size() && failure.empty(); ++i) {
-        const std::string json = scratch + "/variant-" + std::to_string(i) + ".json";
-        failure = export_block(variants[i], json);
-        argv.insert(argv.end(), {"--variant", variants[i].label, json});
-    }
-    for (std::size_t i = 0; i < captures.size() && failure.empty(); ++i) {
-        const std::string json = scratch + "/capture-" + std::to_string(i) + ".json";
-        failure = export_block(captures[i], json);
-        argv.insert(argv.end(), {"--capture", json});
-    }
-    if (failure.empty()) {
-        const run_result drawn = run_program(argv);
-        failure = !drawn.failure.empty() ? "drawing the report failed: " + drawn.failure
-                  : drawn.status != 0    ? "drawing the report failed: " + script + " exited with status " +
-                                            std::to_string(drawn.status)
-                                      : "";
-    }
-    if (failure.empty()) {
-        try {
-            write_whole_file(page, read_regular_file(drawn_page, MOST_PAGE_BYTES));
-        } catch (const file_error& e) {
-            failure = e.what();
-        }
-    }
-    std::filesystem::remove_all(scratch, error);
-    if (!failure.empty()) fail(failure);
-    std::cout << page << "\n";
-}
 
 const inspect_command report_command{"report", "an HTML page of plots of every variant, and of captures",
                                      "--out DIR [--file F]... [--reference default|nearest]", &declare};

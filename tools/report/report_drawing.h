@@ -1,4 +1,5 @@
-// How velsora-inspect report reaches the script that draws the page: the
+// SPDX-License-Identifier: Apache-2.0
+// How a report reaches the script that draws the page: the
 // Python interpreter that has matplotlib, the script installed beside the
 // program, and a run of it with an argument vector (no shell).
 #pragma once
@@ -8,8 +9,9 @@
 
 namespace velsora::tools {
 
-/* Where the report's script lies: ../share/velsora-inspect/report/ beside the running program. */
-std::string report_script();
+/* Where the report's script of that file name lies: ../share/velsora-inspect/report/ beside the running
+   program. */
+std::string report_script(const std::string& name);
 
 /* The first python3 on PATH (absolute entries only) that can import matplotlib, or empty. */
 std::string python_with_matplotlib();

@@ -1,4 +1,5 @@
-#include "tools/inspect/report_drawing.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "tools/report/report_drawing.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -26,8 +27,8 @@ bool is_executable_file(const std::string& path) {
 
 }  // namespace
 
-std::string report_script() {
-    return program_directory() + "/../share/velsora-inspect/report/velsora_report.py";
+std::string report_script(const std::string& name) {
+    return program_directory() + "/../share/velsora-inspect/report/" + name;
 }
 
 std::string python_with_matplotlib() {

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: Apache-2.0
+// The report of the tuning blocks: one self-contained HTML page that compares
+// the variants of a library, and any captures beside them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velsora::tools {
+
+/**
+ * struct report_options - what the report is drawn of.
+ * @out:       the directory the page goes to; made when it does not exist
+ * @captures:  block files to show beside the variants, in their order
+ * @library:   the library the variants are read from
+ * @reference: what the difference curves compare a block with ("default" or "nearest"); empty: a
+ *             capture with its nearest variant, a variant with the default
+ */
+struct report_options {
+    std::string out;
+    std::vector<std::string> captures;
+    std::string library;
+    std::string reference;
+};
+
+/* Writes OUT/velsora-report.html and returns its path; throws with what failed. */
+std::string write_report(const report_options& options);
+
+}  // namespace velsora::tools
