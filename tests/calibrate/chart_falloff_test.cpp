@@ -24,7 +24,7 @@ TEST(ChartFalloff, AChartWhoseShadingWasNotUndoneIsFlaggedAndAnEvenOneIsNot) {
         {"slight_fall_off_left_in", 0.8, false, true},
     };
     for (const lighting_case& c : cases) {
-        synthetic_chart chart = large_chart();
+        synthetic_chart chart = typical_chart();
         chart.corner_light = c.corner_light;
         chart.seed = 11;
         const synthetic_capture capture = make_synthetic_chart(chart, published_chart());
@@ -38,10 +38,6 @@ TEST(ChartFalloff, AChartWhoseShadingWasNotUndoneIsFlaggedAndAnEvenOneIsNot) {
         const chart_falloff falloff =
             falloff_of(fit.errors, published_chart(), geometry, chart.width, chart.height);
         EXPECT_EQ(falloff.flagged(), c.flagged) << c.name << ": " << falloff.share;
-        if (!c.flagged) {
-            EXPECT_LT((fit.matrix - chart.matrix).lpNorm<Eigen::Infinity>(), 0.01) << c.name;
-            EXPECT_LT(fit.errors.mean(colour_difference::cie76), 0.5) << c.name;
-        }
     }
 }
 

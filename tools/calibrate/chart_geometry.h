@@ -37,6 +37,8 @@ public:
     image_point image_of(double column, double row) const;
     /* The chart point (column, row) of an image point. */
     Eigen::Vector2d chart_of(const image_point& point) const;
+    /* The map itself: (u w, v w, w) of the chart point (u, v) is this times (x, y, 1). */
+    const Eigen::Matrix3d& image_to_chart() const { return to_chart_; }
 
     image_point centre(int patch) const;
     /* The corners of patch's window in the image, going round it. */

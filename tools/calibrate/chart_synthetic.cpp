@@ -37,11 +37,21 @@ double light_at(const synthetic_chart& chart, double x, double y) {
 }
 
 synthetic_capture make_synthetic_chart(const synthetic_chart& chart, const chart_reference& reference) {
+    /* What each site of the filter sees of each patch, of the chart's frame and of the room behind. */
+    constexpr int FRAME = CHART_PATCHES, ROOM = CHART_PATCHES + 1;
+    double seen[CHART_PATCHES + 2][4];
+    for (int region = 0; region < CHART_PATCHES + 2; ++region) {
+        const colour srgb = region < CHART_PATCHES
+                                ? reference.srgb[region]
+                                : colour::Constant(region == FRAME ? FRAME_GREY : ROOM_GREY);
+        const colour camera = camera_value(chart, srgb);
+        for (int site = 0; site < 4; ++site) seen[region][site] = camera[chart.channel[site]];
+    }
+    /* The map from pixels to the chart as plain numbers: this loop visits every pixel. */
     const chart_geometry geometry(chart.corners);
-    std::array<colour, CHART_PATCHES> patch;
-    for (int p = 0; p < CHART_PATCHES; ++p) patch[p] = camera_value(chart, reference.srgb[p]);
-    const colour frame = camera_value(chart, colour::Constant(FRAME_GREY));
-    const colour room = camera_value(chart, colour::Constant(ROOM_GREY));
+    const Eigen::Matrix3d& to_chart = geometry.image_to_chart();
+    const double h[9] = {to_chart(0, 0), to_chart(0, 1), to_chart(0, 2), to_chart(1, 0), to_chart(1, 1),
+                         to_chart(1, 2), to_chart(2, 0), to_chart(2, 1), to_chart(2, 2)};
 
     synthetic_capture capture{chart.width,   chart.height, {},
                               chart.channel, {},           double((1 << chart.bits) - 1)};
@@ -49,22 +59,23 @@ synthetic_capture make_synthetic_chart(const synthetic_chart& chart, const chart
     capture.samples.resize(static_cast<std::size_t>(chart.width) * chart.height);
     std::mt19937_64 random(chart.seed);
     std::normal_distribution<double> normal;
+    const double read_variance = chart.read_noise * chart.read_noise;
     for (int y = 0; y < chart.height; ++y) {
         for (int x = 0; x < chart.width; ++x) {
-            const Eigen::Vector2d q = geometry.chart_of({double(x), double(y)});
-            const double column = std::round(q.x()), row = std::round(q.y());
-            const colour* seen = &room;
+            const double w = h[6] * x + h[7] * y + h[8];
+            const double u = (h[0] * x + h[1] * y + h[2]) / w, v = (h[3] * x + h[4] * y + h[5]) / w;
+            const double column = std::round(u), row = std::round(v);
+            int region = ROOM;
             if (column >= 0 && column < CHART_COLUMNS && row >= 0 && row < CHART_ROWS &&
-                std::abs(q.x() - column) <= PATCH_SHARE / 2 && std::abs(q.y() - row) <= PATCH_SHARE / 2)
-                seen = &patch[static_cast<int>(row) * CHART_COLUMNS + static_cast<int>(column)];
-            else if (q.x() >= -FRAME_REACH && q.x() <= CHART_COLUMNS - 1 + FRAME_REACH &&
-                     q.y() >= -FRAME_REACH && q.y() <= CHART_ROWS - 1 + FRAME_REACH)
-                seen = &frame;
+                std::abs(u - column) <= PATCH_SHARE / 2 && std::abs(v - row) <= PATCH_SHARE / 2)
+                region = static_cast<int>(row) * CHART_COLUMNS + static_cast<int>(column);
+            else if (u >= -FRAME_REACH && u <= CHART_COLUMNS - 1 + FRAME_REACH && v >= -FRAME_REACH &&
+                     v <= CHART_ROWS - 1 + FRAME_REACH)
+                region = FRAME;
             const int site = (x & 1) + 2 * (y & 1);
-            const double signal = std::max(0.0, (*seen)[chart.channel[site]] * light_at(chart, x, y));
+            const double signal = std::max(0.0, seen[region][site] * light_at(chart, x, y));
             const double noise =
-                std::sqrt(signal / chart.electrons_per_number + chart.read_noise * chart.read_noise) *
-                normal(random);
+                std::sqrt(signal / chart.electrons_per_number + read_variance) * normal(random);
             const double value = std::round(chart.black[site] + signal + noise);
             capture.samples[static_cast<std::size_t>(y) * chart.width + x] =
                 static_cast<std::uint16_t>(std::clamp(value, 0.0, capture.white));
