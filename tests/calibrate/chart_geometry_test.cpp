@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <Eigen/LU>
-#include <stdexcept>
 #include <string>
+
+#include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -76,7 +77,7 @@ TEST(ChartGeometry, CornersThatMakeNoChartAreRefused) {
         try {
             chart_geometry chart(c.corners);
             ADD_FAILURE() << c.name << ": accepted";
-        } catch (const std::invalid_argument& e) {
+        } catch (const tools::tool_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
         }
     }

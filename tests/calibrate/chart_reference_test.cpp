@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <stdexcept>
 #include <string>
+
+#include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -82,7 +83,7 @@ TEST(ChartReference, AMalformedChartIsRefusedWithItsLineNamed) {
         try {
             reference_from_csv(c.text, "chart.csv");
             ADD_FAILURE() << c.name << ": accepted";
-        } catch (const std::invalid_argument& e) {
+        } catch (const tools::tool_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
         }
     }

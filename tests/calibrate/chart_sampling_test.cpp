@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "tests/calibrate/typical_camera.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -127,7 +127,7 @@ TEST(ChartSampling, AChartThatCannotBeReadIsRefusedWithThePatchNamed) {
         try {
             read_chart(capture.view(), chart_geometry(c.corners));
             ADD_FAILURE() << c.name << ": read";
-        } catch (const std::invalid_argument& e) {
+        } catch (const tools::tool_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
         }
     }

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "tests/calibrate/typical_camera.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -64,7 +64,7 @@ TEST(ColourCalibration, CornersAreEightNumbersBetweenCommas) {
             try {
                 corners_from_text(c.text);
                 ADD_FAILURE() << c.text << ": accepted";
-            } catch (const std::invalid_argument& e) {
+            } catch (const tools::tool_error& e) {
                 EXPECT_NE(std::string(e.what()).find("--corners takes eight numbers"), std::string::npos)
                     << e.what();
             }

@@ -5,9 +5,9 @@
 
 #include <cmath>
 #include <random>
-#include <stdexcept>
 
 #include "tests/calibrate/typical_camera.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -112,7 +112,7 @@ TEST(ColourFit, GreysWithoutLightAreRefused) {
     for (int c = 0; c < 3; ++c) {
         camera_means means = means_of(CAMERAS[0]);
         for (int p = FIRST_GREY; p <= LAST_GREY; ++p) means[p - 1][c] = 0.0;
-        EXPECT_THROW(fit_colour_matrix(means, published_chart(), {}), std::invalid_argument) << c;
+        EXPECT_THROW(fit_colour_matrix(means, published_chart(), {}), tools::tool_error) << c;
     }
 }
 

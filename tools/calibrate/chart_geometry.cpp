@@ -4,8 +4,9 @@
 #include <Eigen/LU>
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
+
+#include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -29,9 +30,9 @@ void check_corners(const std::array<image_point, 4>& corners) {
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < i; ++j) {
             if (std::hypot(corners[i].x - corners[j].x, corners[i].y - corners[j].y) < SMALLEST_SIDE)
-                throw std::invalid_argument("the corners of " + patch_label(CORNER_PATCHES[j]) + " and " +
-                                            patch_label(CORNER_PATCHES[i]) +
-                                            " lie together: no chart between them");
+                throw tools::tool_error("the corners of " + patch_label(CORNER_PATCHES[j]) + " and " +
+                                        patch_label(CORNER_PATCHES[i]) +
+                                        " lie together: no chart between them");
         }
     }
     double sign = 0.0;
@@ -41,7 +42,7 @@ void check_corners(const std::array<image_point, 4>& corners) {
         const double side = std::hypot(corners[AROUND[(k + 1) % 4]].x - corners[AROUND[k]].x,
                                        corners[AROUND[(k + 1) % 4]].y - corners[AROUND[k]].y);
         if (std::abs(turn) < SMALLEST_SIDE * side || (sign != 0.0 && turn * sign < 0.0))
-            throw std::invalid_argument(
+            throw tools::tool_error(
                 "the corners do not make a chart: going round patches 1, 6, 24, 19 the sides cross or three "
                 "corners lie in a line (are the corners in the order 1, 6, 19, 24?)");
         sign = turn;
@@ -69,8 +70,7 @@ Eigen::Matrix3d homography(const std::array<image_point, 4>& corners) {
 
 chart_geometry::chart_geometry(const std::array<image_point, 4>& corners) : corners_(corners) {
     for (const image_point& p : corners) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            throw std::invalid_argument("a corner is not a number");
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) throw tools::tool_error("a corner is not a number");
     }
     check_corners(corners);
     to_image_ = homography(corners);

@@ -28,7 +28,7 @@ inline constexpr double WINDOW_WIDTH = 1.0 / 3.0;
 
 class chart_geometry {
 public:
-    /* Throws std::invalid_argument when the four corners do not make a chart
+    /* Throws tools::tool_error when the four corners do not make a chart
        (two of them together, three in a line, or the sides crossing). */
     explicit chart_geometry(const std::array<image_point, 4>& corners);
 

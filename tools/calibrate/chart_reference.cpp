@@ -3,8 +3,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
 #include <vector>
+
+#include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -46,7 +47,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 [[noreturn]] void refuse(const std::string& source, std::size_t line, const std::string& what) {
-    throw std::invalid_argument(source + ":" + std::to_string(line) + ": " + what);
+    throw tools::tool_error(source + ":" + std::to_string(line) + ": " + what);
 }
 
 double number(std::string_view field, const std::string& source, std::size_t line, const char* column) {

@@ -42,7 +42,7 @@ chart_reference reference_from_lab(std::string source, const std::array<colour, 
 const chart_reference& published_chart();
 
 /* A measured chart as CSV text: the line "patch,L,a,b", then one line for each
-   patch 1..24 in order, "N,L,a,b" (L* 0..100). Throws std::invalid_argument
+   patch 1..24 in order, "N,L,a,b" (L* 0..100). Throws tools::tool_error
    naming the line and what is wrong with it. */
 chart_reference reference_from_csv(std::string_view text, const std::string& source);
 

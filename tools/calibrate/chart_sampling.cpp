@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
+
+#include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -40,10 +41,10 @@ void check_corners_inside(const mosaic_view& image, const chart_geometry& chart)
     for (std::size_t k = 0; k < CORNER_PATCHES.size(); ++k) {
         const image_point& p = chart.corners()[k];
         if (p.x < 0.0 || p.y < 0.0 || p.x > image.width - 1 || p.y > image.height - 1)
-            throw std::invalid_argument("the corner of " + patch_label(CORNER_PATCHES[k]) + " at (" +
-                                        pixels(p.x) + ", " + pixels(p.y) + ") lies outside the image (0.." +
-                                        std::to_string(image.width - 1) + ", 0.." +
-                                        std::to_string(image.height - 1) + ")");
+            throw tools::tool_error("the corner of " + patch_label(CORNER_PATCHES[k]) + " at (" +
+                                    pixels(p.x) + ", " + pixels(p.y) + ") lies outside the image (0.." +
+                                    std::to_string(image.width - 1) + ", 0.." +
+                                    std::to_string(image.height - 1) + ")");
     }
 }
 
@@ -58,13 +59,13 @@ window_sums sum_window(const mosaic_view& image, const chart_geometry& chart, in
         bottom = std::max(bottom, p.y);
     }
     if (left < 0.0 || top < 0.0 || right > image.width - 1 || bottom > image.height - 1)
-        throw std::invalid_argument("the window of " + patch_label(patch) +
-                                    " reaches outside the image: are the corners right?");
+        throw tools::tool_error("the window of " + patch_label(patch) +
+                                " reaches outside the image: are the corners right?");
     const double side = chart.window_side(patch);
     if (side < SMALLEST_WINDOW)
-        throw std::invalid_argument("the chart is too small in the image: the window of " +
-                                    patch_label(patch) + " is " + pixels(side) + " pixels across, at least " +
-                                    std::to_string(SMALLEST_WINDOW) + " are needed");
+        throw tools::tool_error("the chart is too small in the image: the window of " + patch_label(patch) +
+                                " is " + pixels(side) + " pixels across, at least " +
+                                std::to_string(SMALLEST_WINDOW) + " are needed");
 
     window_sums sums;
     const double column = patch_column(patch) - WINDOW_WIDTH / 2.0;
@@ -100,8 +101,7 @@ double stray_of(const part_sums (&parts)[PARTS][PARTS]) {
         for (int u = 0; u < PARTS; ++u) {
             const part_sums& p = parts[v][u];
             if (p.count < 2)
-                throw std::invalid_argument(
-                    "the chart is too small in the image: a window holds too few pixels");
+                throw tools::tool_error("the chart is too small in the image: a window holds too few pixels");
             means[v][u] = p.sum / p.count;
             spread += p.squares - p.sum * means[v][u];
             samples += p.count - 1;
@@ -143,9 +143,9 @@ chart_reading read_chart(const mosaic_view& image, const chart_geometry& chart, 
             r.samples += sums.count[c];
             const double clipped = static_cast<double>(sums.clipped[c]) / sums.count[c];
             if (clipped > CLIPPED_SHARE)
-                throw std::invalid_argument(patch_label(patch) + " is clipped: " + pixels(100.0 * clipped) +
-                                            " % of its " + CHANNEL_NAMES[c] +
-                                            " samples reach the white level; expose the chart less");
+                throw tools::tool_error(patch_label(patch) + " is clipped: " + pixels(100.0 * clipped) +
+                                        " % of its " + CHANNEL_NAMES[c] +
+                                        " samples reach the white level; expose the chart less");
         }
         const double brightest = r.mean.maxCoeff();
         for (int c = 0; c < 3; ++c) {
@@ -154,9 +154,9 @@ chart_reading read_chart(const mosaic_view& image, const chart_geometry& chart, 
             r.stray = std::max(r.stray, stray);
         }
         if (r.stray > STRAY_SHARE)
-            throw std::invalid_argument("the window of " + patch_label(patch) +
-                                        " lies across two patches (its parts differ by " +
-                                        pixels(100.0 * r.stray) + " % of its mean): are the corners right?");
+            throw tools::tool_error("the window of " + patch_label(patch) +
+                                    " lies across two patches (its parts differ by " +
+                                    pixels(100.0 * r.stray) + " % of its mean): are the corners right?");
     }
     return reading;
 }

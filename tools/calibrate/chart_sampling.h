@@ -53,7 +53,7 @@ inline constexpr double CLIPPED_SHARE = 0.001;
    (beyond their noise) before it counts as lying across two patches. */
 inline constexpr double STRAY_SHARE = 0.03;
 
-/* The readings of the 24 patches. Throws std::invalid_argument for a corner
+/* The readings of the 24 patches. Throws tools::tool_error for a corner
    outside the image, a window reaching outside it or too small, a clipped
    patch, and a window across two patches (each patch named). */
 chart_reading read_chart(const mosaic_view& image, const chart_geometry& chart,

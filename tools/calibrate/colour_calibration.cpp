@@ -3,7 +3,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
+
+#include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -47,14 +48,14 @@ std::array<image_point, 4> corners_from_text(const std::string& text) {
     for (int i = 0; i < 8; ++i) {
         const auto [next, error] = std::from_chars(at, end, values[i]);
         if (error != std::errc() || !std::isfinite(values[i]))
-            throw std::invalid_argument(expected + ", not '" + text + "'");
+            throw tools::tool_error(expected + ", not '" + text + "'");
         at = next;
         if (i < 7) {
-            if (at == end || *at != ',') throw std::invalid_argument(expected + ", not '" + text + "'");
+            if (at == end || *at != ',') throw tools::tool_error(expected + ", not '" + text + "'");
             ++at;
         }
     }
-    if (at != end) throw std::invalid_argument(expected + ", not '" + text + "'");
+    if (at != end) throw tools::tool_error(expected + ", not '" + text + "'");
     return {{{values[0], values[1]}, {values[2], values[3]}, {values[4], values[5]}, {values[6], values[7]}}};
 }
 

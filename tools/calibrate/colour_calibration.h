@@ -37,12 +37,12 @@ struct colour_calibration {
     chart_falloff falloff;
 };
 
-/* Throws std::invalid_argument for every refusal of the chart's reading and fit. */
+/* Throws tools::tool_error for every refusal of the chart's reading and fit. */
 colour_calibration calibrate_colour(const mosaic_view& image, const shading_gain& shading,
                                     const colour_request& request);
 
 /* "X,Y,X,Y,X,Y,X,Y": the centres of patches 1, 6, 19 and 24 in pixels. Throws
-   std::invalid_argument saying what the text should be. */
+   tools::tool_error saying what the text should be. */
 std::array<image_point, 4> corners_from_text(const std::string& text);
 
 }  // namespace velsora::calibrate

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <stdexcept>
 
 #include "tools/calibrate/colour_minimiser.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -70,7 +70,7 @@ matrix_and_exposure least_squares(const balanced_means& x, const chart_reference
     const Eigen::Matrix<double, 7, 1> z = design.colPivHouseholderQr().solve(target);
     const double k = z[6];
     if (!(k > 0.0))
-        throw std::invalid_argument("the chart reads no light: its patches do not rise with the reference");
+        throw tools::tool_error("the chart reads no light: its patches do not rise with the reference");
     Eigen::Matrix3d m;
     for (int r = 0; r < 3; ++r) m.row(r) << z[2 * r], z[2 * r + 1], k - z[2 * r] - z[2 * r + 1];
     return {m / k, k};
@@ -137,7 +137,7 @@ double best_exposure(const Eigen::Matrix3d& matrix, const colour& gains, const c
         seen += (matrix * x[p - 1])[1];
         wanted += reference.srgb[p - 1][1];
     }
-    if (!(seen > 0.0)) throw std::invalid_argument("the chart's greys read no light through the matrix");
+    if (!(seen > 0.0)) throw tools::tool_error("the chart's greys read no light through the matrix");
     const auto objective = [&](const Eigen::VectorXd& p) {
         return mean_difference(std::exp(p[0]) * matrix, x, reference, metric);
     };
@@ -150,8 +150,8 @@ colour neutral_grey_gains(const camera_means& camera) {
     constexpr const char* names[3] = {"red", "green", "blue"};
     for (int c = 0; c < 3; ++c) {
         if (!(sum[c] > 0.0))
-            throw std::invalid_argument(std::string("the chart's greys (patches 20 to 23) read no ") +
-                                        names[c] + " light");
+            throw tools::tool_error(std::string("the chart's greys (patches 20 to 23) read no ") + names[c] +
+                                    " light");
     }
     return {sum[1] / sum[0], 1.0, sum[1] / sum[2]};
 }

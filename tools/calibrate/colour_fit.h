@@ -53,7 +53,7 @@ struct colour_fit {
     int rounds = 0;
 };
 
-/* Throws std::invalid_argument when the chart's greys read no light in a colour. */
+/* Throws tools::tool_error when the chart's greys read no light in a colour. */
 colour_fit fit_colour_matrix(const camera_means& camera, const chart_reference& reference,
                              const colour_fit_options& options);
 
