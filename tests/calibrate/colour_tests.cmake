@@ -18,3 +18,10 @@ if(TARGET velsora_calibrate_colour)
     gtest_discover_tests(velsora_calibrate_colour_tests TEST_PREFIX calibrate_colour. PROPERTIES LABELS tools
                          DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endif()
+if(TARGET velsora_calibrate_colour_report)
+    add_executable(velsora_calibrate_colour_report_tests ${CMAKE_CURRENT_LIST_DIR}/colour_report_test.cpp)
+    target_link_libraries(velsora_calibrate_colour_report_tests PRIVATE velsora_calibrate_colour_report
+                                                                        GTest::gtest_main)
+    gtest_discover_tests(velsora_calibrate_colour_report_tests TEST_PREFIX calibrate_colour_report.
+                         PROPERTIES LABELS tools DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endif()

@@ -18,3 +18,9 @@ add_library(velsora_calibrate_colour STATIC
 )
 target_include_directories(velsora_calibrate_colour PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(velsora_calibrate_colour PUBLIC Eigen3::Eigen)
+
+# The calibration's page, drawn by the report's script colour_report.py.
+if(VELSORA_BUILD_TOOLS)
+    add_library(velsora_calibrate_colour_report STATIC ${CMAKE_CURRENT_LIST_DIR}/colour_report.cpp)
+    target_link_libraries(velsora_calibrate_colour_report PUBLIC velsora_calibrate_colour velsora_report)
+endif()

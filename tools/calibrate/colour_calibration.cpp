@@ -26,7 +26,8 @@ colour_calibration calibrate_colour(const mosaic_view& image, const shading_gain
     colour_fit fit = fit_colour_matrix(means, reference, request.fit);
     const Eigen::Matrix3d written = rounded_matrix(fit.matrix, MATRIX_DECIMALS);
     const double written_exposure = best_exposure(written, fit.gains, means, reference, request.fit.metric);
-    colour_calibration result{geometry, reading, std::move(fit), written, {}, std::nullopt, {}};
+    colour_calibration result{geometry, reading,        std::move(fit), written,
+                              {},       request.before, std::nullopt,   {}};
     result.written_errors = errors_through(written, result.fit.gains, written_exposure, means, reference);
     if (request.before) {
         const double exposure =

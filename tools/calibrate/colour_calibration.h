@@ -32,7 +32,8 @@ struct colour_calibration {
     /* The matrix as the sheet gets it, and the chart through it. */
     Eigen::Matrix3d written;
     chart_errors written_errors;
-    /* The chart through the sheet's old matrix, under the new gains and its own best exposure. */
+    /* The sheet's old matrix, and the chart through it under the new gains and its own best exposure. */
+    std::optional<Eigen::Matrix3d> before;
     std::optional<chart_errors> before_errors;
     chart_falloff falloff;
 };
