@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/calibrate/chart_falloff.h"
+#include "tools/calibrate/chart_sampling.h"
 #include "tools/calibrate/chart_synthetic.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr unsigned DRAWS = 5;
 struct camera {
     const char* name;
     Eigen::Matrix3d matrix;
-    colour gains;
+    colour_value gains;
 };
 
 const camera CAMERAS[] = {
@@ -54,9 +55,9 @@ synthetic_chart chart_of(const camera& c, unsigned seed) {
     return chart;
 }
 
-colour_fit calibrated(const synthetic_capture& capture, const synthetic_chart& chart) {
+colour_fit calibrated(const raw_capture& capture, const synthetic_chart& chart) {
     const chart_geometry geometry(chart.corners);
-    const chart_reading reading = read_chart(capture.view(), geometry);
+    const chart_reading reading = read_chart(capture, geometry);
     camera_means means;
     for (int p = 0; p < CHART_PATCHES; ++p) means[p] = reading[p].mean;
     return fit_colour_matrix(means, published_chart(), {});
@@ -71,7 +72,7 @@ void chart_to_matrix(benchmark::State& state, const camera* c) {
         worst_mean = std::max(worst_mean, fit.errors.mean(colour_difference::cie76));
     }
     const synthetic_chart chart = chart_of(*c, 1);
-    const synthetic_capture capture = make_synthetic_chart(chart, published_chart());
+    const raw_capture capture = make_synthetic_chart(chart, published_chart());
     colour_fit fit;
     for (auto _ : state) {
         fit = calibrated(capture, chart);
@@ -87,7 +88,7 @@ void chart_to_matrix(benchmark::State& state, const camera* c) {
 void shading_left_in(benchmark::State& state) {
     synthetic_chart chart = chart_of(CAMERAS[0], 1);
     chart.corner_light = 0.5;
-    const synthetic_capture capture = make_synthetic_chart(chart, published_chart());
+    const raw_capture capture = make_synthetic_chart(chart, published_chart());
     chart_falloff falloff;
     for (auto _ : state) {
         const colour_fit fit = calibrated(capture, chart);

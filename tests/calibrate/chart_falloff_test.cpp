@@ -27,11 +27,11 @@ TEST(ChartFalloff, AChartWhoseShadingWasNotUndoneIsFlaggedAndAnEvenOneIsNot) {
         synthetic_chart chart = typical_chart();
         chart.corner_light = c.corner_light;
         chart.seed = 11;
-        const synthetic_capture capture = make_synthetic_chart(chart, published_chart());
+        const raw_capture capture = make_synthetic_chart(chart, published_chart());
         const chart_geometry geometry(chart.corners);
         shading_gain shading;
         if (c.shading_undone) shading = [&](int, int x, int y) { return 1.0 / light_at(chart, x, y); };
-        const chart_reading reading = read_chart(capture.view(), geometry, shading);
+        const chart_reading reading = read_chart(capture, geometry, shading);
         camera_means means;
         for (int p = 0; p < CHART_PATCHES; ++p) means[p] = reading[p].mean;
         const colour_fit fit = fit_colour_matrix(means, published_chart(), {});

@@ -9,19 +9,18 @@ namespace velsora::calibrate {
 namespace {
 
 TEST(ChartPreview, ThroughTheCamerasOwnMatrixEachPatchShowsItsReferenceColour) {
-    for (const std::array<int, 4> channel :
-         {std::array{RED, GREEN, GREEN, BLUE}, std::array{GREEN, BLUE, RED, GREEN}}) {
+    for (const char* filter : {"RGGB", "GBRG"}) {
         synthetic_chart chart = typical_chart();
-        chart.channel = channel;
+        chart.pattern = pattern_named(filter);
         chart.electrons_per_number = 1e12;
         chart.read_noise = 0.0;
         chart.corner_light = 0.5;
         /* Twelve bits, so that a dark patch's rounding stays below a level of the picture. */
         chart.bits = 12;
         chart.white_signal = 2800.0;
-        const synthetic_capture capture = make_synthetic_chart(chart, published_chart());
+        const raw_capture capture = make_synthetic_chart(chart, published_chart());
         const preview_image preview = render_preview(
-            capture.view(), [&](int, int x, int y) { return 1.0 / light_at(chart, x, y); }, chart.gains,
+            capture, [&](int, int x, int y) { return 1.0 / light_at(chart, x, y); }, chart.gains,
             chart.matrix, 1.0 / chart.white_signal, 300);
         EXPECT_EQ(preview.scale, 4);
         EXPECT_EQ(preview.width, 200);

@@ -17,7 +17,7 @@ std::string measured_csv(double lift = 0.0, const std::string& line_end = "\n") 
     csv.precision(10);
     csv << "patch,L,a,b" << line_end;
     for (int p = 1; p <= CHART_PATCHES; ++p) {
-        const colour& lab = published_chart().lab_d50[p - 1];
+        const colour_value& lab = published_chart().lab_d50[p - 1];
         csv << p << "," << lab.x() + lift << "," << lab.y() << "," << lab.z() << line_end;
     }
     return csv.str();
@@ -38,7 +38,7 @@ TEST(ChartReference, AMeasuredChartIsAdaptedAsThePublishedOne) {
 
 TEST(ChartReference, TheGreysStayNearlyNeutralUnderD65) {
     for (int p = FIRST_GREY; p <= LAST_GREY; ++p) {
-        const colour& lab = published_chart().lab[p - 1];
+        const colour_value& lab = published_chart().lab[p - 1];
         EXPECT_LT(std::hypot(lab.y(), lab.z()), 1.5) << patch_label(p);
     }
     EXPECT_EQ(patch_label(6), "patch 6 (bluish green)");

@@ -17,34 +17,25 @@ synthetic_chart noiseless(synthetic_chart chart) {
     return chart;
 }
 
-struct filter_case {
-    const char* name;
-    std::array<int, 4> channel;
-};
-
 TEST(ChartSampling, EachPatchReadsItsCameraValueWhateverTheFilterAndPlacement) {
-    const filter_case filters[] = {{"RGGB", {RED, GREEN, GREEN, BLUE}},
-                                   {"BGGR", {BLUE, GREEN, GREEN, RED}},
-                                   {"GRBG", {GREEN, RED, BLUE, GREEN}},
-                                   {"GBRG", {GREEN, BLUE, RED, GREEN}}};
     const std::array<image_point, 4> placements[] = {
         {{{190, 170}, {610, 170}, {190, 422}, {610, 422}}},
         {{{610.5, 422.25}, {190.5, 422.25}, {610.5, 170.25}, {190.5, 170.25}}},
         {{{230, 140}, {620, 200}, {180, 400}, {590, 470}}},
     };
-    for (const filter_case& f : filters) {
+    for (const char* filter : {"RGGB", "BGGR", "GRBG", "GBRG"}) {
         for (const auto& corners : placements) {
             synthetic_chart chart = noiseless(typical_chart());
-            chart.channel = f.channel;
+            chart.pattern = pattern_named(filter);
             chart.corners = corners;
-            const synthetic_capture capture = make_synthetic_chart(chart, published_chart());
-            const chart_reading reading = read_chart(capture.view(), chart_geometry(corners));
+            const raw_capture capture = make_synthetic_chart(chart, published_chart());
+            const chart_reading reading = read_chart(capture, chart_geometry(corners));
             for (int p = 1; p <= CHART_PATCHES; ++p) {
-                const colour expected = camera_value(chart, published_chart().srgb[p - 1]);
+                const colour_value expected = camera_value(chart, published_chart().srgb[p - 1]);
                 /* Without noise each sample is its value rounded, so the mean too. */
                 EXPECT_NEAR((reading[p - 1].mean - expected).lpNorm<Eigen::Infinity>(), 0.0, 0.5)
-                    << f.name << " " << patch_label(p);
-                EXPECT_LT(reading[p - 1].stray, STRAY_SHARE) << f.name << " " << patch_label(p);
+                    << filter << " " << patch_label(p);
+                EXPECT_LT(reading[p - 1].stray, STRAY_SHARE) << filter << " " << patch_label(p);
             }
         }
     }
@@ -53,13 +44,13 @@ TEST(ChartSampling, EachPatchReadsItsCameraValueWhateverTheFilterAndPlacement) {
 TEST(ChartSampling, ShadingUndoesTheLensFallOffAndItsAbsenceShowsInTheMeansAlone) {
     synthetic_chart chart = noiseless(typical_chart());
     chart.corner_light = 0.4;
-    const synthetic_capture capture = make_synthetic_chart(chart, published_chart());
+    const raw_capture capture = make_synthetic_chart(chart, published_chart());
     const chart_geometry geometry(chart.corners);
     const chart_reading shaded =
-        read_chart(capture.view(), geometry, [&](int, int x, int y) { return 1.0 / light_at(chart, x, y); });
-    const chart_reading unshaded = read_chart(capture.view(), geometry);
+        read_chart(capture, geometry, [&](int, int x, int y) { return 1.0 / light_at(chart, x, y); });
+    const chart_reading unshaded = read_chart(capture, geometry);
     for (int p = 1; p <= CHART_PATCHES; ++p) {
-        const colour expected = camera_value(chart, published_chart().srgb[p - 1]);
+        const colour_value expected = camera_value(chart, published_chart().srgb[p - 1]);
         const image_point centre = geometry.centre(p);
         /* A sample's rounding, raised by the gain that undoes the fall-off. */
         const double rounding = 0.5 / light_at(chart, centre.x, centre.y);
@@ -73,9 +64,9 @@ TEST(ChartSampling, ShadingUndoesTheLensFallOffAndItsAbsenceShowsInTheMeansAlone
 TEST(ChartSampling, PhotonNoiseStaysWithinTheWindowsOwnSpread) {
     const synthetic_chart chart = typical_chart();
     const chart_reading reading =
-        read_chart(make_synthetic_chart(chart, published_chart()).view(), chart_geometry(chart.corners));
+        read_chart(make_synthetic_chart(chart, published_chart()), chart_geometry(chart.corners));
     for (int p = 1; p <= CHART_PATCHES; ++p) {
-        const colour expected = camera_value(chart, published_chart().srgb[p - 1]);
+        const colour_value expected = camera_value(chart, published_chart().srgb[p - 1]);
         EXPECT_NEAR((reading[p - 1].mean - expected).lpNorm<Eigen::Infinity>(), 0.0, 1.5) << patch_label(p);
         EXPECT_GT(reading[p - 1].samples, 700) << patch_label(p);
     }
@@ -123,18 +114,17 @@ TEST(ChartSampling, AChartThatCannotBeReadIsRefusedWithThePatchNamed) {
          "lies across two patches"},
     };
     for (const refused_capture& c : cases) {
-        const synthetic_capture capture = make_synthetic_chart(c.chart, published_chart());
+        const raw_capture capture = make_synthetic_chart(c.chart, published_chart());
         try {
-            read_chart(capture.view(), chart_geometry(c.corners));
+            read_chart(capture, chart_geometry(c.corners));
             ADD_FAILURE() << c.name << ": read";
         } catch (const tools::tool_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
         }
     }
     /* Corners a tenth of the pitch off still sample inside every patch. */
-    const synthetic_capture capture = make_synthetic_chart(typical, published_chart());
-    EXPECT_NO_THROW(
-        read_chart(capture.view(), chart_geometry(shifted(typical.corners, 0.1 * pitch, -0.1 * pitch))));
+    const raw_capture capture = make_synthetic_chart(typical, published_chart());
+    EXPECT_NO_THROW(read_chart(capture, chart_geometry(shifted(typical.corners, 0.1 * pitch, -0.1 * pitch))));
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ TEST(ColourCalibration, AShadedChartGivesTheCamerasMatrixInFourDecimalRowsOfOneB
     /* A lens that lets a third of the light reach the corners, its shading undone. */
     synthetic_chart chart = large_chart();
     chart.corner_light = 0.35;
-    const synthetic_capture capture = make_synthetic_chart(chart, published_chart());
+    const raw_capture capture = make_synthetic_chart(chart, published_chart());
     colour_request request;
     request.corners = chart.corners;
     request.before = Eigen::Matrix3d::Identity();
     const colour_calibration done = calibrate_colour(
-        capture.view(), [&](int, int x, int y) { return 1.0 / light_at(chart, x, y); }, request);
+        capture, [&](int, int x, int y) { return 1.0 / light_at(chart, x, y); }, request);
     for (int r = 0; r < 3; ++r) {
         long long sum = 0;
         for (int c = 0; c < 3; ++c) {

@@ -7,8 +7,8 @@ namespace velsora::calibrate {
 namespace {
 
 struct colour_pair {
-    colour first;
-    colour second;
+    colour_value first;
+    colour_value second;
     double expected;
 };
 

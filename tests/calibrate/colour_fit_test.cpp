@@ -15,7 +15,7 @@ namespace {
 struct camera_case {
     const char* name;
     Eigen::Matrix3d matrix;
-    colour gains;
+    colour_value gains;
 };
 
 /* Matrices of the kind the shipped sheets hold, under the gains of daylight and of tungsten. */
@@ -67,7 +67,7 @@ TEST(ColourFit, AKnownCameraIsFoundAgainWithGainsGivenOrFromTheGreys) {
 TEST(ColourFit, TheGreysAreNotTakenForNeutral) {
     /* The chart's greys lean to blue: gains that made them neutral would tint the matrix. */
     const camera_case& camera = CAMERAS[0];
-    const colour neutral = neutral_grey_gains(means_of(camera));
+    const colour_value neutral = neutral_grey_gains(means_of(camera));
     EXPECT_GT(std::abs(neutral[2] / camera.gains[2] - 1.0), 0.003);
     const colour_fit fit = fit_colour_matrix(means_of(camera), published_chart(), {});
     EXPECT_GT(fit.rounds, 1);

@@ -28,9 +28,8 @@ protected:
         capture_ = make_synthetic_chart(chart_, published_chart());
         request_.corners = chart_.corners;
         request_.before = typical_matrix() * 0.5 + Eigen::Matrix3d::Identity() * 0.5;
-        done_.emplace(calibrate_colour(capture_.view(), {}, request_));
-        picture_ =
-            render_preview(capture_.view(), {}, done_->fit.gains, done_->written, done_->fit.exposure, 400);
+        done_.emplace(calibrate_colour(capture_, {}, request_));
+        picture_ = render_preview(capture_, {}, done_->fit.gains, done_->written, done_->fit.exposure, 400);
         names_ = {"chart.dng",
                   "tuning/sheets/pelta.yaml",
                   "the chart's greys (patches 20 to 23)",
@@ -38,7 +37,7 @@ protected:
     }
 
     synthetic_chart chart_ = typical_chart();
-    synthetic_capture capture_;
+    raw_capture capture_;
     colour_request request_;
     std::optional<colour_calibration> done_;
     preview_image picture_;
@@ -53,7 +52,7 @@ TEST_F(ColourReport, TheDataHoldEveryPatchAndBothMatrices) {
     EXPECT_NE(json.find("\"flagged\": true"), std::string::npos) << "the chart's shading was left in";
     request_.before.reset();
     const std::string without =
-        colour_report_json(calibrate_colour(capture_.view(), {}, request_), request_, picture_, names_);
+        colour_report_json(calibrate_colour(capture_, {}, request_), request_, picture_, names_);
     EXPECT_EQ(count(without, "\"before_delta_e76\": "), 0);
     EXPECT_NE(without.find("\"before\": null"), std::string::npos);
 }

@@ -9,9 +9,9 @@ namespace velsora::calibrate {
 namespace {
 
 TEST(ColourSpaces, TheSrgbWhiteIsTheD65WhiteAndLabOfItIsLightnessHundred) {
-    const colour white = xyz_from_srgb() * colour::Ones();
+    const colour_value white = xyz_from_srgb() * colour_value::Ones();
     EXPECT_NEAR((white - d65_white()).norm(), 0.0, 1e-12);
-    const colour lab = lab_from_srgb(colour::Ones());
+    const colour_value lab = lab_from_srgb(colour_value::Ones());
     EXPECT_NEAR(lab.x(), 100.0, 1e-9);
     EXPECT_NEAR(lab.y(), 0.0, 1e-9);
     EXPECT_NEAR(lab.z(), 0.0, 1e-9);
@@ -20,9 +20,10 @@ TEST(ColourSpaces, TheSrgbWhiteIsTheD65WhiteAndLabOfItIsLightnessHundred) {
 
 TEST(ColourSpaces, LabAndXyzRoundTripOnBothSidesOfTheCurvesJoin) {
     /* Lightness 8 lies on the straight part of the L* curve, the others on the cube root. */
-    const colour labs[] = {{8.0, 3.0, -2.0}, {50.0, 20.0, -40.0}, {96.5, -0.4, 1.2}, {30.0, 60.0, 50.0}};
-    for (const colour& lab : labs) {
-        const colour back = lab_from_xyz(xyz_from_lab(lab, d50_white()), d50_white());
+    const colour_value labs[] = {
+        {8.0, 3.0, -2.0}, {50.0, 20.0, -40.0}, {96.5, -0.4, 1.2}, {30.0, 60.0, 50.0}};
+    for (const colour_value& lab : labs) {
+        const colour_value back = lab_from_xyz(xyz_from_lab(lab, d50_white()), d50_white());
         EXPECT_NEAR((back - lab).norm(), 0.0, 1e-9) << lab.transpose();
     }
     /* Y = 0.18 is the mid grey of lightness 49.5. */

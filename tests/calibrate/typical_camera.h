@@ -4,6 +4,7 @@
 // daylight.
 #pragma once
 
+#include "tools/calibrate/chart_sampling.h"
 #include "tools/calibrate/chart_synthetic.h"
 
 namespace velsora::calibrate {

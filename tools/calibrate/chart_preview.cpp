@@ -6,13 +6,14 @@
 
 namespace velsora::calibrate {
 
-preview_image render_preview(const mosaic_view& image, const shading_gain& shading, const colour& gains,
+preview_image render_preview(const raw_capture& image, const shading_gain& shading, const colour_value& gains,
                              const Eigen::Matrix3d& matrix, double exposure, int widest) {
     preview_image preview;
     /* Whole 2x2 tiles, so that each pixel holds every site of the filter. */
-    preview.scale = 2 * std::max(1, (image.width + 2 * widest - 1) / (2 * widest));
-    preview.width = image.width / preview.scale;
-    preview.height = image.height / preview.scale;
+    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+    preview.scale = 2 * std::max(1, (width + 2 * widest - 1) / (2 * widest));
+    preview.width = width / preview.scale;
+    preview.height = height / preview.scale;
     preview.rgb.resize(static_cast<std::size_t>(preview.width) * preview.height * 3);
     const Eigen::Matrix3d to_srgb = exposure * matrix * gains.asDiagonal();
     for (int j = 0; j < preview.height; ++j) {
@@ -24,19 +25,17 @@ preview_image render_preview(const mosaic_view& image, const shading_gain& shadi
                           cy = y0 + preview.scale / 2 - 1 + (site >> 1);
                 gain[site] = shading ? shading(site, cx, cy) : 1.0;
             }
-            colour sum = colour::Zero();
-            colour count = colour::Zero();
+            colour_value sum = colour_value::Zero();
+            colour_value count = colour_value::Zero();
             for (int y = y0; y < y0 + preview.scale; ++y) {
                 for (int x = x0; x < x0 + preview.scale; ++x) {
                     const int site = (x & 1) + 2 * (y & 1);
-                    const int c = image.channel[site];
-                    sum[c] +=
-                        (image.samples[static_cast<std::size_t>(y) * image.width + x] - image.black[site]) *
-                        gain[site];
+                    const int c = channel_index(image.pattern[site]);
+                    sum[c] += (image.row(y)[x] - image.black[site]) * gain[site];
                     count[c] += 1.0;
                 }
             }
-            const colour srgb = to_srgb * sum.cwiseQuotient(count);
+            const colour_value srgb = to_srgb * sum.cwiseQuotient(count);
             std::uint8_t* out = &preview.rgb[(static_cast<std::size_t>(j) * preview.width + i) * 3];
             for (int c = 0; c < 3; ++c)
                 out[c] = static_cast<std::uint8_t>(std::lround(255.0 * srgb_encoded(srgb[c])));

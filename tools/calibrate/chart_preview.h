@@ -21,7 +21,7 @@ struct preview_image {
 };
 
 /* At most `widest` pixels wide; s = exposure M diag(gains) c, sRGB-encoded. */
-preview_image render_preview(const mosaic_view& image, const shading_gain& shading, const colour& gains,
+preview_image render_preview(const raw_capture& image, const shading_gain& shading, const colour_value& gains,
                              const Eigen::Matrix3d& matrix, double exposure, int widest = 960);
 
 }  // namespace velsora::calibrate

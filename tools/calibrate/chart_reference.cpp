@@ -18,7 +18,7 @@ constexpr std::string_view PATCH_NAMES[CHART_PATCHES] = {
 
 /* X-Rite's L*a*b* (D50, 2-degree observer) of the ColorChecker Classic chart as
    made from 2009 on, from the maker's own data sheet of those charts. */
-const std::array<colour, CHART_PATCHES> PUBLISHED_LAB_D50 = {{
+const std::array<colour_value, CHART_PATCHES> PUBLISHED_LAB_D50 = {{
     {37.986, 13.555, 14.059},  {65.711, 18.130, 17.810},  {49.927, -4.880, -21.925},
     {43.139, -13.095, 21.905}, {55.112, 8.844, -25.399},  {70.719, -33.397, -0.199},
     {62.661, 36.067, 57.096},  {40.020, 10.410, -45.964}, {51.124, 48.239, 16.248},
@@ -71,11 +71,12 @@ std::string patch_label(int patch) {
     return "patch " + std::to_string(patch) + " (" + std::string(patch_name(patch)) + ")";
 }
 
-chart_reference reference_from_lab(std::string source, const std::array<colour, CHART_PATCHES>& lab_d50) {
+chart_reference reference_from_lab(std::string source,
+                                   const std::array<colour_value, CHART_PATCHES>& lab_d50) {
     chart_reference reference{std::move(source), lab_d50, {}, {}};
     const Eigen::Matrix3d adapt = bradford(d50_white(), d65_white());
     for (int i = 0; i < CHART_PATCHES; ++i) {
-        const colour xyz = adapt * xyz_from_lab(lab_d50[i], d50_white());
+        const colour_value xyz = adapt * xyz_from_lab(lab_d50[i], d50_white());
         reference.lab[i] = lab_from_xyz(xyz, d65_white());
         reference.srgb[i] = srgb_from_xyz() * xyz;
     }
@@ -103,7 +104,7 @@ chart_reference reference_from_csv(std::string_view text, const std::string& sou
         refuse(
             source, lines.size(),
             "holds " + std::to_string(lines.size() - 1) + " patches, not " + std::to_string(CHART_PATCHES));
-    std::array<colour, CHART_PATCHES> lab{};
+    std::array<colour_value, CHART_PATCHES> lab{};
     for (int patch = 1; patch <= CHART_PATCHES; ++patch) {
         const std::size_t line = patch + 1;
         const std::vector<std::string_view> fields = split(lines[patch], ',');

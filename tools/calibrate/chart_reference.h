@@ -29,14 +29,15 @@ struct chart_reference {
     /* Where the values come from, for the report. */
     std::string source;
     /* Patch p at index p - 1. */
-    std::array<colour, CHART_PATCHES> lab_d50;
+    std::array<colour_value, CHART_PATCHES> lab_d50;
     /* Under D65: L*a*b* and linear sRGB, the white of the chart's paper near Y = 0.9. */
-    std::array<colour, CHART_PATCHES> lab;
-    std::array<colour, CHART_PATCHES> srgb;
+    std::array<colour_value, CHART_PATCHES> lab;
+    std::array<colour_value, CHART_PATCHES> srgb;
 };
 
 /* The reference of L*a*b* values under D50 for patches 1..24. */
-chart_reference reference_from_lab(std::string source, const std::array<colour, CHART_PATCHES>& lab_d50);
+chart_reference reference_from_lab(std::string source,
+                                   const std::array<colour_value, CHART_PATCHES>& lab_d50);
 
 /* The chart maker's published values. */
 const chart_reference& published_chart();

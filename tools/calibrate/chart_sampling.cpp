@@ -37,10 +37,10 @@ std::string pixels(double value) {
     return text;
 }
 
-void check_corners_inside(const mosaic_view& image, const chart_geometry& chart) {
+void check_corners_inside(const raw_capture& image, const chart_geometry& chart) {
     for (std::size_t k = 0; k < CORNER_PATCHES.size(); ++k) {
         const image_point& p = chart.corners()[k];
-        if (p.x < 0.0 || p.y < 0.0 || p.x > image.width - 1 || p.y > image.height - 1)
+        if (p.x < 0.0 || p.y < 0.0 || p.x > image.width - 1.0 || p.y > image.height - 1.0)
             throw tools::tool_error("the corner of " + patch_label(CORNER_PATCHES[k]) + " at (" +
                                     pixels(p.x) + ", " + pixels(p.y) + ") lies outside the image (0.." +
                                     std::to_string(image.width - 1) + ", 0.." +
@@ -48,7 +48,7 @@ void check_corners_inside(const mosaic_view& image, const chart_geometry& chart)
     }
 }
 
-window_sums sum_window(const mosaic_view& image, const chart_geometry& chart, int patch,
+window_sums sum_window(const raw_capture& image, const chart_geometry& chart, int patch,
                        const shading_gain& shading) {
     const std::array<image_point, 4> corners = chart.window(patch);
     double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
@@ -58,7 +58,7 @@ window_sums sum_window(const mosaic_view& image, const chart_geometry& chart, in
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    if (left < 0.0 || top < 0.0 || right > image.width - 1 || bottom > image.height - 1)
+    if (left < 0.0 || top < 0.0 || right > image.width - 1.0 || bottom > image.height - 1.0)
         throw tools::tool_error("the window of " + patch_label(patch) +
                                 " reaches outside the image: are the corners right?");
     const double side = chart.window_side(patch);
@@ -77,8 +77,8 @@ window_sums sum_window(const mosaic_view& image, const chart_geometry& chart, in
             const double pu = (q.x() - column) * part_scale, pv = (q.y() - row) * part_scale;
             if (!(pu >= 0.0 && pu < PARTS && pv >= 0.0 && pv < PARTS)) continue;
             const int site = (x & 1) + 2 * (y & 1);
-            const int c = image.channel[site];
-            const std::uint16_t raw = image.samples[static_cast<std::size_t>(y) * image.width + x];
+            const int c = channel_index(image.pattern[site]);
+            const std::uint16_t raw = image.row(y)[x];
             double value = raw - image.black[site];
             if (shading) value *= shading(site, x, y);
             part_sums& part = sums.parts[c][static_cast<int>(pv)][static_cast<int>(pu)];
@@ -129,7 +129,7 @@ double stray_of(const part_sums (&parts)[PARTS][PARTS]) {
 
 }  // namespace
 
-chart_reading read_chart(const mosaic_view& image, const chart_geometry& chart, const shading_gain& shading) {
+chart_reading read_chart(const raw_capture& image, const chart_geometry& chart, const shading_gain& shading) {
     check_corners_inside(image, chart);
     chart_reading reading;
     for (int patch = 1; patch <= CHART_PATCHES; ++patch) {

@@ -6,28 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <span>
 
 #include "tools/calibrate/chart_geometry.h"
+#include "tools/calibrate/raw_capture.h"
 
 namespace velsora::calibrate {
 
-/* Camera channels. */
-inline constexpr int RED = 0, GREEN = 1, BLUE = 2;
-
-/* The active area of a raw capture with a 2x2 colour filter. */
-struct mosaic_view {
-    int width = 0;
-    int height = 0;
-    /* Row by row, width * height samples. */
-    std::span<const std::uint16_t> samples;
-    /* The channel (RED, GREEN or BLUE) and the black level of each site of the
-       filter's 2x2 tile, site (x % 2) + 2 (y % 2). */
-    std::array<int, 4> channel{};
-    std::array<double, 4> black{};
-    /* A sample at or above this is clipped. */
-    double white = 0.0;
-};
+/* Where a camera colour stands in an R, G, B triple. */
+inline int channel_index(colour c) {
+    return c == colour::red ? 0 : c == colour::green ? 1 : 2;
+}
 
 /* The gain that undoes the lens shading at pixel (x, y) of site `site`; none
    given is no shading. */
@@ -35,7 +23,7 @@ using shading_gain = std::function<double(int site, int x, int y)>;
 
 struct patch_reading {
     /* Camera R, G (both green sites), B after black and shading. */
-    colour mean = colour::Zero();
+    colour_value mean = colour_value::Zero();
     /* How far the window's parts stray from an even or evenly shaded patch, as
        a share of its mean: a window across two patches strays by a large part
        of their difference. The largest over the three colours. */
@@ -56,7 +44,7 @@ inline constexpr double STRAY_SHARE = 0.03;
 /* The readings of the 24 patches. Throws tools::tool_error for a corner
    outside the image, a window reaching outside it or too small, a clipped
    patch, and a window across two patches (each patch named). */
-chart_reading read_chart(const mosaic_view& image, const chart_geometry& chart,
+chart_reading read_chart(const raw_capture& image, const chart_geometry& chart,
                          const shading_gain& shading = {});
 
 }  // namespace velsora::calibrate

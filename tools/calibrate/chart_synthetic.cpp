@@ -4,7 +4,11 @@
 #include <Eigen/LU>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
+#include <stdexcept>
+
+#include "tools/calibrate/chart_sampling.h"
 
 namespace velsora::calibrate {
 namespace {
@@ -19,15 +23,12 @@ constexpr double ROOM_GREY = 0.18;
 
 }  // namespace
 
-mosaic_view synthetic_capture::view() const {
-    return {width, height, samples, channel, black, white};
-}
-
-colour camera_value(const synthetic_chart& chart, const colour& srgb) {
+colour_value camera_value(const synthetic_chart& chart, const colour_value& srgb) {
     return chart.white_signal * chart.gains.cwiseInverse().asDiagonal() * chart.matrix.inverse() * srgb;
 }
 
-double light_at(const synthetic_chart& chart, double x, double y) {
+double light_at(const synthetic_chart& chart, double x, double y, int site) {
+    if (chart.light) return chart.light(site, x, y);
     if (chart.corner_light >= 1.0) return 1.0;
     const double cx = (chart.width - 1) / 2.0, cy = (chart.height - 1) / 2.0;
     const double rho2 = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (cx * cx + cy * cy);
@@ -36,16 +37,18 @@ double light_at(const synthetic_chart& chart, double x, double y) {
     return 1.0 / ((1.0 + a * rho2) * (1.0 + a * rho2));
 }
 
-synthetic_capture make_synthetic_chart(const synthetic_chart& chart, const chart_reference& reference) {
+dng_image synthetic_chart_image(const synthetic_chart& chart, const chart_reference& reference) {
+    if (chart.bits < 10 || chart.bits > 16)
+        throw std::invalid_argument("a synthetic capture has 10 to 16 bits");
     /* What each site of the filter sees of each patch, of the chart's frame and of the room behind. */
     constexpr int FRAME = CHART_PATCHES, ROOM = CHART_PATCHES + 1;
     double seen[CHART_PATCHES + 2][4];
     for (int region = 0; region < CHART_PATCHES + 2; ++region) {
-        const colour srgb = region < CHART_PATCHES
-                                ? reference.srgb[region]
-                                : colour::Constant(region == FRAME ? FRAME_GREY : ROOM_GREY);
-        const colour camera = camera_value(chart, srgb);
-        for (int site = 0; site < 4; ++site) seen[region][site] = camera[chart.channel[site]];
+        const colour_value srgb = region < CHART_PATCHES
+                                      ? reference.srgb[region]
+                                      : colour_value::Constant(region == FRAME ? FRAME_GREY : ROOM_GREY);
+        const colour_value camera = camera_value(chart, srgb);
+        for (int site = 0; site < 4; ++site) seen[region][site] = camera[channel_index(chart.pattern[site])];
     }
     /* The map from pixels to the chart as plain numbers: this loop visits every pixel. */
     const chart_geometry geometry(chart.corners);
@@ -53,10 +56,17 @@ synthetic_capture make_synthetic_chart(const synthetic_chart& chart, const chart
     const double h[9] = {to_chart(0, 0), to_chart(0, 1), to_chart(0, 2), to_chart(1, 0), to_chart(1, 1),
                          to_chart(1, 2), to_chart(2, 0), to_chart(2, 1), to_chart(2, 2)};
 
-    synthetic_capture capture{chart.width,   chart.height, {},
-                              chart.channel, {},           double((1 << chart.bits) - 1)};
-    for (int s = 0; s < 4; ++s) capture.black[s] = chart.black[s];
-    capture.samples.resize(static_cast<std::size_t>(chart.width) * chart.height);
+    dng_image image;
+    image.width = static_cast<std::uint32_t>(chart.width);
+    image.height = static_cast<std::uint32_t>(chart.height);
+    image.samples.resize(std::size_t{image.width} * image.height);
+    image.active = {0, 0, image.height, image.width};
+    image.cfa.clear();
+    for (colour c : chart.pattern) image.cfa.push_back(static_cast<std::uint8_t>(channel_index(c)));
+    image.black_rows = 2;
+    image.black_columns = 2;
+    image.black.assign(chart.black.begin(), chart.black.end());
+    image.white = (1u << chart.bits) - 1;
     std::mt19937_64 random(chart.seed);
     std::normal_distribution<double> normal;
     const double read_variance = chart.read_noise * chart.read_noise;
@@ -73,14 +83,30 @@ synthetic_capture make_synthetic_chart(const synthetic_chart& chart, const chart
                      v <= CHART_ROWS - 1 + FRAME_REACH)
                 region = FRAME;
             const int site = (x & 1) + 2 * (y & 1);
-            const double signal = std::max(0.0, seen[region][site] * light_at(chart, x, y));
+            const double signal = std::max(0.0, seen[region][site] * light_at(chart, x, y, site));
             const double noise =
                 std::sqrt(signal / chart.electrons_per_number + read_variance) * normal(random);
             const double value = std::round(chart.black[site] + signal + noise);
-            capture.samples[static_cast<std::size_t>(y) * chart.width + x] =
-                static_cast<std::uint16_t>(std::clamp(value, 0.0, capture.white));
+            image.samples[static_cast<std::size_t>(y) * chart.width + x] =
+                static_cast<std::uint16_t>(std::clamp(value, 0.0, double(image.white)));
         }
     }
+    return image;
+}
+
+raw_capture make_synthetic_chart(const synthetic_chart& chart, const chart_reference& reference) {
+    auto samples = std::make_shared<std::vector<std::uint16_t>>(
+        std::move(synthetic_chart_image(chart, reference).samples));
+    raw_capture capture;
+    capture.source = "a synthetic chart";
+    capture.width = static_cast<std::size_t>(chart.width);
+    capture.height = static_cast<std::size_t>(chart.height);
+    capture.pattern = chart.pattern;
+    capture.black = chart.black;
+    capture.white = (1u << chart.bits) - 1;
+    capture.data = samples->data();
+    capture.pitch = capture.width;
+    capture.owner = samples;
     return capture;
 }
 

@@ -2,7 +2,6 @@
 # The colour calibration: the chart's geometry and reference, its reading from
 # a raw mosaic, the matrix fit, a picture of the capture for the report and a
 # synthetic chart from a known camera.
-find_package(Eigen3 REQUIRED NO_MODULE)
 add_library(velsora_calibrate_colour STATIC
     ${CMAKE_CURRENT_LIST_DIR}/chart_falloff.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_geometry.cpp
@@ -17,7 +16,7 @@ add_library(velsora_calibrate_colour STATIC
     ${CMAKE_CURRENT_LIST_DIR}/colour_spaces.cpp
 )
 target_include_directories(velsora_calibrate_colour PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(velsora_calibrate_colour PUBLIC Eigen3::Eigen)
+target_link_libraries(velsora_calibrate_colour PUBLIC velsora_calibrate Eigen3::Eigen)
 
 # The calibration's page, drawn by the report's script colour_report.py.
 if(VELSORA_BUILD_TOOLS)

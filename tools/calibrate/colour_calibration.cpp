@@ -17,7 +17,7 @@ camera_means means_of(const chart_reading& reading) {
 
 }  // namespace
 
-colour_calibration calibrate_colour(const mosaic_view& image, const shading_gain& shading,
+colour_calibration calibrate_colour(const raw_capture& image, const shading_gain& shading,
                                     const colour_request& request) {
     const chart_geometry geometry(request.corners);
     const chart_reading reading = read_chart(image, geometry, shading);

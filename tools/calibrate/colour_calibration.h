@@ -39,7 +39,7 @@ struct colour_calibration {
 };
 
 /* Throws tools::tool_error for every refusal of the chart's reading and fit. */
-colour_calibration calibrate_colour(const mosaic_view& image, const shading_gain& shading,
+colour_calibration calibrate_colour(const raw_capture& image, const shading_gain& shading,
                                     const colour_request& request);
 
 /* "X,Y,X,Y,X,Y,X,Y": the centres of patches 1, 6, 19 and 24 in pixels. Throws

@@ -23,13 +23,13 @@ double hue(double a, double b) {
 
 }  // namespace
 
-double delta_e76(const colour& lab1, const colour& lab2) {
+double delta_e76(const colour_value& lab1, const colour_value& lab2) {
     return (lab1 - lab2).norm();
 }
 
 /* CIEDE2000 with kL = kC = kH = 1, as Sharma, Wu and Dalal (2005) set out its computation,
    hue differences and means taken the way their notes on the discontinuities say. */
-double delta_e2000(const colour& lab1, const colour& lab2) {
+double delta_e2000(const colour_value& lab1, const colour_value& lab2) {
     const double c_mean = (std::hypot(lab1.y(), lab1.z()) + std::hypot(lab2.y(), lab2.z())) / 2.0;
     const double c7 = std::pow(c_mean, 7.0);
     const double g = 0.5 * (1.0 - std::sqrt(c7 / (c7 + std::pow(25.0, 7.0))));
@@ -77,7 +77,7 @@ double delta_e2000(const colour& lab1, const colour& lab2) {
     return std::sqrt(tl * tl + tc * tc + th * th + rt * tc * th);
 }
 
-double delta_e(colour_difference metric, const colour& lab1, const colour& lab2) {
+double delta_e(colour_difference metric, const colour_value& lab1, const colour_value& lab2) {
     return metric == colour_difference::ciede2000 ? delta_e2000(lab1, lab2) : delta_e76(lab1, lab2);
 }
 

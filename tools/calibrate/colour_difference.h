@@ -11,9 +11,9 @@ namespace velsora::calibrate {
 
 enum class colour_difference { cie76, ciede2000 };
 
-double delta_e76(const colour& lab1, const colour& lab2);
-double delta_e2000(const colour& lab1, const colour& lab2);
-double delta_e(colour_difference metric, const colour& lab1, const colour& lab2);
+double delta_e76(const colour_value& lab1, const colour_value& lab2);
+double delta_e2000(const colour_value& lab1, const colour_value& lab2);
+double delta_e(colour_difference metric, const colour_value& lab1, const colour_value& lab2);
 
 /* "76" or "2000", as the command line spells them. */
 std::string_view metric_name(colour_difference metric);

@@ -18,7 +18,7 @@ constexpr int MOST_ROUNDS = 50;
 /* The entries off the diagonal, row by row: the free entries of a matrix whose rows sum to 1. */
 constexpr int OFF_DIAGONAL[6][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
 
-using balanced_means = std::array<colour, CHART_PATCHES>;
+using balanced_means = std::array<colour_value, CHART_PATCHES>;
 
 Eigen::Matrix3d matrix_of(const Eigen::VectorXd& p) {
     Eigen::Matrix3d m = Eigen::Matrix3d::Zero();
@@ -34,7 +34,7 @@ Eigen::VectorXd parameters_of(const Eigen::Matrix3d& m, double exposure) {
     return p;
 }
 
-balanced_means balanced(const camera_means& camera, const colour& gains) {
+balanced_means balanced(const camera_means& camera, const colour_value& gains) {
     balanced_means x;
     for (int i = 0; i < CHART_PATCHES; ++i) x[i] = camera[i].cwiseProduct(gains);
     return x;
@@ -86,14 +86,14 @@ matrix_and_exposure refined(const balanced_means& x, const chart_reference& refe
 }
 
 /* The gains that take the greys closest to their reference through k M, each grey weighed alike. */
-colour gains_for_greys(const camera_means& camera, const chart_reference& reference,
-                       const matrix_and_exposure& fit) {
+colour_value gains_for_greys(const camera_means& camera, const chart_reference& reference,
+                             const matrix_and_exposure& fit) {
     constexpr int greys = LAST_GREY - FIRST_GREY + 1;
     Eigen::Matrix<double, 3 * greys, 2> design;
     Eigen::Matrix<double, 3 * greys, 1> target;
     for (int g = 0; g < greys; ++g) {
-        const colour& c = camera[FIRST_GREY - 1 + g];
-        const colour& s = reference.srgb[FIRST_GREY - 1 + g];
+        const colour_value& c = camera[FIRST_GREY - 1 + g];
+        const colour_value& s = reference.srgb[FIRST_GREY - 1 + g];
         const double weight = 1.0 / s.norm();
         for (int r = 0; r < 3; ++r) {
             design(3 * g + r, 0) = weight * fit.exposure * c[0] * fit.matrix(r, 0);
@@ -117,7 +117,7 @@ double chart_errors::largest(colour_difference metric) const {
     return *std::max_element(d.begin(), d.end());
 }
 
-chart_errors errors_through(const Eigen::Matrix3d& matrix, const colour& gains, double exposure,
+chart_errors errors_through(const Eigen::Matrix3d& matrix, const colour_value& gains, double exposure,
                             const camera_means& camera, const chart_reference& reference) {
     chart_errors e;
     for (int i = 0; i < CHART_PATCHES; ++i) {
@@ -129,7 +129,7 @@ chart_errors errors_through(const Eigen::Matrix3d& matrix, const colour& gains, 
     return e;
 }
 
-double best_exposure(const Eigen::Matrix3d& matrix, const colour& gains, const camera_means& camera,
+double best_exposure(const Eigen::Matrix3d& matrix, const colour_value& gains, const camera_means& camera,
                      const chart_reference& reference, colour_difference metric) {
     const balanced_means x = balanced(camera, gains);
     double seen = 0.0, wanted = 0.0;
@@ -144,8 +144,8 @@ double best_exposure(const Eigen::Matrix3d& matrix, const colour& gains, const c
     return std::exp(minimise(objective, Eigen::VectorXd::Constant(1, std::log(wanted / seen))).at[0]);
 }
 
-colour neutral_grey_gains(const camera_means& camera) {
-    colour sum = colour::Zero();
+colour_value neutral_grey_gains(const camera_means& camera) {
+    colour_value sum = colour_value::Zero();
     for (int p = FIRST_GREY; p <= LAST_GREY; ++p) sum += camera[p - 1];
     constexpr const char* names[3] = {"red", "green", "blue"};
     for (int c = 0; c < 3; ++c) {
@@ -170,7 +170,7 @@ colour_fit fit_colour_matrix(const camera_means& camera, const chart_reference& 
         fit.matrix = best.matrix;
         fit.exposure = best.exposure;
         if (options.gains || fit.rounds == MOST_ROUNDS) break;
-        const colour gains = gains_for_greys(camera, reference, best);
+        const colour_value gains = gains_for_greys(camera, reference, best);
         if ((gains - fit.gains).lpNorm<Eigen::Infinity>() < GAINS_SETTLED) break;
         fit.gains = gains;
     }

@@ -16,29 +16,29 @@
 
 namespace velsora::calibrate {
 
-using camera_means = std::array<colour, CHART_PATCHES>;
+using camera_means = std::array<colour_value, CHART_PATCHES>;
 
 /* How the chart looks through a matrix. */
 struct chart_errors {
-    std::array<colour, CHART_PATCHES> srgb;
-    std::array<colour, CHART_PATCHES> lab;
+    std::array<colour_value, CHART_PATCHES> srgb;
+    std::array<colour_value, CHART_PATCHES> lab;
     std::array<double, CHART_PATCHES> delta_e76;
     std::array<double, CHART_PATCHES> delta_e2000;
     double mean(colour_difference metric) const;
     double largest(colour_difference metric) const;
 };
 
-chart_errors errors_through(const Eigen::Matrix3d& matrix, const colour& gains, double exposure,
+chart_errors errors_through(const Eigen::Matrix3d& matrix, const colour_value& gains, double exposure,
                             const camera_means& camera, const chart_reference& reference);
 
 /* The exposure under which `matrix` takes the chart closest to the reference. */
-double best_exposure(const Eigen::Matrix3d& matrix, const colour& gains, const camera_means& camera,
+double best_exposure(const Eigen::Matrix3d& matrix, const colour_value& gains, const camera_means& camera,
                      const chart_reference& reference, colour_difference metric);
 
 struct colour_fit_options {
     colour_difference metric = colour_difference::cie76;
     /* The white balance to fit under; none: from the chart's greys. */
-    std::optional<colour> gains;
+    std::optional<colour_value> gains;
 };
 
 struct colour_fit {
@@ -46,7 +46,7 @@ struct colour_fit {
     Eigen::Matrix3d least_squares;
     /* The matrix of the smallest mean difference. */
     Eigen::Matrix3d matrix;
-    colour gains;
+    colour_value gains;
     double exposure = 0.0;
     chart_errors errors;
     /* Rounds of gains from the greys and matrix under them, until the gains hold still. */
@@ -58,7 +58,7 @@ colour_fit fit_colour_matrix(const camera_means& camera, const chart_reference& 
                              const colour_fit_options& options);
 
 /* The gains that make the four greys' mean neutral: G/R, 1, G/B. */
-colour neutral_grey_gains(const camera_means& camera);
+colour_value neutral_grey_gains(const camera_means& camera);
 
 /* The matrix as `decimals`-place decimals whose rows still sum to exactly 1:
    each entry off the diagonal rounded, the diagonal what the row leaves. */

@@ -19,7 +19,7 @@ std::string number(double value) {
     return text;
 }
 
-std::string triple(const colour& c) {
+std::string triple(const colour_value& c) {
     return "[" + number(c[0]) + ", " + number(c[1]) + ", " + number(c[2]) + "]";
 }
 

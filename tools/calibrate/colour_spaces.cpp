@@ -21,36 +21,36 @@ double lab_f_inverse(double f) {
     return cube > LAB_EPSILON ? cube : (116.0 * f - 16.0) / LAB_KAPPA;
 }
 
-colour white_of(double x, double y) {
+colour_value white_of(double x, double y) {
     return {x / y, 1.0, (1.0 - x - y) / y};
 }
 
 /* The matrix of a three-primary RGB space from its primaries' chromaticities and its white. */
-Eigen::Matrix3d rgb_to_xyz(const double (&primaries)[3][2], const colour& white) {
+Eigen::Matrix3d rgb_to_xyz(const double (&primaries)[3][2], const colour_value& white) {
     Eigen::Matrix3d unscaled;
     for (int p = 0; p < 3; ++p) unscaled.col(p) = white_of(primaries[p][0], primaries[p][1]);
-    const colour scale = unscaled.partialPivLu().solve(white);
+    const colour_value scale = unscaled.partialPivLu().solve(white);
     return unscaled * scale.asDiagonal();
 }
 
 }  // namespace
 
-colour d50_white() {
+colour_value d50_white() {
     return {0.96422, 1.0, 0.82521};
 }
 
-colour d65_white() {
+colour_value d65_white() {
     return white_of(0.3127, 0.3290);
 }
 
-colour lab_from_xyz(const colour& xyz, const colour& white) {
+colour_value lab_from_xyz(const colour_value& xyz, const colour_value& white) {
     const double fx = lab_f(xyz.x() / white.x());
     const double fy = lab_f(xyz.y() / white.y());
     const double fz = lab_f(xyz.z() / white.z());
     return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
 }
 
-colour xyz_from_lab(const colour& lab, const colour& white) {
+colour_value xyz_from_lab(const colour_value& lab, const colour_value& white) {
     const double fy = (lab.x() + 16.0) / 116.0;
     const double fx = fy + lab.y() / 500.0;
     const double fz = fy - lab.z() / 200.0;
@@ -68,14 +68,14 @@ const Eigen::Matrix3d& srgb_from_xyz() {
     return matrix;
 }
 
-Eigen::Matrix3d bradford(const colour& source, const colour& target) {
+Eigen::Matrix3d bradford(const colour_value& source, const colour_value& target) {
     Eigen::Matrix3d cone;
     cone << 0.8951, 0.2664, -0.1614, -0.7502, 1.7135, 0.0367, 0.0389, -0.0685, 1.0296;
-    const colour ratio = (cone * target).cwiseQuotient(cone * source);
+    const colour_value ratio = (cone * target).cwiseQuotient(cone * source);
     return cone.inverse() * ratio.asDiagonal() * cone;
 }
 
-colour lab_from_srgb(const colour& rgb) {
+colour_value lab_from_srgb(const colour_value& rgb) {
     return lab_from_xyz(xyz_from_srgb() * rgb, d65_white());
 }
 
