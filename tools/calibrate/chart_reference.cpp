@@ -101,9 +101,9 @@ chart_reference reference_from_csv(std::string_view text, const std::string& sou
     if (!header_ok)
         refuse(source, 1, "the first line is 'patch,L,a,b', not '" + std::string(trimmed(lines[0])) + "'");
     if (lines.size() != CHART_PATCHES + 1)
-        refuse(
-            source, lines.size(),
-            "holds " + std::to_string(lines.size() - 1) + " patches, not " + std::to_string(CHART_PATCHES));
+        refuse(source, lines.size(),
+               "holds " + std::to_string(lines.size() - 1) + (lines.size() == 2 ? " patch" : " patches") +
+                   ", not " + std::to_string(CHART_PATCHES));
     std::array<colour_value, CHART_PATCHES> lab{};
     for (int patch = 1; patch <= CHART_PATCHES; ++patch) {
         const std::size_t line = patch + 1;
