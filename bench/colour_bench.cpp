@@ -15,6 +15,8 @@
 #include "tools/calibrate/chart_falloff.h"
 #include "tools/calibrate/chart_sampling.h"
 #include "tools/calibrate/chart_synthetic.h"
+#include "tools/calibrate/dng_writer.h"
+#include "tools/calibrate/raw_capture.h"
 
 namespace {
 
@@ -85,6 +87,19 @@ void chart_to_matrix(benchmark::State& state, const camera* c) {
     state.counters["rounds"] = fit.rounds;
 }
 
+/* The same from the bytes of a DNG file through the reader, as the colour command goes. */
+void dng_to_matrix(benchmark::State& state) {
+    const synthetic_chart chart = chart_of(CAMERAS[0], 1);
+    const std::string file = dng_bytes(synthetic_chart_image(chart, published_chart()));
+    const std::vector<unsigned char> bytes(file.begin(), file.end());
+    colour_fit fit;
+    for (auto _ : state) {
+        fit = calibrated(read_dng_bytes(bytes, "chart.dng"), chart);
+        benchmark::DoNotOptimize(fit.matrix.data());
+    }
+    state.counters["element_error"] = (fit.matrix - chart.matrix).lpNorm<Eigen::Infinity>();
+}
+
 void shading_left_in(benchmark::State& state) {
     synthetic_chart chart = chart_of(CAMERAS[0], 1);
     chart.corner_light = 0.5;
@@ -123,6 +138,12 @@ public:
                 c.name, seconds, SECONDS_LIMIT, verdict(seconds <= SECONDS_LIMIT), element, ELEMENT_LIMIT,
                 verdict(element <= ELEMENT_LIMIT), delta_e, DELTA_E_LIMIT, verdict(delta_e <= DELTA_E_LIMIT));
         }
+        const auto read = runs_.find("dng_to_matrix");
+        if (read != runs_.end()) {
+            const double seconds = read->second.GetAdjustedRealTime() / 1e3;
+            std::printf("  from the DNG's bytes through the reader: %.3f s a chart (limit %.1f s: %s)\n",
+                        seconds, SECONDS_LIMIT, verdict(seconds <= SECONDS_LIMIT));
+        }
         const auto found = runs_.find("shading_left_in");
         if (found != runs_.end()) {
             const Run& run = found->second;
@@ -145,6 +166,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("chart_to_matrix/") + c.name).c_str(), chart_to_matrix, &c)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("dng_to_matrix", dng_to_matrix)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("shading_left_in", shading_left_in)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
