@@ -12,6 +12,7 @@ Usage: yaml_readers_test.py VELSORA_INSPECT SHEETS_DIR
 import functools
 import json
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -212,6 +213,19 @@ class SpecialValues(Scratch, unittest.TestCase):
         inspect_ok("pack", self.path("special.yaml"), "--out", self.path("back.bin"))
         with open(self.path("back.bin"), "rb") as f:
             self.assertEqual(f.read(), block)
+
+    def test_a_written_sheet_of_full_precision_values_keeps_the_tree_layout(self):
+        """Rows of float64 values at full precision (some 300 columns on one line) are wrapped."""
+        if shutil.which("yamllint") is None:
+            self.skipTest("yamllint is not installed")
+        self.special_block()
+        text = inspect_ok("sheet", "--file", self.path("special.bin"))
+        self.assertGreater(max(len(line) for line in text.splitlines()), 100, "no long row to wrap")
+        with open(self.path("special.yaml"), "w") as f:
+            f.write(text)
+        lint = subprocess.run(["yamllint", "--strict", "-c", os.path.join(SHEETS, "..", "..", ".yamllint"),
+                               self.path("special.yaml")], capture_output=True, text=True, timeout=120)
+        self.assertEqual(lint.returncode, 0, lint.stdout + lint.stderr)
 
     def test_yaml_readers_read_every_sheet_of_the_tree_as_json_gives_the_variant(self):
         for reader in READERS:
