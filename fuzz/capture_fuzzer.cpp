@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/resident_size_watch.h"
 #include "tools/calibrate/raw_capture.h"
 #include "tools/calibrate/shading.h"
 
@@ -17,7 +18,7 @@ namespace {
 using namespace velsora::calibrate;
 
 /* Inputs beyond this many bytes are not looked at: the seeds are small DNGs. */
-constexpr std::size_t MAX_INPUT = 1 << 16;
+constexpr std::size_t LARGEST_INPUT = 1 << 16;
 
 void expect_usable(const raw_capture& capture) {
     FUZZ_EXPECT(capture.width >= 2 && capture.height >= 2, "%zux%zu", capture.width, capture.height);
@@ -39,7 +40,7 @@ void expect_usable(const raw_capture& capture) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    velsora_fuzz::default_max_len(argc, argv, MAX_INPUT);
+    velsora_fuzz::default_max_len(argc, argv, LARGEST_INPUT);
     return 0;
 }
 
@@ -49,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expect_usable(read_dng_bytes(bytes, "input"));
     } catch (const capture_error&) {
     }
-    if (size < 4) return 0;
+    if (size < 4) {
+        velsora_fuzz::watch_resident_size();
+        return 0;
+    }
     dump_layout layout;
     layout.width = 4 * (1 + data[0] % 16);
     layout.height = 2 + data[1] % 32;
@@ -61,5 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expect_usable(read_dump_bytes(std::string(bytes.begin() + 4, bytes.end()), layout, "input"));
     } catch (const capture_error&) {
     }
+    velsora_fuzz::watch_resident_size();
     return 0;
 }
