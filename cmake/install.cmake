@@ -36,12 +36,39 @@ else()
     set(liblog_dir "")
 endif()
 if(VELSORA_BUILD_TOOLS)
-    foreach(tool velsora-host velsora-inspect velsora-convert-sheets)
-        if(TARGET ${tool})
-            set_target_properties(${tool} PROPERTIES INSTALL_RPATH "$ORIGIN/${VELSORA_LIBDIR_FROM_BINDIR};${liblog_dir}")
-            install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+    # Each program's man page is its --help and --version, as help2man lays
+    # them out, written when the program is built (not in a cross build,
+    # whose programs do not run here).
+    if(NOT CMAKE_CROSSCOMPILING)
+        find_program(HELP2MAN help2man REQUIRED)
+    endif()
+    set(man_pages)
+    set(velsora-host_about "load the tuning library as the camera stack does and show what the host gets")
+    set(velsora-inspect_about "the tuning blocks by field name")
+    set(velsora-calibrate_about "tuning values measured on raw captures, written into a tuning sheet")
+    set(velsora-convert-sheets_about "write the tuning sheets as the library's block files")
+    foreach(tool velsora-host velsora-inspect velsora-calibrate velsora-convert-sheets)
+        if(NOT TARGET ${tool})
+            continue()
+        endif()
+        set_target_properties(${tool} PROPERTIES INSTALL_RPATH "$ORIGIN/${VELSORA_LIBDIR_FROM_BINDIR};${liblog_dir}")
+        install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+        if(HELP2MAN)
+            set(page ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_MANDIR}/man1/${tool}.1)
+            add_custom_command(OUTPUT ${page}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_MANDIR}/man1
+                COMMAND ${HELP2MAN} --no-info --no-discard-stderr --section=1 "--name=${${tool}_about}"
+                        --output=${page} $<TARGET_FILE:${tool}>
+                DEPENDS ${tool}
+                COMMENT "Writing the man page of ${tool} from its --help"
+                VERBATIM)
+            list(APPEND man_pages ${page})
+            install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
         endif()
     endforeach()
+    if(man_pages)
+        add_custom_target(velsora-man-pages ALL DEPENDS ${man_pages})
+    endif()
     if(TARGET velsora-report-script)
         install(DIRECTORY ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_DATADIR}/velsora-inspect
                 DESTINATION ${CMAKE_INSTALL_DATADIR} COMPONENT tools)

@@ -30,6 +30,7 @@ done
 [ ! -e "$work/all/lib" ] || fail "something is installed under lib/: $(ls "$work/all/lib")"
 [ ! -e "$work/all/bin" ] || fail "programs are installed without the tools: $(ls "$work/all/bin")"
 [ ! -e "$work/all/share/velsora-inspect" ] || fail "the report's scripts are installed without the tools"
+[ ! -e "$work/all/share/man" ] || fail "man pages are installed without the tools"
 
 # component | a path of it | every installed file lies in it or in one of these
 for entry in "runtime|lib64/libvelsora_s5k3h2yx_zsl.so|^(lib64/lib[^/]*\.so|share/doc/velsora/LICENSE)$" \

@@ -7,7 +7,8 @@
 #   program and library only run paths relative to itself ($ORIGIN) and
 #   Debian's liblog folder; the licence is installed;
 # - every installed program answers --help and --version on standard output
-#   with status 0, and velsora-inspect finds the report's scripts;
+#   with status 0 and has a man page that man finds from the prefix, and
+#   velsora-inspect finds the report's scripts;
 # - a C++ host built through find_package and one built with
 #   `pkg-config velsora` alone, by each C++ compiler at hand (g++, clang++) at
 #   the header's C++17, read the fields of the blocks load_velsora copied as
@@ -63,6 +64,10 @@ for program in "$prefix"/bin/*; do
     done
     told=$("$program" --version)
     [ "$told" = "$tool $version" ] || fail "$tool --version prints '$told', not '$tool $version'"
+    # Its man page, found from the prefix as man finds it, written from that help.
+    page=$(MANPATH=$prefix/share/man man -P cat "$tool" 2>&1) || fail "man $tool: $page"
+    grep -qE "^ +$tool +- " <<<"$page" || fail "man $tool has no NAME line naming $tool:"$'\n'"$(head -n 5 <<<"$page")"
+    grep -qF -- "--version" <<<"$page" || fail "man $tool does not give the options of $tool --help"
 done
 # The report's scripts are found beside the installed program.
 "$prefix/bin/velsora-inspect" report --out "$work/report" >/dev/null
