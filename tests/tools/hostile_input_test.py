@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Hostile input and faults against velsora-inspect and velsora-host: each case
 ends at once with exit status 2 and a message naming the cause, never an abort
 or a hang, and the output file written before is whole afterwards.  Then what
 the tools write where a target is a device, a FIFO, a symbolic link or a file
 with a mode of its own, and JSON that is UTF-8 whatever bytes come in.
 
-Usage: hostile_input_test.py VELSORA_INSPECT VELSORA_HOST [EMULATOR...]
+Usage: hostile_input_test.py VELSORA_INSPECT VELSORA_HOST VELSORA_CONVERT_SHEETS [EMULATOR...]
 """
 import json
 import os
@@ -21,7 +22,9 @@ import threading
 import time
 import unittest
 
-INSPECT, HOST, *EMULATOR = sys.argv[1:]
+from listed_variants import listed_variants
+
+INSPECT, HOST, CONVERT, *EMULATOR = sys.argv[1:]
 BLOCK_SIZE = 38968
 # A case must end well before this: a FIFO that blocked a reader would run into it.
 SECONDS = 60
@@ -85,7 +88,9 @@ def base_chain(depth):
     return files
 
 
-FIFO, DIRECTORY = object(), object()
+FIFO, DIRECTORY, SPARSE = object(), object(), object()
+# Far past every reader's limit, and no disk space taken.
+SPARSE_SIZE = 4 << 30
 
 
 def link(target):
@@ -188,6 +193,9 @@ class Fixture:
                 os.mkfifo(path)
             elif content is DIRECTORY:
                 os.mkdir(path)
+            elif content is SPARSE:
+                with open(path, "wb") as f:
+                    f.truncate(SPARSE_SIZE)
             elif isinstance(content, tuple):
                 os.symlink(content[1].format(outside=self.outside), path)
             else:
@@ -385,6 +393,124 @@ class Writes(Fixture, unittest.TestCase):
                 self.assertEqual(status, 0, err)
                 self.assertEqual(len(got[0]), BLOCK_SIZE)
                 self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+
+
+def run_measured(command, seconds):
+    """Exit status, standard error, seconds taken and peak resident size in bytes of a tool's run, which
+    is ended after `seconds`."""
+    with tempfile.TemporaryFile() as err:
+        started = time.monotonic()
+        process = subprocess.Popen(EMULATOR + command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=err)
+        timer = threading.Timer(seconds, process.kill)
+        timer.start()
+        _, status, usage = os.wait4(process.pid, 0)
+        timer.cancel()
+        process.returncode = os.waitstatus_to_exitcode(status)
+        taken = time.monotonic() - started
+        err.seek(0)
+        return process.returncode, err.read().decode("utf-8", "replace"), taken, usage.ru_maxrss * 1024
+
+
+# What stands where a tool expects a file to read, and a word of the reason the tool gives; a device
+# named from inside the sheets folder is refused as one that leads outside it.
+BAD_FILES = {"a FIFO": (FIFO, "FIFO"), "a directory": (DIRECTORY, "directory"),
+             "/dev/zero": (link("/dev/zero"), "character device|leads outside"),
+             "a 4 GiB sparse file": (SPARSE, "holds more than")}
+
+
+class EveryInputKind(Fixture, unittest.TestCase):
+    """Each kind of file a tool reads, replaced by each kind of file that is not one: the run ends within
+    5 s and 512 MB with exit status 2 and a message that names the file, and leaves nothing behind.  A
+    regular file where the converter writes a block, however large, is only compared and then replaced."""
+
+    SECONDS = 5
+    MOST_BYTES = 512 << 20
+
+    @classmethod
+    def setUpClass(cls):
+        # A source tree of the variants' sheets and their approved texts, which changes reads.
+        cls._tree = tempfile.TemporaryDirectory()
+        cls.tree = os.path.realpath(cls._tree.name)
+        sheets = os.path.join(cls.tree, "tuning", "sheets")
+        os.makedirs(sheets)
+        for variant in listed_variants(INSPECT, EMULATOR):
+            with open(os.path.join(sheets, variant["name"] + ".yaml"), "wb") as sheet:
+                subprocess.run(EMULATOR + [INSPECT, "sheet", variant["name"]], check=True, stdout=sheet,
+                               timeout=SECONDS)
+        subprocess.run(EMULATOR + [INSPECT, "changes", "--approve", "--tree", cls.tree], check=True,
+                       capture_output=True, timeout=SECONDS)
+        cls.approved = os.path.join(cls.tree, "tuning", "approved")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._tree.cleanup()
+
+    def setUp(self):
+        super().setUp()
+        self.blocks = os.path.join(self.scratch, "blocks")
+        os.mkdir(self.blocks)
+
+    def input_kinds(self):
+        """name: (files to put first, the file replaced, the commands that read it)."""
+        sheet = self.path("s.yaml")
+        block = os.path.join(self.scratch, "block.bin")
+        convert = [CONVERT, self.folder, self.blocks]
+        pack = [INSPECT, "pack", sheet, "--out", self.old]
+        return {
+            "a sheet": ({}, sheet, [pack, [INSPECT, "check", "--sheet", sheet], convert]),
+            "a base": ({"s.yaml": "base: b\n"}, self.path("b.yaml"), [pack, convert]),
+            "a table file": ({"s.yaml": TABLE}, self.path("tables/t.yaml"), [pack, convert]),
+            "a block file": ({}, block, [[INSPECT, "show", "--file", block],
+                                         [INSPECT, "check", "--file", block],
+                                         [INSPECT, "diff", "fenwo", "--file", block]]),
+            "a lens-info file": ({}, block, [[HOST, "--device", "fenwo", "--lensinfo-file", block, "--dump",
+                                              self.old]]),
+            "an approved text": ({}, os.path.join(self.approved, "fenwo.txt"),
+                                 [[INSPECT, "changes", "--tree", self.tree]]),
+            "the approved relations": ({}, os.path.join(self.approved, "relations.txt"),
+                                       [[INSPECT, "changes", "--tree", self.tree]]),
+            "a block file the converter compares": ({}, os.path.join(self.blocks, "default.inc"), [convert]),
+        }
+
+    def put_bad(self, path, content):
+        kept = os.path.join(self.tree, "kept")
+        if os.path.exists(path):
+            os.rename(path, kept)
+        self.addCleanup(lambda: os.path.exists(kept) and os.replace(kept, path))
+        if content is DIRECTORY:
+            self.addCleanup(os.rmdir, path)
+        else:
+            self.addCleanup(os.remove, path)
+        if isinstance(content, tuple):
+            os.symlink(content[1], path)
+        else:
+            self.put({path: content})
+
+    def test_each_reader_ends_at_once_naming_the_file(self):
+        for kind in self.input_kinds():
+            for bad, (content, reason) in BAD_FILES.items():
+                self.tearDown()
+                self.setUp()
+                files, path, commands = self.input_kinds()[kind]
+                self.put(files)
+                self.put_bad(path, content)
+                for command in commands:
+                    with self.subTest(kind=kind, file=bad, command=os.path.basename(command[0]) + " " +
+                                      command[1]):
+                        status, err, taken, peak = run_measured(command, self.SECONDS * 4)
+                        if path.startswith(self.blocks) and content is SPARSE:
+                            self.assertEqual(status, 0, err)
+                            self.assertLess(os.path.getsize(path), SHEET_LIMIT)
+                        else:
+                            self.assertEqual(status, 2, err)
+                            self.assertIn(path, err)
+                            self.assertRegex(err, reason)
+                        self.assertLess(taken, self.SECONDS)
+                        self.assertLess(peak, self.MOST_BYTES)
+                        self.assert_old_file_whole()
+                        self.assertEqual([n for n in os.listdir(self.blocks) if n.startswith(".")], [])
+                self.doCleanups()
 
 
 class Utf8Json(Fixture, unittest.TestCase):

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tools/lib/approved_tuning.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "tools/lib/input_file.h"
 #include "tools/lib/sheet_scalars.h"
 
 namespace velsora::tools {
@@ -168,10 +168,11 @@ std::vector<unsigned char> read_approved_text(std::string_view text, const std::
 }
 
 std::string read_text_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) throw approval_error("cannot read " + file.string());
-    return text;
+    try {
+        return read_regular_file(file, APPROVED_TEXT_LIMIT);
+    } catch (const file_error& e) {
+        throw approval_error(e.what());
+    }
 }
 
 std::vector<unsigned char> read_approved_block(const std::filesystem::path& file) {

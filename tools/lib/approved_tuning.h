@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The approved tuning: the blocks the tests hold the library to, kept as text
 // that a reviewer reads in a diff.  tuning/approved/VARIANT.txt lists every
 // value of the variant's block, a field a line (a long field a row, or 16
@@ -6,6 +7,7 @@
 // how the approved variants relate (see variant_relations.h).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
@@ -20,6 +22,8 @@ namespace velsora::tools {
 /* The folder of the approved tuning, from the top of the source tree. */
 inline constexpr std::string_view APPROVED_FOLDER = "tuning/approved";
 inline constexpr std::string_view RELATIONS_FILE = "relations.txt";
+/* An approved text holds under 200 kB; a file of more than this many bytes is not one. */
+inline constexpr std::size_t APPROVED_TEXT_LIMIT = 4 << 20;
 
 /* A fault of an approved text, named "file:line: what". */
 class approval_error : public std::runtime_error {
@@ -37,7 +41,9 @@ std::string approved_text(block_view block, std::string_view variant);
 /* The bytes an approved text gives; `file` names it in the messages. */
 std::vector<unsigned char> read_approved_text(std::string_view text, const std::string& file);
 
-/* The same from the file; a file that cannot be read is an approval_error too. */
+/* The same from the file; a file that cannot be read (one that is not a regular
+   file, or holds more than APPROVED_TEXT_LIMIT bytes) is an approval_error too,
+   "cannot read 'FILE': REASON". */
 std::vector<unsigned char> read_approved_block(const std::filesystem::path& file);
 std::string read_text_file(const std::filesystem::path& file);
 

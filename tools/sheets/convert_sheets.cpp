@@ -1,17 +1,20 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-convert-sheets: the constant blocks of the library from the tuning
 // sheets.  Every SHEETS/NAME.yaml becomes OUT/NAME.inc, the bytes of its
 // block, and OUT/blocks.h lists the blocks by name, including each file.  The
 // build runs it whenever a sheet, a table file or the converter changes; a
 // build without it uses the block files in the tree.
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/lib/input_file.h"
 #include "tools/lib/output_file.h"
 #include "tools/lib/property_check.h"
 #include "tools/lib/tool_common.h"
@@ -33,7 +36,8 @@ constexpr char USAGE[] =
     "2 when a sheet cannot be read or a file cannot be written.\n";
 
 constexpr char INDEX_HEAD[] =
-    R"(// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
+    R"(// SPDX-License-Identifier: Apache-2.0
+// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
 // gives the block NAME, whose bytes tuning/blocks/NAME.inc holds.
 #pragma once
 
@@ -103,11 +107,14 @@ bool all_hold(const std::vector<converted_sheet>& read, std::ostream& err) {
     return hold;
 }
 
+/* Whether the file holds the text already; none there (the write then says why), or one of another
+   size, does not. A FIFO, a device or a directory in its place is a file_error, as for any file a
+   tool reads. */
 bool holds_text(const fs::path& path, const std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    const std::string current((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return current == text;
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return false;
+    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) != text.size()) return false;
+    return velsora::tools::read_regular_file(path, text.size()) == text;
 }
 
 /* A file to write, its text, and what it is written from. */
@@ -129,8 +136,8 @@ std::vector<output_file> outputs(const std::vector<converted_sheet>& read, const
 /* Writes the files whose text changed; false when one cannot be written. */
 bool write_changed(const std::vector<output_file>& files, std::ostream& err) {
     for (const output_file& f : files) {
-        if (holds_text(f.path, f.text)) continue;
         try {
+            if (holds_text(f.path, f.text)) continue;
             // Beside the file and renamed over it: the file holds the old text or the new,
             // also while the build of another preset writes the same file.
             velsora::tools::write_whole_file(f.path.string(), f.text);
