@@ -17,9 +17,10 @@ import matplotlib
 
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402
-from matplotlib.ticker import FuncFormatter, StrMethodFormatter  # noqa: E402
+from matplotlib.ticker import FuncFormatter  # noqa: E402
 
 from blocks import finite  # noqa: E402
+from markup import fixed  # noqa: E402
 
 SVG = "http://www.w3.org/2000/svg"
 XLINK = "http://www.w3.org/1999/xlink"
@@ -59,7 +60,7 @@ def map_colours(name):
 
 
 def decimals_formatter(decimals):
-    return StrMethodFormatter("{x:." + str(decimals) + "f}")
+    return FuncFormatter(lambda value, _: fixed(value, decimals))
 
 
 def plain_log_formatter():
@@ -122,13 +123,13 @@ class Figure:
         marks = bar.ax.secondary_yaxis("left")
         span = (mappable.norm.vmax - mappable.norm.vmin) or 1.0
         if (high - low) / span < 0.12:
-            marks.set_ticks([(low + high) / 2], labels=[f"min {low:.{decimals}f}, max {high:.{decimals}f}"])
+            marks.set_ticks([(low + high) / 2], labels=[f"min {fixed(low, decimals)}, max {fixed(high, decimals)}"])
         else:
-            marks.set_ticks([low, high], labels=[f"min {low:.{decimals}f}", f"max {high:.{decimals}f}"])
+            marks.set_ticks([low, high], labels=[f"min {fixed(low, decimals)}", f"max {fixed(high, decimals)}"])
         marks.tick_params(length=6, width=1.5)
         grey = " (a grey cell holds a value that is not a finite number)" if len(shown) < len(values) else ""
-        return (f"The colour bar shows {title}; the marks on its left are the lowest ({low:.{decimals}f}) "
-                f"and highest ({high:.{decimals}f}) of {what}{grey}.")
+        return (f"The colour bar shows {title}; the marks on its left are the lowest ({fixed(low, decimals)}) "
+                f"and highest ({fixed(high, decimals)}) of {what}{grey}.")
 
     def svg(self):
         """The figure as an SVG element for the page."""
