@@ -94,12 +94,13 @@ class Drawing(Scratch, unittest.TestCase):
                 markers.append(marker)
                 self.write(os.path.join(folder, module + ".py"), f"open({marker!r}, 'w').close()\n")
         # The user's site folder of this python3, under a HOME of the test's own.
+        home = dict(os.environ, HOME=self.path("home"))
         user_site = subprocess.run([PYTHON, "-c", "import site; print(site.getusersitepackages())"],
-                                   capture_output=True, text=True, env=dict(os.environ, HOME=self.path("home")),
-                                   check=True).stdout.strip()
+                                   capture_output=True, text=True, env=home, check=True).stdout.strip()
         os.makedirs(user_site)
         for module in planted["site"]:
-            os.rename(self.path(os.path.join("site", module + ".py")), os.path.join(user_site, module + ".py"))
+            os.rename(self.path(os.path.join("site", module + ".py")),
+                      os.path.join(user_site, module + ".py"))
         status, printed, err = self.report(cwd=self.path("cwd"), PYTHONPATH=self.path("pythonpath"),
                                            HOME=self.path("home"))
         self.assertEqual(status, 0, err)
@@ -114,7 +115,8 @@ class Drawing(Scratch, unittest.TestCase):
         for when, failure, reason in cases:
             with self.subTest(when=when):
                 started = time.monotonic()
-                status, printed, err = self.report("--time-limit", "1", path=self.hanging(when), alone=when == "probe")
+                status, printed, err = self.report("--time-limit", "1", path=self.hanging(when),
+                                                   alone=when == "probe")
                 self.assertEqual(status, 2)
                 self.assertLess(time.monotonic() - started, 30)
                 self.assertIn(failure, err)
@@ -146,8 +148,9 @@ class Drawing(Scratch, unittest.TestCase):
                 if os.path.exists(self.sleeper):
                     os.remove(self.sleeper)
                 env = dict(os.environ, TMPDIR=self.tmp, PATH=path + ":" + os.environ["PATH"])
-                tool = subprocess.Popen([INSPECT, "report", "--out", self.out], env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                command = [INSPECT, "report", "--out", self.out]
+                tool = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
                 end = time.monotonic() + SECONDS
                 while not os.path.exists(self.sleeper) and time.monotonic() < end and tool.poll() is None:
                     time.sleep(0.05)

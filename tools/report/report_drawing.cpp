@@ -222,7 +222,7 @@ std::string python_with_matplotlib(std::chrono::milliseconds limit, const std::s
         const std::string python = dir + "/python3";
         if (!is_executable_file(python)) continue;
         const run_result probe =
-            run_program({python, "-I", "-c", "import matplotlib"}, limit, errors_file, true);
+            run_program({python, "-I", "-B", "-c", "import matplotlib"}, limit, errors_file, true);
         if (probe.how == run_result::end::exited && probe.status == 0) return python;
         const bool missing = probe.errors.find("No module named 'matplotlib'") != std::string::npos;
         tried += "; " + python +

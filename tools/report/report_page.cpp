@@ -53,7 +53,7 @@ void draw_in_scratch(const held_signals& held, const std::string& script, const 
         python_with_matplotlib(std::min<std::chrono::milliseconds>(limit, PROBE_TIME_LIMIT), errors);
 
     const std::string drawn_page = scratch.path() + "/page.html";
-    std::vector<std::string> argv{python, "-I", script_path, "--out", drawn_page};
+    std::vector<std::string> argv{python, "-I", "-B", script_path, "--out", drawn_page};
     for (std::string& argument : inputs(scratch)) argv.push_back(std::move(argument));
     held.check();
     const run_result drawn = run_program(argv, limit, errors, false);

@@ -44,9 +44,10 @@ inline constexpr std::chrono::seconds PROBE_TIME_LIMIT{20};
  * draw_page() - draw a page with one of the report's scripts and put it in place.
  *
  * Runs tools/report/SCRIPT (installed in ../share/velsora-inspect/report/ beside the program) as
- * `python3 -I SCRIPT --out DRAWN ARGUMENTS...` within @limit (the probe for matplotlib within the
- * smaller of @limit and PROBE_TIME_LIMIT), forwards what it printed to its error output, then puts
- * the page it drew at @page (made as write_whole_file makes a file; the folder of @page must exist).
+ * `python3 -I -B SCRIPT --out DRAWN ARGUMENTS...` (-B: no bytecode written beside the installed
+ * script) within @limit (the probe for matplotlib within the smaller of @limit and
+ * PROBE_TIME_LIMIT), forwards what it printed to its error output, then puts the page it drew at
+ * @page (made as write_whole_file makes a file; the folder of @page must exist).
  * Throws with what failed.  SIGINT, SIGTERM or SIGHUP end the script's process group, remove the
  * scratch folder and then end the tool as that signal.  The scratch folder goes either way.
  */
