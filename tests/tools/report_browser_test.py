@@ -18,6 +18,7 @@ chromedriver on PATH.  Where Chromium is absent only the failures are tried, and
 test exits 77 (skipped) when they pass.
 """
 import argparse
+import base64
 import json
 import os
 import re
@@ -370,6 +371,11 @@ class Page(unittest.TestCase):
         references = re.findall(r'(?:href|src)="([^"]*)"', html) + re.findall(r"url\(([^)]*)\)", html)
         self.assertTrue(references)
         for target in references:
+            # A raster image is held in the page itself, as a PNG in a data URI.
+            if target.startswith("data:"):
+                self.assertTrue(target.startswith("data:image/png;base64,"), target[:40])
+                self.assertEqual(base64.b64decode(target.split(",", 1)[1])[:8], b"\x89PNG\r\n\x1a\n")
+                continue
             self.assertTrue(target.startswith("#") and target[1:] in ids,
                             f"{target} does not lie in the page")
         self.assertEqual(html.count("http"), html.count('xmlns="http://www.w3.org/2000/svg"') +

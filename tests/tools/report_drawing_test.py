@@ -15,7 +15,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -62,12 +61,12 @@ class Drawing(Scratch, unittest.TestCase):
         return folder
 
     def hanging(self, when):
-        """A python3 that, for the probe (`-I -c ...`) or the drawing (`-I SCRIPT ...`), starts a child that
+        """A python3 that, for the probe (`... -c ...`) or the drawing (`... SCRIPT ...`), starts a child that
         sleeps, writes its pid and waits; the other run goes to the real python3."""
         self.sleeper = self.path("sleeper.pid")
         hang = f'sleep 600 & echo $! > {self.sleeper}; wait'
         probe, drawing = (hang, f'exec {PYTHON} "$@"') if when == "probe" else (f'exec {PYTHON} "$@"', hang)
-        return self.stand_in(when, f'case "$2" in -c) {probe};; *) {drawing};; esac\n')
+        return self.stand_in(when, f'case " $* " in *" -c "*) {probe};; *) {drawing};; esac\n')
 
     def report(self, *args, path=None, alone=False, cwd=None, limits=(), **environment):
         """The tool's run; `path` comes first on PATH, or `alone` is all of it."""
@@ -129,9 +128,9 @@ class Drawing(Scratch, unittest.TestCase):
         # 60 MB of address space: python3 starts, and fails to import matplotlib.
         cramped = f'ulimit -v 60000; exec {PYTHON} "$@"'
         cases = [
-            ("probe", f'case "$2" in -c) {cramped};; *) exec {PYTHON} "$@";; esac\n',
+            ("probe", f'case " $* " in *" -c "*) {cramped};; *) exec {PYTHON} "$@";; esac\n',
              "importing matplotlib ran out of memory"),
-            ("drawing", f'case "$2" in -c) exec {PYTHON} "$@";; *) {cramped};; esac\n',
+            ("drawing", f'case " $* " in *" -c "*) exec {PYTHON} "$@";; *) {cramped};; esac\n',
              "drawing the report failed: velsora_report.py ran out of memory"),
         ]
         for when, script, reason in cases:

@@ -10,7 +10,7 @@ import numpy as np
 from matplotlib.colors import Normalize, TwoSlopeNorm
 
 from block_views import (COEFFICIENT_DECIMALS, EXPOSURE_PANELS, GAIN_DECIMALS, MESH_PLANES, ExposureRows,
-                         cell_place, exposure_axes, mesh_axes, mesh_grid, mesh_map, mesh_name, placed_on,
+                         exposure_axes, mesh_axes, mesh_grid, mesh_map, mesh_name, placed_on,
                          tone_axes, tone_curve_names, unplaced_note)
 from blocks import differing_sections, written
 from difference_views import exposure_difference_view, tone_difference_view
