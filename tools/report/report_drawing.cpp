@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tuning_library.h"
 
 extern char** environ;
 
@@ -112,7 +112,7 @@ std::string report_script(const std::string& name) {
 }
 
 interruption::interruption(int signal)
-    : std::runtime_error(std::string("interrupted by SIG") + sigabbrev_np(signal)), signal_(signal) {}
+    : tool_error(std::string("interrupted by SIG") + sigabbrev_np(signal)), signal_(signal) {}
 
 held_signals::held_signals() {
     const sigset_t set = stopping_signals();
@@ -150,7 +150,7 @@ run_result run_program(const std::vector<std::string>& argv, std::chrono::millis
     }
     if (error != 0) {
         pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
+        throw tool_error("cannot start " + argv[0] + ": " + std::strerror(error));
     }
 
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -228,7 +228,7 @@ std::string python_with_matplotlib(std::chrono::milliseconds limit, const std::s
         tried += "; " + python +
                  (missing ? " has no matplotlib" : ": importing matplotlib " + what_went_wrong(probe, limit));
     }
-    throw std::runtime_error(
+    throw tool_error(
         "the report is drawn with matplotlib, and no python3 on PATH has it (Debian: "
         "python3-matplotlib)" +
         (tried.empty() ? std::string(": there is no python3 on PATH") : ": " + tried.substr(2)));

@@ -6,9 +6,10 @@
 #pragma once
 
 #include <chrono>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/lib/tool_error.h"
 
 namespace velsora::tools {
 
@@ -30,7 +31,7 @@ struct run_result {
 };
 
 /* SIGINT, SIGTERM or SIGHUP came while a program ran; the program's group is ended. */
-class interruption : public std::runtime_error {
+class interruption : public tool_error {
 public:
     explicit interruption(int signal);
     int signal() const { return signal_; }
@@ -56,7 +57,7 @@ public:
  *
  * The program reads /dev/null; its standard output goes to /dev/null when @quiet, else to the tool's;
  * its error output to @errors_file, whose end the result keeps.  Needs held_signals.  Throws
- * interruption after ending the program's group on a signal, std::runtime_error when it cannot start.
+ * interruption after ending the program's group on a signal, tool_error when it cannot start.
  */
 run_result run_program(const std::vector<std::string>& argv, std::chrono::milliseconds limit,
                        const std::string& errors_file, bool quiet);

@@ -15,6 +15,7 @@
 
 #include "tools/lib/input_file.h"
 #include "tools/lib/output_file.h"
+#include "tools/lib/tool_error.h"
 #include "tools/report/report_drawing.h"
 
 namespace velsora::tools {
@@ -46,7 +47,7 @@ void draw_in_scratch(const held_signals& held, const std::string& script, const 
                      const drawing_inputs& inputs, std::chrono::milliseconds limit) {
     const std::string script_path = report_script(script);
     if (access(script_path.c_str(), R_OK) != 0)
-        throw std::runtime_error("the report's script is missing: " + script_path);
+        throw tool_error("the report's script is missing: " + script_path);
     const scratch_folder scratch;
     const std::string errors = scratch.path() + "/errors.txt";
     const std::string python =
@@ -59,8 +60,7 @@ void draw_in_scratch(const held_signals& held, const std::string& script, const 
     const run_result drawn = run_program(argv, limit, errors, false);
     std::cerr << drawn.errors << std::flush;
     if (drawn.how != run_result::end::exited || drawn.status != 0)
-        throw std::runtime_error("drawing the report failed: " + script + " " +
-                                 what_went_wrong(drawn, limit));
+        throw tool_error("drawing the report failed: " + script + " " + what_went_wrong(drawn, limit));
     const std::string text = read_regular_file(drawn_page, MOST_PAGE_BYTES);
     held.check();
     write_whole_file(page, text);
@@ -71,7 +71,7 @@ void draw_in_scratch(const held_signals& held, const std::string& script, const 
 scratch_folder::scratch_folder() {
     std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "velsora-report-XXXXXX").string();
-    if (error) throw std::runtime_error("cannot make a scratch folder: " + error.message());
+    if (error) throw tool_error("cannot make a scratch folder: " + error.message());
     if (mkdtemp(pattern.data()) == nullptr) throw file_error("make", pattern, std::strerror(errno), errno);
     path_ = pattern;
 }

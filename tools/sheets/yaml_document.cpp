@@ -161,7 +161,7 @@ private:
 }  // namespace
 
 sheet_error::sheet_error(const std::string& file, std::size_t line, const std::string& message)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message) {}
+    : tools::tool_error(file + ":" + std::to_string(line) + ": " + message) {}
 
 yaml_node parse_yaml(std::string_view text, const std::string& file) {
     event_reader reader(text, file);
