@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
-/* A shared library with almost nothing in it: what dlopen and dlclose cost by
-   themselves, what a call into a library costs when it does no work, and what
-   a library that only holds a block of the tuning block's size and copies it
-   into the host record costs. */
-#include <string.h>
+/* The floor of the tuning library: a shared library that holds the six tuning
+   blocks, byte for byte (the real, distinct bytes, which no compiler can fold
+   into a few stores), and copies the one it is asked for into the host record
+   as load_velsora does, with one memcpy of the whole block.  Beside it, a
+   function that does no work: what a call into a library costs by itself. */
+#include <cstring>
 
-/* ZSL_BLOCK_SIZE and ZSL_BLOCK_OFFSET of velsora/velsora.h, which is C++. */
-#define BLOCK_SIZE 38968
-#define BLOCK_OFFSET 3400
+#include "tuning/blocks/blocks.h"
+#include "velsora/velsora.h"
 
-/* Initialised, so that it lies in the file's read-only data as the tuning blocks do. */
-static const unsigned char block[BLOCK_SIZE] = {1};
-
-int velsora_bench_empty_call(void) {
+extern "C" __attribute__((visibility("default"))) int velsora_bench_empty_call(void) {
     return 17;
 }
 
-void* velsora_bench_empty_load(void* params) {
-    unsigned char* copy = (unsigned char*)params + BLOCK_OFFSET;
-    memcpy(copy, block, BLOCK_SIZE);
+/* Copies block `which` (of blocks.h's order, modulo their count) to params + ZSL_BLOCK_OFFSET. */
+extern "C" __attribute__((visibility("default"))) void* velsora_bench_reference_load(void* params,
+                                                                                     unsigned which) {
+    unsigned char* copy = static_cast<unsigned char*>(params) + ZSL_BLOCK_OFFSET;
+    std::memcpy(copy, velsora::blocks::all_blocks[which % std::size(velsora::blocks::all_blocks)].bytes,
+                ZSL_BLOCK_SIZE);
     return copy;
 }
