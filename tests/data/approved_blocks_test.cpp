@@ -77,7 +77,7 @@ TEST(approved_blocks, a_changed_byte_is_named_with_its_approved_and_found_value)
         std::vector<std::uint8_t> changed = approved;
         changed[offset_of(c)] ^= 0x40;
 
-        const std::vector<block_value> differing = differing_values(approved, changed);
+        const std::vector<block_value> differing = differing_cells(approved, changed);
         ASSERT_EQ(differing.size(), 1u);
         const block_value& value = differing.front();
         EXPECT_EQ(value.name(), c.named);
@@ -96,7 +96,7 @@ TEST(approved_blocks, a_block_differing_everywhere_is_named_in_its_first_values_
     const std::vector<std::uint8_t> approved = approved_block(variant.name);
     std::vector<std::uint8_t> found = approved;
     for (std::uint8_t& byte : found) byte = static_cast<std::uint8_t>(~byte);
-    const std::vector<block_value> differing = differing_values(approved, found);
+    const std::vector<block_value> differing = differing_cells(approved, found);
     ASSERT_GT(differing.size(), NAMED_VALUES);
     const testing::AssertionResult result = matches_approved_block(variant.name, found);
     ASSERT_FALSE(result);

@@ -18,7 +18,7 @@ std::string counted(std::size_t count, const std::string& thing) {
 }
 
 std::string approved_mismatch(std::string_view variant, block_view expected, block_view found) {
-    const std::vector<block_value> differing = differing_values(expected, found);
+    const std::vector<block_value> differing = differing_cells(expected, found);
     std::set<std::size_t> fields;
     for (const block_value& value : differing) fields.insert(value.field);
     std::string text = "the " + std::string(variant) + " block differs from " + approved_block_path(variant) +
