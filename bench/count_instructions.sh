@@ -55,11 +55,13 @@ echo
 echo "Instructions ($counter; one operation, the same on every run and from any environment;"
 echo "each figure = (the total of $((calls + 1)) operations - the total of 1) / $calls):"
 echo "  cached get_current_product:              $cached"
-# Each load against memcpy of the same block: the copy's cost depends on where the block lies. A listed
-# device's load is held to 1.01 x memcpy; an unlisted one is asked five times (docs/benchmarks.md).
+# Each load against memcpy of the same block: the copy's cost depends on where the block lies. On ARM a
+# listed device's load is held to 1.01 x memcpy (x86 is held by time, in the bench); an unlisted one is
+# asked five times (docs/benchmarks.md).
 for device in fenwo dask unlisted; do
-    load=$(each "load-$device") copy=$(each "memcpy-$device")
-    awk -v d="$device" -v l="$load" -v m="$copy" -v limit="$([ "$device" = unlisted ] || echo 1.01)" 'BEGIN {
+    load=$(each "load-$device") copy=$(each "memcpy-$device") limit=""
+    if [ -n "${VELSORA_EMULATOR:-}" ] && [ "$device" != unlisted ]; then limit=1.01; fi
+    awk -v d="$device" -v l="$load" -v m="$copy" -v limit="$limit" 'BEGIN {
         printf "  load_velsora/%-27s memcpy + %.1f = %.4f x memcpy", d ":", l - m, l / m
         if (limit != "") printf "; limit %.2f x: %s", limit, (l / m <= limit ? "pass" : "fail")
         printf "\n      load %s; memcpy %s\n", l, m }'
