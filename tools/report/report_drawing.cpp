@@ -108,7 +108,7 @@ public:
 }  // namespace
 
 std::string report_script(const std::string& name) {
-    return program_directory() + "/../share/velsora-inspect/report/" + name;
+    return program_directory() + "/" VELSORA_DATADIR_FROM_BINDIR "/velsora-inspect/report/" + name;
 }
 
 interruption::interruption(int signal)
