@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -59,7 +60,15 @@ TEST_F(ColourReport, TheDataHoldEveryPatchAndBothMatrices) {
 
 /* The page as the tool draws it: the windows, swatches and bars each carry their hover text. */
 TEST_F(ColourReport, ThePageShowsTheWindowsSwatchesDifferencesAndMatrices) {
-    if (tools::python_with_matplotlib().empty()) GTEST_SKIP() << "no python3 with matplotlib";
+    const std::filesystem::path errors =
+        std::filesystem::temp_directory_path() / ("velsora-colour-python-" + std::to_string(getpid()));
+    try {
+        tools::python_with_matplotlib(std::chrono::seconds(60), errors.string());
+    } catch (const std::exception& e) {
+        std::filesystem::remove(errors);
+        GTEST_SKIP() << "no python3 with matplotlib: " << e.what();
+    }
+    std::filesystem::remove(errors);
     const std::filesystem::path page = std::filesystem::temp_directory_path() /
                                        ("velsora-colour-report-" + std::to_string(getpid()) + ".html");
     write_colour_report(page.string(), *done_, request_, picture_, names_);
