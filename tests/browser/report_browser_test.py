@@ -30,6 +30,7 @@ import tempfile
 import time
 import unittest
 
+from block_layout import BLOCK_OFFSET, RECORD_SIZE
 from listed_variants import listed_variants
 
 SKIPPED = 77
@@ -37,7 +38,6 @@ VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels",
 COMPARISONS = ["sections", "tone-shapes", "tone-differences", "exposure", "exposure-differences",
                "mesh-differences", "colour-matrices"]
 WIDTH, HEIGHT = 1400, 1000
-BLOCK_OFFSET, RECORD_SIZE = 3400, 42368
 
 arguments = argparse.ArgumentParser()
 arguments.add_argument("inspect")

@@ -31,14 +31,14 @@ done
 "$prefix/bin/velsora-inspect" report --out "$work/report" >/dev/null
 [ -s "$work/report/velsora-report.html" ] || fail "the installed velsora-inspect wrote no report"
 
-echo "== by find_package: cmake -S tests/install -DCMAKE_PREFIX_PATH=$prefix"
-"$cmake" -S "$source/tests/install" -B "$work/by-find-package" -DCMAKE_PREFIX_PATH="$prefix" \
+echo "== by find_package: cmake -S tests/tools/install -DCMAKE_PREFIX_PATH=$prefix"
+"$cmake" -S "$source/tests/tools/install" -B "$work/by-find-package" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_CXX_COMPILER="$cxx" | grep -E '^-- (The|Build files)' || true
 "$cmake" --build "$work/by-find-package" | grep -E 'Built target' || true
 echo "== by pkg-config: $cxx -std=c++20 consumer.cpp $(pkg-config --cflags --libs velsora velsora-platform)"
 mkdir "$work/by-pkg-config"
 # shellcheck disable=SC2046
-"$cxx" -std=c++20 -Wall -Wextra -Werror "$source/tests/install/consumer.cpp" -o "$work/by-pkg-config/velsora-consumer" \
+"$cxx" -std=c++20 -Wall -Wextra -Werror "$source/tests/tools/install/consumer.cpp" -o "$work/by-pkg-config/velsora-consumer" \
     $(pkg-config --cflags --libs velsora velsora-platform)
 
 fields=(header_word exposure_table.exposure_row_count 'exposure_table.exposure_rows[10].gain_q8')
