@@ -27,4 +27,9 @@ struct sheet_base {
    of many only the elements that differ, each under its own key ("exposure_table.exposure_rows[4]"). */
 std::string write_sheet(block_view block, const sheet_base* base = nullptr);
 
+/* The lines of one field (an index of the field table) as a complete sheet writes them. */
+std::string field_lines(block_view block, std::size_t field);
+/* The comment line that opens a section of a sheet: "# == NAME  block FIRST..LAST". */
+std::string section_heading(std::size_t section);
+
 }  // namespace velsora::sheets
