@@ -17,7 +17,7 @@ namespace {
 using namespace velsora::calibrate;
 
 /* Inputs beyond this many bytes are not looked at: the seeds are small DNGs. */
-constexpr std::size_t MAX_INPUT = 1 << 16;
+constexpr std::size_t LARGEST_INPUT = 1 << 16;
 
 void expect_usable(const raw_capture& capture) {
     FUZZ_EXPECT(capture.width >= 2 && capture.height >= 2, "%zux%zu", capture.width, capture.height);
@@ -39,7 +39,7 @@ void expect_usable(const raw_capture& capture) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    velsora_fuzz::default_max_len(argc, argv, MAX_INPUT);
+    velsora_fuzz::default_max_len(argc, argv, LARGEST_INPUT);
     return 0;
 }
 

@@ -55,7 +55,7 @@ std::vector<std::uint8_t> approved_block(std::string_view variant) {
     return velsora::tools::read_approved_block(tree_file(approved_block_path(variant)));
 }
 
-std::vector<std::uint8_t> freshly_loaded_block(const velsora::variants::variant_info& variant) {
+std::vector<std::uint8_t> freshly_loaded_block(std::string_view variant) {
     // The product table's names end in a zero.
     const property_guard device(DEVICE_PROPERTY, velsora::variants::device_selecting(variant).data());
     log_capture quiet;

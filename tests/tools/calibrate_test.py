@@ -232,6 +232,29 @@ class Calibrate(Scratch, unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("2 values of 1 field moved", result.stdout)
 
+    def test_reports_draw_the_calibration_and_a_bad_target_writes_nothing(self):
+        flat = self.synth("flat", "flat.dng")
+        grey = self.synth("grey", "grey.dng")
+        result = self.calibrate("shading", flat, "--dry-run", "--report", self.path("shading.html"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        page = self.read("shading.html").decode()
+        for ident in ("mesh", "residual", "profiles", "summary"):
+            self.assertIn(f'id="{ident}"', page)
+        # A hover title for every node of every plane, and one for every cell along the profiles.
+        self.assertEqual(len(re.findall(r"<title>plane_\d\[\d+\], row", page)), 4 * 221)
+        result = self.calibrate("white", "--triplet", "2", "--point", "3", grey, "--report",
+                                self.path("white.html"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        page = self.read("white.html").decode()
+        self.assertEqual(len(re.findall(r"<title>reference_points\[\d\]\.point", page)), 10)
+        self.assertIn("into reference_points[3]", page)
+        written = self.sheet_text()
+        os.mkdir(self.path("folder.html"))
+        result = self.calibrate("white", "--triplet", "1", grey, "--report", self.path("folder.html"))
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertIn("folder.html", result.stderr)
+        self.assertEqual(self.sheet_text(), written)
+
     def test_help_version_and_usage(self):
         self.assertEqual(run(CALIBRATE, "--help").returncode, 0)
         version = run(CALIBRATE, "--version")

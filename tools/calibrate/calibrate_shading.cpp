@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tools/calibrate/calibrate_command.h"
+#include "tools/calibrate/calibration_report.h"
 #include "tools/calibrate/shading.h"
 
 namespace velsora::calibrate {
@@ -26,6 +27,7 @@ constexpr char SHADING_DETAILS[] =
 
 struct shading_line {
     std::vector<std::string> flats;
+    std::string report;
 };
 
 std::string size_text(const raw_capture& c) {
@@ -49,6 +51,7 @@ int run_shading(const shading_line& line, const capture_options& captures, const
         measured.push_back(measure_flat(flat));
     }
     const shading_result result = fit_shading(measured, first, conventions);
+    if (!line.report.empty()) draw_shading_report(line.report, result, first, conventions, sheet.sheet());
     std::vector<std::size_t> fields;
     for (std::size_t record = 0; record < 5; ++record) {
         for (std::size_t k = 0; k < 4; ++k)
@@ -69,6 +72,12 @@ command_runner declare_shading(CLI::App& command) {
     auto sheet = std::make_shared<sheet_options>(command);
     auto mesh = std::make_shared<mesh_options>(command);
     auto captures = std::make_shared<capture_options>(command);
+    command
+        .add_option(
+            "--report", line->report,
+            "draw the mesh, the residual of the flat it corrects and the fit along the centre row and "
+            "column into this HTML page")
+        ->type_name("FILE.html");
     command.add_option("flats", line->flats, "the flat captures (a diffuser lit evenly), averaged")
         ->option_text("FLAT...")
         ->required();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "tools/calibrate/calibrate_command.h"
+#include "tools/calibrate/calibration_report.h"
 #include "tools/calibrate/shading.h"
 #include "tools/calibrate/white.h"
 #include "tools/lib/command_line.h"
@@ -28,6 +29,7 @@ struct white_line {
     std::string grey;
     int triplet = -1;
     std::optional<int> point;
+    std::string report;
 };
 
 int run_white(CLI::App& command, const white_line& line, const capture_options& captures,
@@ -44,6 +46,18 @@ int run_white(CLI::App& command, const white_line& line, const capture_options& 
         for (std::size_t n = 0; n < MESH_NODES; ++n) planes[k][n] = get_float(block, field, n);
     }
     const white_means white = measure_white(grey, planes, conventions);
+    if (!line.report.empty()) {
+        white_report report{sheet.sheet(),
+                            grey.source,
+                            {},
+                            {white.red / white.green, white.blue / white.green},
+                            line.point.value_or(-1)};
+        for (std::size_t j = 0; j < 10; ++j) {
+            const std::size_t field = field_index("reference_points[" + std::to_string(j) + "].point");
+            report.points.push_back({get_float(block, field, 0), get_float(block, field, 1)});
+        }
+        draw_white_report(line.report, report);
+    }
     const std::size_t gain = field_index("channel_gains[" + std::to_string(line.triplet) + "].gain");
     std::vector<std::size_t> fields{gain};
     std::optional<std::size_t> point;
@@ -72,6 +86,9 @@ command_runner declare_white(CLI::App& command) {
     command
         .add_option("--point", line->point, "the reference point to write too, reference_points[J] (0..9)")
         ->type_name("J");
+    command
+        .add_option("--report", line->report, "draw the new point among the sheet's ten into this HTML page")
+        ->type_name("FILE.html");
     auto mesh = std::make_shared<mesh_options>(command);
     auto captures = std::make_shared<capture_options>(command);
     command.add_option("grey", line->grey, "the capture of a grey card")->option_text("GREY")->required();

@@ -94,6 +94,7 @@ shading_result fit_shading(const std::vector<flat_cells>& flats, const raw_captu
         const smooth_surface surface(points, first.width, first.height);
         plane_shading& plane = result.planes[storage_plane(conventions, first.pattern, p)];
         plane.cells = std::move(cells);
+        for (const area_mean& cell : plane.cells) plane.fit.push_back(surface.at(cell.x, cell.y));
         for (std::size_t r = 0; r < MESH_ROWS; ++r) {
             for (std::size_t c = 0; c < MESH_COLUMNS; ++c) {
                 const node_place at = node_position(conventions, first.width, first.height, r, c);

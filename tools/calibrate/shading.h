@@ -22,11 +22,13 @@ inline constexpr double LEAST_CENTRE_SHARE = 0.05;
 /**
  * struct plane_shading - what the calibration found on one storage plane.
  * @cells: the cells' positions and means, averaged over the flats
+ * @fit:   the fitted surface at each cell
  * @nodes: the fitted surface at the nodes, storage order
  * @gains: the gains, storage order
  */
 struct plane_shading {
     std::vector<area_mean> cells;
+    std::vector<double> fit;
     mesh_plane nodes{};
     mesh_plane gains{};
 };

@@ -74,16 +74,16 @@ void write_in_place(const std::string& path, std::string_view bytes) {
     if (error != 0) refuse(path, std::strerror(error));
 }
 
-/* A regular file or a new one: a temporary file beside it, synced, renamed over it. */
-void replace_file(const std::string& path, const std::string& target, std::string_view bytes) {
+/* A new file beside the target, holding the bytes and synced, with the mode and owner of the target;
+   the path of the temporary file, or the errno of the step that failed (nothing then left behind). */
+int write_beside(const std::string& target, std::string_view bytes, std::string& temporary) {
     struct stat old {};
     const bool existing = stat(target.c_str(), &old) == 0;
     const std::size_t slash = target.rfind('/');
     // A short name of its own, so that a long target name still leaves room for it.
-    std::string temporary =
-        (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".velsora-XXXXXX";
+    temporary = (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".velsora-XXXXXX";
     const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) refuse(path, std::strerror(errno));
+    if (descriptor < 0) return errno;
     int error = fchmod(descriptor, existing ? old.st_mode & 07777 : 0666 & ~current_umask()) != 0 ? errno : 0;
     // Root rewriting another's file keeps its owner; anyone else cannot give a file away, and need not.
     if (error == 0 && existing && (old.st_uid != geteuid() || old.st_gid != getegid()) &&
@@ -92,18 +92,42 @@ void replace_file(const std::string& path, const std::string& target, std::strin
     if (error == 0) error = write_all(descriptor, bytes);
     if (error == 0 && fsync(descriptor) != 0) error = errno;
     if (close(descriptor) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        unlink(temporary.c_str());
-        refuse(path, std::strerror(error));
-    }
-    // The rename is lasting once the folder is synced; the file is whole either way.
+    if (error != 0) unlink(temporary.c_str());
+    return error;
+}
+
+/* The rename is lasting once the folder is synced; the file is whole either way. */
+void sync_folder_of(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
     const int folder = open(slash == std::string::npos ? "." : target.substr(0, slash + 1).c_str(),
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
     }
+}
+
+/* A regular file or a new one: a temporary file beside it, synced, renamed over it. */
+void replace_file(const std::string& path, const std::string& target, std::string_view bytes) {
+    std::string temporary;
+    int error = write_beside(target, bytes, temporary);
+    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = errno;
+        unlink(temporary.c_str());
+    }
+    if (error != 0) refuse(path, std::strerror(error));
+    sync_folder_of(target);
+}
+
+/* The file a write to the path replaces; refused unless it is a regular file or none is there yet. */
+std::string replaceable_target(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT) refuse(path, std::strerror(errno));
+    } else if (!S_ISREG(status.st_mode)) {
+        refuse(path, "it is " + file_kind(status.st_mode) + ", which a tool does not replace");
+    }
+    return link_target(path);
 }
 
 }  // namespace
@@ -117,6 +141,29 @@ void write_whole_file(const std::string& path, std::string_view bytes) {
     if (S_ISREG(status.st_mode)) return replace_file(path, link_target(path), bytes);
     if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) return write_in_place(path, bytes);
     refuse(path, "it is " + file_kind(status.st_mode) + ", which a tool does not replace");
+}
+
+staged_file::staged_file(const std::string& path, std::string_view bytes)
+    : path_(path), target_(replaceable_target(path)) {
+    const int error = write_beside(target_, bytes, temporary_);
+    if (error != 0) refuse(path, std::strerror(error));
+}
+
+staged_file::staged_file(staged_file&& other) noexcept
+    : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_)) {
+    other.temporary_.clear();
+}
+
+staged_file::~staged_file() {
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+void staged_file::put_in_place() {
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) refuse(path_, std::strerror(errno));
+    temporary_.clear();
+    sync_folder_of(target_);
 }
 
 }  // namespace velsora::tools

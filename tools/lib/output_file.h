@@ -26,4 +26,27 @@ namespace velsora::tools {
  */
 void write_whole_file(const std::string& path, std::string_view bytes);
 
+/*
+ * A new text for a regular file (or a path where none is yet), written and
+ * synced beside it but not yet in place, so that a tool can write a set of
+ * files wholly or not at all: put_in_place() renames it over the file; a
+ * staged file destroyed before that is removed.  Either throws file_error
+ * naming the path.
+ */
+class staged_file {
+public:
+    staged_file(const std::string& path, std::string_view bytes);
+    staged_file(staged_file&& other) noexcept;
+    staged_file(const staged_file&) = delete;
+    staged_file& operator=(const staged_file&) = delete;
+    staged_file& operator=(staged_file&&) = delete;
+    ~staged_file();
+    void put_in_place();
+
+private:
+    std::string path_;
+    std::string target_;
+    std::string temporary_;
+};
+
 }  // namespace velsora::tools
