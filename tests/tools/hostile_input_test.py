@@ -9,6 +9,7 @@ Usage: hostile_input_test.py VELSORA_INSPECT VELSORA_HOST VELSORA_CONVERT_SHEETS
 """
 import json
 import os
+import re
 import resource
 import shlex
 import shutil
@@ -73,11 +74,34 @@ def alias_bomb():
 
 
 def node_bomb():
-    """Three million small values by aliases, within every bound of the reader: memory runs out first."""
+    """911,000 small values by aliases, within every bound of the reader: under a 64 MB address space
+    memory runs out first."""
     text = "n0: &n0 [" + ", ".join(["0"] * 1000) + "]\n"
-    for level in range(1, 4):
+    for level in range(1, 3):
         text += f"n{level}: &n{level} [" + ", ".join([f"*n{level - 1}"] * 10) + "]\n"
-    return text + "all: [*n3, *n3, *n3]\n"
+    return text + "all: [" + ", ".join(["*n2"] * 8) + "]\n"
+
+
+def expanding_table():
+    """A 3 kB table file that holds 211,000 values once its aliases are expanded, and the entry v: 0."""
+    return ("b0: &b0 [" + ", ".join(["0"] * 1000) + "]\nb1: &b1 [" + ", ".join(["*b0"] * 10) + "]\n"
+            "b2: [" + ", ".join(["*b1"] * 20) + "]\nv: 0\n")
+
+
+def sixteen_expanding_tables():
+    """A sheet that takes 16 fields of one value each from 16 tables of 211,000 values each."""
+    fields = re.findall(r"^([\w.\[\]]+): -?\d+$", DEFAULT_SHEET, re.M)[:16]
+    files = {f"tables/t{i}.yaml": expanding_table() for i in range(16)}
+    files["s.yaml"] = BASE + "".join(f"{field}: !table t{i}/v\n" for i, field in enumerate(fields))
+    return files
+
+
+def sixteen_expanding_bases():
+    """A chain of 16 bases, each of which holds 211,000 values once its aliases are expanded."""
+    files = base_chain(16)
+    for i in range(16):
+        files[f"b{i}.yaml"] += expanding_table()
+    return files
 
 
 def base_chain(depth):
@@ -134,7 +158,17 @@ SHEET_CASES = {
     "sheet_too_large": (
         {"s.yaml": BASE + "#" * SHEET_LIMIT + "\n"},
         f"cannot read '{{folder}}/s.yaml': it holds more than {SHEET_LIMIT} bytes"),
-    "alias_bomb_by_bytes": ({"s.yaml": alias_bomb()}, "{folder}/s.yaml:5: more text than a sheet holds"),
+    "alias_bomb_by_bytes": ({"s.yaml": alias_bomb()}, "{folder}/s.yaml:5: more text than a sheet reads"),
+    # One budget for the files a sheet reaches: each of them alone is within it.
+    "sixteen_tables_past_the_budget": (
+        sixteen_expanding_tables(),
+        "{folder}/tables/t4.yaml:3: more values than a sheet reads (1000000) across its bases and tables, "
+        "aliases expanded; 7 files used it: {folder}/tables/t0.yaml (211469 values, 211008 bytes), "
+        "{folder}/tables/t1.yaml (211469 values, 211008 bytes)"),
+    "sixteen_bases_past_the_budget": (
+        sixteen_expanding_bases(),
+        "{folder}/b4.yaml:4: more values than a sheet reads (1000000) across its bases and tables, "
+        "aliases expanded; 6 files used it: {folder}/b0.yaml (211471 values, 211014 bytes)"),
     "base_chain_10000_deep": (
         base_chain(10000),
         "{folder}/b15.yaml:1: a sheet stands on at most 16 bases: "
@@ -221,7 +255,7 @@ class Fixture:
 
 
 class HostileSheets(Fixture, unittest.TestCase):
-    def test_every_case_is_refused_by_pack_and_by_check_with_the_old_file_whole(self):
+    def test_every_case_is_refused_by_pack_and_by_check_within_512_mb_with_the_old_file_whole(self):
         for name, (files, cause) in SHEET_CASES.items():
             self.tearDown()
             self.setUp()
@@ -230,7 +264,9 @@ class HostileSheets(Fixture, unittest.TestCase):
             for args in (["pack", sheet, "--out", self.old], ["check", "--sheet", sheet]):
                 with self.subTest(case=name, command=args[0]):
                     started = time.monotonic()
-                    self.assert_refused(run(INSPECT, *args), cause, started)
+                    status, err, _, peak = run_measured([INSPECT, *args], SECONDS)
+                    self.assert_refused((status, b"", err), cause, started)
+                    self.assertLess(peak, 512 << 20)
                     self.assert_old_file_whole()
 
     def test_a_device_named_as_the_sheet_is_refused(self):
@@ -245,7 +281,7 @@ class HostileSheets(Fixture, unittest.TestCase):
             self.skipTest("an address-space limit does not fit a sanitized or emulated run")
         self.put({"s.yaml": node_bomb()})
         sheet = os.path.join(self.folder, "s.yaml")
-        limit = [(resource.RLIMIT_AS, 256 << 20)]
+        limit = [(resource.RLIMIT_AS, 64 << 20)]
         for args in (["pack", sheet, "--out", self.old], ["check", "--sheet", sheet]):
             with self.subTest(command=args[0]):
                 self.assert_refused(run(INSPECT, *args, limits=limit), "velsora-inspect: out of memory",

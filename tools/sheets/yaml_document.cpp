@@ -2,17 +2,22 @@
 
 #include <yaml.h>
 
+#include <algorithm>
 #include <map>
 
 namespace velsora::sheets {
 
 namespace {
 
-/* Deeper nesting, or more nodes or text (aliases copy theirs: a few kilobytes
-   of aliases of aliases would come to gigabytes), is not a tuning sheet. */
+/* Deeper nesting, or more values or text (aliases copy theirs: a few kilobytes
+   of aliases of aliases would come to gigabytes), is not a tuning sheet: the
+   six sheets of the tree and all their tables hold 18,000 values and 104 kB
+   of text, and a value takes about 110 bytes once read. */
 constexpr std::size_t MOST_DEPTH = 64;
-constexpr std::size_t MOST_NODES = 4'000'000;
+constexpr std::size_t MOST_VALUES = 1'000'000;
 constexpr std::size_t MOST_TEXT_BYTES = 16 << 20;
+/* The files a message names, those that used the most. */
+constexpr std::size_t MOST_FILES_NAMED = 8;
 
 /* Whether the indentation of a line, the spaces and dashes in front of its
    first value, holds a tab; `line` counts from 0. */
@@ -74,7 +79,7 @@ std::string text_of(const yaml_char_t* text) {
 
 class tree_builder {
 public:
-    explicit tree_builder(event_reader& reader) : reader_(reader) {}
+    tree_builder(event_reader& reader, read_budget& budget) : reader_(reader), budget_(budget) {}
 
     /* The node whose first event is the reader's current one. */
     yaml_node node() {
@@ -93,14 +98,7 @@ private:
     void count(std::size_t nodes, std::size_t text_bytes, std::size_t line) {
         nodes_ += nodes;
         text_bytes_ += text_bytes;
-        if (nodes_ > MOST_NODES)
-            throw sheet_error(
-                reader_.file(), line,
-                "more values than a sheet holds (" + std::to_string(MOST_NODES) + ", aliases expanded)");
-        if (text_bytes_ > MOST_TEXT_BYTES)
-            throw sheet_error(reader_.file(), line,
-                              "more text than a sheet holds (" + std::to_string(MOST_TEXT_BYTES) +
-                                  " bytes of values, aliases expanded)");
+        budget_.spend(reader_.file(), line, nodes, text_bytes);
     }
 
     yaml_node node_from(const yaml_event_t& event) {
@@ -151,6 +149,7 @@ private:
     }
 
     event_reader& reader_;
+    read_budget& budget_;
     std::map<std::string, anchored> anchors_;
     std::size_t depth_ = 0;
     std::size_t nodes_ = 0;
@@ -162,7 +161,40 @@ private:
 sheet_error::sheet_error(const std::string& file, std::size_t line, const std::string& message)
     : std::runtime_error(file + ":" + std::to_string(line) + ": " + message) {}
 
-yaml_node parse_yaml(std::string_view text, const std::string& file) {
+void read_budget::spend(const std::string& file, std::size_t line, std::size_t values,
+                        std::size_t text_bytes) {
+    // A file is read at one go, and once: its share is the last one, or a new one.
+    if (shares_.empty() || shares_.back().file != file) shares_.push_back({file, 0, 0});
+    shares_.back().values += values;
+    shares_.back().text_bytes += text_bytes;
+    values_ += values;
+    text_bytes_ += text_bytes;
+    if (values_ > MOST_VALUES)
+        refuse(file, line, "more values than a sheet reads (" + std::to_string(MOST_VALUES) + ")");
+    if (text_bytes_ > MOST_TEXT_BYTES)
+        refuse(file, line,
+               "more text than a sheet reads (" + std::to_string(MOST_TEXT_BYTES) + " bytes of values)");
+}
+
+void read_budget::refuse(const std::string& file, std::size_t line, const std::string& what) const {
+    std::vector<share> largest = shares_;
+    std::stable_sort(largest.begin(), largest.end(), [](const share& a, const share& b) {
+        return a.values + a.text_bytes > b.values + b.text_bytes;
+    });
+    std::string used;
+    for (std::size_t i = 0; i < std::min(largest.size(), MOST_FILES_NAMED); ++i) {
+        used += (i == 0 ? "" : ", ") + largest[i].file + " (" + std::to_string(largest[i].values) +
+                " values, " + std::to_string(largest[i].text_bytes) + " bytes)";
+    }
+    if (largest.size() > MOST_FILES_NAMED)
+        used += " and " + std::to_string(largest.size() - MOST_FILES_NAMED) + " files more";
+    throw sheet_error(file, line,
+                      what + " across its bases and tables, aliases expanded; " +
+                          std::to_string(shares_.size()) + (shares_.size() == 1 ? " file" : " files") +
+                          " used it: " + used);
+}
+
+yaml_node parse_yaml(std::string_view text, const std::string& file, read_budget& budget) {
     event_reader reader(text, file);
     reader.next();  // the start of the stream
     if (reader.next().type == YAML_STREAM_END_EVENT) {
@@ -170,7 +202,7 @@ yaml_node parse_yaml(std::string_view text, const std::string& file) {
         empty.line = 1;
         return empty;
     }
-    tree_builder builder(reader);
+    tree_builder builder(reader, budget);
     yaml_node root = builder.node();
     if (reader.next().type != YAML_DOCUMENT_END_EVENT || reader.next().type != YAML_STREAM_END_EVENT)
         throw sheet_error(file, reader.line(), "a sheet is one YAML document");
