@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Writes the ABI of the tuning library as abidw reads it from the library's
 # debug information: the exports and every type they reach (the whole block
 # layout). Reading the exported interfaces alone is what ties every export,

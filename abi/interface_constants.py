@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Writes a C++ program that prints every constant of the public headers.
 
 The constants (`inline constexpr TYPE NAME = ...;` at namespace scope under

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Instructions of the measured operations: a probe run of N + 1 operations less
 # a run of one (which pays what happens once: the first binding of a function),
 # divided by N. Unlike times, the counts are the same on every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* A shared library with almost nothing in it: what dlopen and dlclose cost by
    themselves, what a call into a library costs when it does no work, and what
    a library that only holds a block of the tuning block's size and copies it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs one of the measured operations a given number of times, for an
 // instruction counter (callgrind, or qemu-arm's trace) to count: the count of
 // N runs less the count of none, divided by N, is the same on every run.

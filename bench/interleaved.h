@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Two operations timed in one loop: a short batch of each in turn, the order
 // swapped every round, so that both meet the machine in the same state at
 // nearly the same moment. On a shared machine the load of the moment changes

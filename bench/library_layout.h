@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where a loaded library lies in memory: its load address and its segments.
 #pragma once
 

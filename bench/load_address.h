@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the library lands decides how many page faults a cycle takes: the
 // kernel maps a file's cached pages in 64 KB windows aligned in the address
 // space (fault-around), so the 38968-byte block lies in one window or two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A camera session's whole use of the library, and the same steps on the
 // empty library: dlopen, dlsym of one function, one call of it (a copy of its
 // own block into the host record), dlclose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tuning library as the camera stack opens it, and the host record that
 // every copy of the bench writes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Costs of the library against their physical limits, each pair measured
 // interleaved: the block copy of every variant against a plain memcpy of the
 // same bytes, a whole load/copy/unload cycle against an empty library that

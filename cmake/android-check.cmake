@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Android link check without an NDK: clang for armv7a-linux-androideabi21
 # (Thumb-2, softfp) with the ARM cross compiler's C and C++ headers, linked by
 # lld against stub libc.so and liblog.so that the build generates.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # 32-bit ARM: ARMv7-A, Thumb-2, soft-float calling convention, ARM EABI 5,
 # with Debian's cross compiler; programs run under qemu-arm.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,5 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
 # What `cmake --install BUILD --prefix P` puts under P: the library with its
-# headers, a CMake package (velsora::velsora) and a pkg-config file (velsora);
+# headers, its licence, a CMake package (velsora::velsora) and a pkg-config file (velsora);
 # where the build has them, the platform stand-in (velsora::platform,
 # velsora-platform) and the tools with the report's scripts. The tools find
 # the library and those scripts relative to themselves (../lib and
@@ -10,6 +11,7 @@ include(CMakePackageConfigHelpers)
 set(package_dir lib/cmake/velsora)
 
 install(TARGETS velsora EXPORT velsora-targets LIBRARY DESTINATION lib)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/velsora)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/velsora DESTINATION include)
 set(pkg_config_files velsora)
 if(TARGET velsora_platform)

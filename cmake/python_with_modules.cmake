@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The Debian packages of scripts/packages.txt install Python modules for the
 # system's python3, which need not be the first python3 on PATH (a pyenv or
 # virtual environment may stand in front of it).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Every test carries a label of its kind, so that `ctest -L KIND` runs one kind:
 # set_tests_properties(NAME PROPERTIES LABELS KIND) right after add_test.
 # velsora_check_test_labels() at the top of a folder's CMakeLists.txt checks

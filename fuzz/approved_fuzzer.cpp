@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Feeds arbitrary text to the reader of approved blocks.  A text is either
 // refused with an approval_error or read into a block, and a block read is
 // written as an approved text again and reads back to the same bytes.

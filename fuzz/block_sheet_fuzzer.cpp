@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Feeds arbitrary blocks (or whole host records) to the tuning-sheet writer:
 // the sheet of any block, NaN payloads, negative zeros and counts past their
 // tables included, reads back to the same bytes, and so does its sheet on its

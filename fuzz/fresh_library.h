@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tuning library as a fresh load gives it, for every input of a fuzz run.
 //
 // The library is loaded once and its writable segment is put back before each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Feeds arbitrary bytes to velsora-inspect's reading of blocks: a block or a
 // whole host record goes through one of show, json, diff and identify as the
 // commands render it, and the names of the cells where it differs from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writes the seeds of inspect_fuzzer into a directory: each compiled-in
 // variant as a block, and one as a whole host record.
 #include <cstdio>

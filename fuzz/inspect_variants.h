@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The variants as compiled into a fuzz target, standing in for the
 // library's, and the one an input is nearest to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Feeds arbitrary lens-info file contents to get_lens_type of a freshly loaded
 // library and checks the type, the logged number and that no file stays open.
 #include <climits>

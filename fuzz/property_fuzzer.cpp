@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Feeds arbitrary property values to the product and factory-mode queries of a
 // freshly loaded library, and checks every answer against the whole-value rule.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "fuzz/resident_size_watch.h"
 
 #include <sanitizer/allocator_interface.h>

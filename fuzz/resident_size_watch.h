@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Ends a fuzz run whose resident size keeps climbing with the inputs.
 //
 // Every 16384 inputs the target's resident size is split into the heap (the

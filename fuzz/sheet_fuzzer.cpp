@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Feeds arbitrary text to the tuning-sheet reader, as a sheet standing beside
 // the sheets of the tree (so a base or a table it names can be found).  A text
 // is either refused with a sheet_error or read into a block, and a block read

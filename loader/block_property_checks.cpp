@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The built-in tuning blocks against the property table, when the library is
 // built: a block that breaks a property stops the build with its name, the
 // cells and the property in the first line of the message. The object holds

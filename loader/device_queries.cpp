@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Lens type from the lens-info file, and the factory boot mode.
 #include <atomic>
 #include <climits>

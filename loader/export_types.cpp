@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exports' types, written out once more: a host resolves the exports by
 // name and trusts these types. The ABI baselines see a function's type only
 // where abidw ties its declaration to the symbol; abidw 2.2 leaves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The loader: picks the product's tuning variant and copies it into the host record.
 #include <array>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the library takes from the platform. On a phone these come from
 // libc.so and liblog.so; elsewhere from a stand-in library with the same names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Product identification from ro.product.device.
 #include <atomic>
 #include <cstring>

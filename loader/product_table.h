@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The device names of the phone family and their product ids.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The variants of the list with their blocks: each row's block found by name
 // among the blocks velsora-convert-sheets writes, checked at compile time.
 #pragma once

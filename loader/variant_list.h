@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tuning variants: the one list of them.  A row names a variant and the
 // line load_velsora logs when it copies it; the variant's product is the
 // product of that name, and its block the block of that name, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The log where the build has no liblog (the 32-bit ARM cross build): the
 // part of liblog's interface that the tuning library, the tests and the tools
 // use, behaving as liblog does on Linux. A line reaches the logger when its

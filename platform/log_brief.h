@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // logcat's brief format of a log line: "D/pixhost (  123): text", the tag
 // padded to eight characters. Every line of the text gets its own prefix; the
 // newline that ends the text ends its last line, so it is not doubled.

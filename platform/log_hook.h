@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every line logged through the log library (liblog, or the stand-in's log
 // where the build has none) handed to a function while a hook lives: priority,
 // tag and text exactly as the caller passed them.

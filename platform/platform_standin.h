@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The stand-in for the Android property service on machines without one. The
 // tuning library imports __system_property_get from this library exactly as
 // it imports it from libc.so on a phone; tests and tools use the functions

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what this machine lacks, builds every preset and runs every test.
 # Usage: scripts/check-all.sh [PRESET...]   (default: all presets)
 set -euo pipefail

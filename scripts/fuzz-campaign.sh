@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A long fuzz campaign of one target of the fuzz preset; see the README.
 set -euo pipefail
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages of scripts/packages.txt that this machine lacks:
 # with apt-get when run as root, else prints the command to run.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The approved tuning's texts: a block's value text gives back its bytes bit
 // for bit, whatever they hold; a faulty text is named by file and line; and the
 // relations of small fixtures name what differs where.

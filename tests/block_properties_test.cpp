@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The property table at run time: every block the library copies holds every
 // property, a copy with one value broken is named by cell and property, and
 // any bytes at all are checked without a fault and reported within the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // First calls from many threads at once agree; the TSan build checks them for races.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The lens-type and factory-mode queries. The lens-info file is the literal
 // sysfs path; the test program stands in for it by defining fopen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The field table of the block: its names, offsets and types are the kept
 // listing, every byte belongs to one field, and the padding is the named gaps.
 #include "tuning/fields/field_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The loader: which variant reaches the host record, what is logged, and
 // that nothing outside the block changes.
 #include <gtest/gtest.h>

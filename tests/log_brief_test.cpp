@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The brief printer that the builds without liblog use (the ARM stand-in's
 // log and velsora-host there) writes exactly what liblog's own formatter
 // writes for logcat's brief format.

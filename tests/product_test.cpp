@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Product identification through the exported functions of a freshly loaded library.
 #include <gtest/gtest.h>
 

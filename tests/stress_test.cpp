@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Threads load and unload the library in a loop while others load it, make
 // the first call of every function and check the answers; bounded in rounds and time.
 #include <gtest/gtest.h>

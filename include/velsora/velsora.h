@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Public interface of libvelsora_s5k3h2yx_zsl.so for host code: the exported
 // functions, their constants, and the layout of the tuning block that
 // load_velsora copies into the host's record, so a host can read fields in

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Android.bp builds the library as the CMake build does: the same sources,
-the property checks among them, and the same compile and link flags.
+the property checks among them, and the same compile and link flags; every
+module of it carries the project's licence.
 
 Usage: android_bp_matches_cmake.py SOURCE_DIR
 """
@@ -22,6 +24,11 @@ def cmake_arguments(text, call):
 def bp_list(text, key):
     match = re.search(key + r":\s*\[([^\]]*)\]", text)
     return re.findall(r'"([^"]*)"', match.group(1)) if match else []
+
+
+def bp_modules(text):
+    """Each module of the file as (type, body), the body up to the closing brace at the line's start."""
+    return re.findall(r"^(\w+) \{\n(.*?)^\}", text, re.M | re.S)
 
 
 def bp_value(text, key):
@@ -59,6 +66,18 @@ class AndroidBp(unittest.TestCase):
         self.assertEqual(bp_value(self.bp, "version_script"), "loader/exports.map")
         kept = [flag for flag in link if flag != "-nostartfiles" and "--version-script" not in flag]
         self.assertEqual(bp_list(self.bp, "ldflags"), kept)
+
+    def test_every_module_carries_the_apache_licence(self):
+        modules = bp_modules(self.bp)
+        licences = [body for kind, body in modules if kind == "license"]
+        self.assertEqual(len(licences), 1, "one license module")
+        self.assertEqual(bp_list(licences[0], "license_kinds"), ["SPDX-license-identifier-Apache-2.0"])
+        self.assertEqual(bp_list(licences[0], "license_text"), ["LICENSE"])
+        self.assertIn("Apache License", (SOURCE / "LICENSE").read_text())
+        name = bp_value(licences[0], "name")
+        for kind, body in modules:
+            if kind != "license":
+                self.assertEqual(bp_list(body, "licenses"), [name], f"{kind} {bp_value(body, 'name')}")
 
 
 if __name__ == "__main__":

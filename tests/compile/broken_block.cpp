@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A built-in block against the property table, checked as the library build
 // checks its blocks, with one value broken when BREAK_EXPOSURE_GAIN is defined.
 #include "loader/variant_blocks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A record and its description, as a change of the record would leave them.
 // Built once as it should be and once per kind of drift; every drift must
 // stop the build at the description's check.

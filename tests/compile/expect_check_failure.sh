@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Compiles drifted_description.cpp as it should be (must build) and with each
 # kind of drift between a record and its description (must fail, at the check
 # that the members cover the record).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Compiles broken_block.cpp, the property table applied to a built-in block,
 # as it is (must build) and with one value of the block broken (must fail,
 # naming the block, the cell and the property in the first line that says

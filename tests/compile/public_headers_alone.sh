@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A host compiles against the interface with include/ alone on its path: each
 # public header on its own, and a consumer that reads a field of the block in
 # place, built in an empty folder so that nothing of the source tree is near.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every variant of the variant list copies exactly the bytes of its approved
 // block, and the comparison names what differs value by value, by field name,
 // with the approved and the found value.

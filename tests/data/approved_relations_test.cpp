@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How the variants of the library relate (tools/lib/variant_relations.h) is
 // what tuning/approved/relations.txt approves, line by line; a line that
 // moved is named as approved and as found.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """check_abi.sh tells an addition from an incompatible change.
 
 Each case spoils a copy of a baseline so that the built library differs from

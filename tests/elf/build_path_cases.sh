@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The path checks catch what they are for: copies of the built library, each
 # given one fault, fail check_library.sh with that fault named and nothing
 # else; the intact copy passes. An installed text file naming the build

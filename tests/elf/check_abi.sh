@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Compares the built library's ABI and the public headers' constants with the
 # baselines kept in the tree, and says what a difference is: an incompatible
 # change (something a host built against the baseline uses is removed or

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Fails on any file that names the build folder, and on any ELF file with a
 # run path (DT_RUNPATH or DT_RPATH): what is shipped must not depend on where
 # it was built.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Lists the library's undefined dynamic symbols and fails on any that the
 # platform symbol lists do not hold.
 set -u

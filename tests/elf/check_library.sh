@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Checks the library file as the dynamic loader and the camera stack see it.
 # Usage: check_library.sh LIBRARY PROFILE BUILD_DIR   (PROFILE: host, arm or android)
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The tuning blocks are nearly all of the library: the stripped file stays
 # within a block per variant and 8 KiB, and no dynamic relocation lands inside
 # a block (they are plain constant bytes, shared between processes as they are).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A host program built against an installed velsora: it sets the device,
 // lets load_velsora copy the block into a record of its own and prints
 // fields of the copy, read through the installed layout.

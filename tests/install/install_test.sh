@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the build into a fresh prefix and uses it as a host program would:
 # nothing installed names the build folder or carries a run path, the tools
 # run from the prefix, tell the project's version and find the report's
@@ -17,6 +18,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 mapfile -t installed < <(find "$prefix" -type f | sort)
 "$source/tests/elf/check_build_paths.sh" "$build" "${installed[@]}" || failures=$((failures + 1))
+cmp -s "$source/LICENSE" "$prefix/share/doc/velsora/LICENSE" || fail "LICENSE is not installed as share/doc/velsora/LICENSE"
 
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 liblog_dir=$(pkg-config --variable=liblogdir velsora)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs a command with a private /sys that holds only android_camera/lensinfo
 # with the given contents, in a mount namespace of its own (as root, or as an
 # ordinary user through a user namespace). Exits 77 when no namespace can be made.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The lens query reads the real path: with a private /sys holding 9535, the
 # host gets lens type 1; holding 9534, type 2.
 # Usage: lens_in_namespace.sh VELSORA_HOST

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # valgrind memcheck over velsora-host for the device of every variant, as
 # velsora-inspect lists them, a product without a variant, a name of no product,
 # and the lens-file cases: no memory error, no leak, no descriptor left open.

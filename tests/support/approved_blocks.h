@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The approved tuning (tuning/approved/): the value text of every variant's
 // block, which load_velsora must copy exactly, and the relations between the
 // variants.  They change only on purpose, together with the tuning sheets

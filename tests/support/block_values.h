@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The values of a copied block by field name, through the field table: what
 // the golden comparison reports and what the tests that relate variants read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The kept listing of the field table, tests/golden/field_table.txt: one line
 // per field with its block offset, element type, count and full name.  The
 // table must list exactly those lines, so that a field renamed, moved, retyped

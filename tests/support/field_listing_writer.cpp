@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Rewrites the kept listing of the field table from the field table, after a
 // change of the layout on purpose.  The file is written whole under a
 // temporary name and then renamed over the old one, so a failed write leaves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // State a test sets up in the stand-ins and must leave as it found it: a
 // property of the property service and the lens-info file, each put back at
 // the end of the guard's scope, however the test leaves it (an ASSERT returns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Test access to the built tuning library through its exported interface.
 #pragma once
 

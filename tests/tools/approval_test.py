@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """One edit of a tuning sheet through approval, in a scratch copy of the tree:
 velsora-inspect changes names the variants it moves and the value before and
 after (exit 1), changes --approve writes the approved tuning, changes is then

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The approved tuning of the tree (tuning/approved/VARIANT.txt), read as the
 tool tests need it: where they compare what a tool prints with the tuning of
 today, they take that tuning from here rather than writing it down."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The folder of the blocks kept in the tree is what the converter writes from
 # the sheets, file for file (the blocks and blocks.h, which names them), so
 # that a build without the converter (a cross build, Android.bp) builds the

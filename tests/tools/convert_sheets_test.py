@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """velsora-convert-sheets as the build runs it, on scratch copies of the
 sheets and block files of the tree: a sheet that breaks a property stops it
 with the check's report (the property, each cell, its value and the file:line

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Hostile input and faults against velsora-inspect and velsora-host: each case
 ends at once with exit status 2 and a message naming the cause, never an abort
 or a hang, and the output file written before is whole afterwards.  Then what

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """velsora-inspect check end to end: the variants of the built library hold
 every property, a capture with one value broken is named by property, cell
 and value found with exit status 1, and bad input ends with status 2.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The variants as the tools list them (`velsora-inspect variants --json`), so
 that the tests take the variant list from the built tools and name none by hand.
 """

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """The examples of the README and of docs/ run as written: every line of every sh block (bash
 blocks build, install or write into the tree, and are not run), file after file in one scratch
 directory, with the tools of the build under test in place of build/host: every line succeeds (a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """The report of velsora-inspect as a person uses it, in Debian's Chromium driven
 through chromium-driver by Selenium: every link of the table of contents leads
 to its part, hovering a mesh cell, a matrix cell or a point of a curve shows its

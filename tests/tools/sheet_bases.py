@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Which sheets an edit of one sheet moves: the sheet itself and every sheet whose
 chain of bases leads to it, read from the sheets' `base:` lines."""
 import os

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """A tuning engineer's edit in a scratch copy of the whole source tree: after
 an edit of a sheet, a build gives a library with the new value and rewrites
 only that variant's block file; an edit that breaks a property stops the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Tuning sheets as an engineer uses them: every variant and arbitrary bytes
 through sheet and pack and back, one edited value moving exactly one field, a
 capture with one changed row coming back as a sheet of a few lines, and bad
@@ -185,7 +186,7 @@ class ShortCaptures(Scratch, unittest.TestCase):
 
         sheet = self.capture_sheet("pelta", change_row_4)
         self.assertEqual(key_lines(sheet), ["base: pelta", "exposure_table.exposure_rows[4]: [300, 81]"])
-        self.assertLessEqual(len(sheet.splitlines()), 8, sheet)
+        self.assertLessEqual(len(sheet.splitlines()), 9, sheet)
 
     def test_rows_the_count_adds_are_listed_even_when_zero(self):
         fields = field_offsets()

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """The table generators' command line: --check catches every edit of a kept table, a write is whole.
 
 Runs tuning/sheets/tables/gen_exposure_rows.py (the quickest generator) against edited copies of its kept

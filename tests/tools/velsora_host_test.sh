@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # velsora-host as an engineer uses it: what the host gets for a product, the
 # dump, the lens-info file as the library reads it, the list of products,
 # output that cannot be lost, and a clear failure (exit 2, the message and one

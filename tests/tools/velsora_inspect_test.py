@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """velsora-inspect as an engineer uses it: fields by name, one naming for what
 every command prints and reads, the known differences between variants,
 identification of dumps (a flipped byte named field by field, a block far from

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """The walkthrough of the docs ("Change a tuning value", the sh walkthrough block of docs/sheets.md)
 runs as written in a scratch copy of the source tree, after a fresh configure and build of the host
 preset there: changes names the edited cell with the approved value and the sheets' one (exit 1)

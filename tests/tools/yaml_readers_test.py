@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Sheets as a standard YAML reader reads them: PyYAML's safe loader (YAML 1.1)
 reads every cell of a written sheet, special floats included, and every sheet of
 the tree to the stored bits that `json` gives; and pack reads YAML's own

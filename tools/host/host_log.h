@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The log lines of a velsora-host run: recorded through liblog's logger hook
 // at every priority, printed as logcat prints them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the build has no liblog (ARM): the stand-in's printer of logcat's brief format.
 #include "platform/log_brief.h"
 #include "tools/host/host_log.h"

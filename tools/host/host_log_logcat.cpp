@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The lines through liblog's own formatter, the one logcat uses.
 #include <log/logprint.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-host: loads the tuning library with dlopen as the camera stack does,
 // calls its five functions on a host record filled with a canary pattern, and
 // prints what the host gets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where velsora-inspect takes a tuning block from: the built library, loaded
 // afresh with a variant's device set, or a file of one block or of a whole
 // host record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect changes: what the tuning sheets of the tree move against the
 // approved tuning, variant by variant and value by value, and with --approve
 // the sheets' blocks written as the new approved tuning.

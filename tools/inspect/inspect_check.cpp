@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect check: every property of the table that a block breaks,
 // run on the block as the library build runs it on the built-in blocks.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The commands of velsora-inspect: each declares its options on a CLI11
 // subcommand and renders what it shows from blocks (bytes) to a stream, so
 // the renderers run alike from the command line and from the fuzz target.

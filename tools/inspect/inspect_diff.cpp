@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect diff and identify: the fields in which blocks differ.
 #include <algorithm>
 #include <iostream>

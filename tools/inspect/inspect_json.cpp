@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect json: every field of a block as one JSON document.
 #include <iostream>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect report: the command line of the blocks' report, which
 // tools/report/ draws.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect sheet and pack: a block as an editable tuning sheet, and a
 // sheet back into the block's bytes.
 #include <iostream>

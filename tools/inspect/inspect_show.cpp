@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect show: the fields of a block by name, with their values.
 #include <algorithm>
 #include <iostream>

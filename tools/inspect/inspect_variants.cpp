@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect variants: the variants the library holds, as the variant
 // list names them, with the product that selects each and a device of it.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-inspect: the tuning blocks by field name.  Shows, compares and
 // identifies blocks read from the built library or from a file, checks them
 // against the property table, exports them as JSON, draws a report of every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The approved tuning: the blocks the tests hold the library to, kept as text
 // that a reviewer reads in a diff.  tuning/approved/VARIANT.txt lists every
 // value of the variant's block, a field a line (a long field a row, or 16

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the values of a block read from tuning sheets stand: for each byte,
 // the file and line of the value that holds it, and whether the sheet that
 // was read sets it itself or takes it from one of its bases.

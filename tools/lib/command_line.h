@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command lines of the host tools, parsed with CLI11: help that opens
 // with the usage line, and a bad argument named in one message followed by
 // that usage line alone.

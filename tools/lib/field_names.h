@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The names of the block's contents, as every command of velsora-inspect
 // prints and reads them.  One rule for all: a name is a path of parts, a
 // member name behind a dot or an index in brackets, and it selects what

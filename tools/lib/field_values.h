@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Values of the block's fields, read through the field table and written as
 // text or JSON.
 #pragma once

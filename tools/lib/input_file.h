@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the files a tool is given: a regular file only (a FIFO, a device or
 // a directory is refused before anything waits on it), of a bounded size, and
 // for a sheet's bases and tables a path that stays inside the sheets folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The lens-info file as the tuning library sees it. The test program defines
 // fopen and fclose itself, so the library's calls reach these first: an open
 // of the lens-info path gets a private file with the contents set here (or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writing an output file of a tool so that a failure loses nothing: a regular
 // file (or a new one) is written beside itself, synced and renamed into place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A block against the property table of the build, as velsora-inspect check
 // and velsora-convert-sheets report it: the library build applies the same
 // table to its built-in blocks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The stored scalars by kind: the C++ type of each element kind, one visit
 // over the kinds, and reading and writing a scalar at any byte address.  A new
 // kind of element is added here and in the field table's types alone.

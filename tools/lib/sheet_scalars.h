@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One scalar of a tuning sheet as text and back: integers in decimal (32-bit
 // words in hex), floats in their shortest round-trip form with a dot in it
 // (-0.0, 1.0, 1.0e-07), infinities as .inf and -.inf and a NaN as its raw bits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a message quotes of an offending value: a short start of it, so that a
 // ten-megabyte number gives a one-line message.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the host tools share: how they fail, where the built library lies,
 // how they load it and how they write JSON strings.
 #pragma once

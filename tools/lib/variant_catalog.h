@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tuning variants of the variant list, as the tools name them, so a tool
 // can tell which of them a block holds.
 #pragma once

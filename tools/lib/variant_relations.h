@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How tuning variants relate, as lines of text that each stand on their own:
 // which variants hold equal bytes over the whole block, in each section and in
 // the fields grouped otherwise than their section; where the groups of a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The views of one block: its tone curves, exposure table, shading meshes,
 colour tables, falloff curves, kernels, level sets and step curves.
 

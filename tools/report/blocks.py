@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The blocks the report draws, read from velsora-inspect's JSON export, and
 how they compare.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Views over all blocks at once: which sections differ between which blocks,
 the tone shapes, the exposure tables on one plot, shading-mesh difference maps
 and the colour matrices side by side.

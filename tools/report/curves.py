@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Line plots the views share: curves that coincide drawn as one with one legend
 entry naming them all, dots that give each point's exact value on hover, and
 legends kept outside the plot area so that no text lies across a curve."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Difference curves: each block's tone curves and exposure table minus those of
 its reference (report.reference: a capture's nearest variant, a variant's
 default, unless --reference says otherwise), so that one changed value stands

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Figures of the report: matplotlib with constrained layout, written as SVG
 and made fit to stand inline in one HTML page with others.
 

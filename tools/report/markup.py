@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """HTML pieces of the report: escaped text, tables with hover values, figures with captions."""
 import html
 import textwrap

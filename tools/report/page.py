@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The report page: a table of contents that links every block and every view,
 the comparison views, then each capture and each variant with its views.
 One self-contained HTML file: inline SVG and CSS, nothing fetched, no script."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Draws the report of velsora-inspect: one self-contained HTML page (inline
 SVG drawn with matplotlib, no script, nothing fetched) from the JSON exports
 of the variants and of any captures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tools/sheets/block_bytes_text.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bytes of one variant's block as the text of an initializer list, one
 // line of bytes after another below the name of each field, which
 // tuning/blocks/blocks.h includes as that variant's constant block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // velsora-convert-sheets: the constant blocks of the library from the tuning
 // sheets.  Every SHEETS/NAME.yaml becomes OUT/NAME.inc, the bytes of its
 // block, and OUT/blocks.h lists the blocks by name, including each file.  The
@@ -35,7 +36,8 @@ constexpr char USAGE[] =
     "2 when a sheet cannot be read or a file cannot be written.\n";
 
 constexpr char INDEX_HEAD[] =
-    R"(// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
+    R"(// SPDX-License-Identifier: Apache-2.0
+// Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
 // gives the block NAME, whose bytes tuning/blocks/NAME.inc holds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reads a tuning sheet into the bytes of a block: the fields it lists, whole or
 // one element at a time ("exposure_table.exposure_rows[4]: [300, 81]" sets that
 // row on top of the field's value), on top of its base's block when it names a

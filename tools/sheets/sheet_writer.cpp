@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tools/sheets/sheet_writer.h"
 
 #include <algorithm>
@@ -162,6 +163,7 @@ void write_difference(std::string& out, block_view block, block_view base, std::
 
 std::string write_sheet(block_view block, const sheet_base* base) {
     std::string out =
+        "# SPDX-License-Identifier: Apache-2.0\n"
         "# A tuning sheet: every field of the block by its full name, as velsora-inspect show\n"
         "# names it; tables one row a line.  velsora-inspect pack turns it into the block.\n";
     if (base != nullptr) {

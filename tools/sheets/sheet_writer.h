@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writes a tuning sheet from the bytes of a block: one line of YAML a field
 // (tables one row a line), so that an engineer can read and edit it and pack
 // it back into the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tools/sheets/yaml_document.h"
 
 #include <yaml.h>

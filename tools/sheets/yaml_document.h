@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A YAML document as a tree of nodes with their lines and tags, read with
 // libyaml (the C library that python3-yaml's fast loader is built on too).
 #pragma once

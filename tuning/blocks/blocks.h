@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Written by velsora-convert-sheets from tuning/sheets: every sheet NAME.yaml
 // gives the block NAME, whose bytes tuning/blocks/NAME.inc holds.
 #pragma once

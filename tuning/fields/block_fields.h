@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How a property reaches the fields it concerns: through the block's types, by
 // a member path written once, from which the field table gives the field's
 // index and name; a path that is no whole field stops the build.

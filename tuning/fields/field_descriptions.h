@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every record type of the block, member by member, in declaration order.
 // A record whose members are single scalars (range_bounds, exposure_row) is
 // one element of a field; every other record is laid open into its members.

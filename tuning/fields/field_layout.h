@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Descriptions of the layout types for tools that read a block by field name:
 // each record type lists its members with offsetof and sizeof, so the
 // description follows the struct it describes and cannot silently drift.

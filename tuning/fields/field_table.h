@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The field table of the tuning block: every field of every section by its
 // full name ("colour_matrix_sets[1].matrix_b.coef",
 // "exposure_table.exposure_rows"), with its block offset, element type and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The properties every tuning block holds, one table of named checks: each
 // header of tuning/properties/ holds the properties of the sections declared
 // in the layout header of the same name. The library build applies the table

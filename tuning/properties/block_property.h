@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a property of one tuning block is: a name, the fields it concerns, what
 // it asks and a check that reports every cell of a block that breaks it. The
 // same check runs at compile time on the built-in blocks and at run time on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The property table applied at compile time: a block that breaks a property
 // stops the build, and the first line of the message names the block, the
 // first cells that break the property and the property.  The tools check the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The checks that many properties share: repeated bytes, zero bytes, runs of
 // one value, values that never fall, ranges.
 #pragma once

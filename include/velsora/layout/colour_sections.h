@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Header word, colour matrix sets and colour conversion entries.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Element types that recur across the sections of the tuning block.
 #pragma once
 

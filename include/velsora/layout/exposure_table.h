@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Exposure table: gain and line-count rows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Falloff curve sections: two sections of three falloff records each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Float and integer filter kernels.
 #pragma once
 

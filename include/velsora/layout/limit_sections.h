@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Byte limit records and scalar parameters.
 #pragma once
 

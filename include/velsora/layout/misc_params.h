@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Mixed scalar parameters in front of the tone curves.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tail parameters, level pairs, entry and offset tables, and the floats that end the block.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tone curve sets: two sets of 8-bit tone curves, each under its own bounds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Twin float sets, windows and step curves.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tuning block that load_velsora copies into the host record: 38968 bytes
 // of constant tuning data, little-endian, sections packed back to back.
 // The host reads every field in place at ZSL_BLOCK_OFFSET plus its block

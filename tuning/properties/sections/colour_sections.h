@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the header word, the colour matrices and the colour conversion
 // entries (include/velsora/layout/colour_sections.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the element types that recur across the sections
 // (include/velsora/layout/elements.h): every range_bounds and float_int_quad of the block.
 #pragma once

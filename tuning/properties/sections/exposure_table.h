@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the exposure table (include/velsora/layout/exposure_table.h).
 #pragma once
 

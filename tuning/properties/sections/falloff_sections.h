@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the two falloff sections and their records (include/velsora/layout/falloff_sections.h).
 #pragma once
 

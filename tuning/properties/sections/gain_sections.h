@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the channel gains and their reference points (include/velsora/layout/gain_sections.h).
 #pragma once
 

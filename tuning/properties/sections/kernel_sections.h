@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the float and edge kernels (include/velsora/layout/kernel_sections.h).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the level sets and the double tables (include/velsora/layout/level_sections.h).
 #pragma once
 

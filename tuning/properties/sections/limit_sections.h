@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the byte limit records and the scalar parameters (include/velsora/layout/limit_sections.h).
 #pragma once
 

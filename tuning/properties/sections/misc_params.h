@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the mixed scalar parameters (include/velsora/layout/misc_params.h).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the lens-shading gain meshes (include/velsora/layout/shading_meshes.h): every
 // plane a bowl of gains, lowest at or next to the centre point, rising
 // strictly toward every edge and highest at a corner. Records 1..4 repeat

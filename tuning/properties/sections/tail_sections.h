@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the tail parameters, the twin level sets, the entry table and
 // the offset table (include/velsora/layout/tail_sections.h).
 #pragma once

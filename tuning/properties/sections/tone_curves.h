@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the tone curve sets (include/velsora/layout/tone_curves.h).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the twin float sets, the windows and the step curves
 // (include/velsora/layout/window_sections.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the block as a whole (include/velsora/layout/zsl_tuning_block.h): its
 // alignment gaps and its reserved fields hold zero bytes.
 #pragma once

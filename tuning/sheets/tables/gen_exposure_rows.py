@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Build the exposure tables of the variants: tuning/sheets/tables/exposure_rows.yaml.
 
 Command line: tuning/sheets/tables/gen_exposure_rows.py [--check] [--out FILE]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Build the curves of the falloff records: tuning/sheets/tables/falloff_curves.yaml.
 
 Command line: tuning/sheets/tables/gen_falloff_curves.py [--check] [--out FILE]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Build the lens-shading gain meshes: tuning/sheets/tables/shading_meshes.yaml.
 
 Command line: tuning/sheets/tables/gen_shading_meshes.py [--check] [--out FILE]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Build the four 8-bit tone curve shapes: tuning/sheets/tables/tone_shapes.yaml.
 
 Command line: tuning/sheets/tables/gen_tone_shapes.py [--check] [--out FILE]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """What the table generators share: the table file each one writes and their one command line.
 
 A generator builds one table file, tuning/sheets/tables/NAME.yaml: a YAML mapping from an entry's key
@@ -119,7 +120,8 @@ def tool_path(tool_file):
 def render(tool_file, about, entries):
     """The text of a table file: a header that names the tool, then the entries."""
     tool = tool_path(tool_file)
-    lines = [f"# Written by {tool}; edit the tool, not this file.",
+    lines = ["# SPDX-License-Identifier: Apache-2.0",
+             f"# Written by {tool}; edit the tool, not this file.",
              f"# Run it again: {tool}",
              f"# Compare this file with a fresh run: {tool} --check",
              "#"]
