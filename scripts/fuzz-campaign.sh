@@ -156,8 +156,9 @@ echo "inputs run:          $ran"
 awk -v n="$ran" -v t="$elapsed" -v j="$jobs" 'BEGIN {printf "execs/s:             %.0f (%d job(s), %.0f s)\n", n / t, j, t}'
 echo "peak resident size:  $peak MB"
 for job in $(seq 1 "$job_count"); do
-    echo "job $job ended:        $(job_end "$work/job-$job.log" "${statuses[job - 1]}")"
-    echo "job $job live heap:    $(grep -h '^live heap after' "$work/job-$job.log" | tail -n 1 || true)"
+    heap=$(grep -h '^live heap after' "$work/job-$job.log" | tail -n 1 || true)
+    printf '%-21s%s\n' "job $job ended:" "$(job_end "$work/job-$job.log" "${statuses[job - 1]}")" \
+        "job $job live heap:" "${heap:-not sampled (fewer than 16384 inputs)}"
 done
 grep -h "^live heap after [0-9]*000000 inputs" "$work/job-1.log" | sed 's/^/job 1 /' || true
 echo "corpus:              $(find "$corpus" -type f | wc -l) units of $unmerged after the merge," \
