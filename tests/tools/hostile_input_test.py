@@ -233,7 +233,7 @@ class Fixture:
             elif isinstance(content, tuple):
                 os.symlink(content[1].format(outside=self.outside), path)
             else:
-                with open(path, "w") as f:
+                with open(path, "wb" if isinstance(content, bytes) else "w") as f:
                     f.write(content)
 
     def assert_refused(self, done, cause, started):
@@ -547,6 +547,29 @@ class EveryInputKind(Fixture, unittest.TestCase):
                         self.assert_old_file_whole()
                         self.assertEqual([n for n in os.listdir(self.blocks) if n.startswith(".")], [])
                 self.doCleanups()
+
+
+class Interrupted(Fixture, unittest.TestCase):
+    """SIGINT or SIGTERM while a writer's new file is written, delivered by strace as the file is synced:
+    the tool ends by the signal, the temporary file is gone and the old file is whole."""
+
+    def test_a_signal_during_a_write_removes_the_new_file(self):
+        strace = shutil.which("strace")
+        if strace is None or EMULATOR:
+            self.skipTest("strace (Debian package strace) on the machine's own programs delivers the signal")
+        blocks = os.path.join(self.scratch, "blocks")
+        os.mkdir(blocks)
+        writers = dict(self.writers(self.old), converter=(CONVERT, self.folder, blocks))
+        for writer, command in writers.items():
+            for ending in (signal.SIGINT, signal.SIGTERM):
+                with self.subTest(writer=writer, signal=ending.name):
+                    done = subprocess.run([strace, "-f", "-qq", "-o", "/dev/null",
+                                           "-e", f"inject=fsync:signal={ending.name}:when=1", *command],
+                                          capture_output=True, text=True, timeout=SECONDS)
+                    self.assertEqual(done.returncode, -ending, done.stderr)
+                    self.assert_old_file_whole()
+                    self.assertEqual(os.listdir(blocks), [])
+                    self.assertEqual([n for n in os.listdir(self.folder) if n.startswith(".")], [])
 
 
 class Utf8Json(Fixture, unittest.TestCase):

@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace velsora::tools {
@@ -55,6 +57,71 @@ std::string link_target(const std::string& path) {
     }
 }
 
+/* The temporary file being written, which SIGINT or SIGTERM removes before the tool ends as the
+   signal ends it; only the writer and the handler touch them. */
+char pending_path[PATH_MAX];
+volatile std::sig_atomic_t pending = 0;
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM};
+
+extern "C" void remove_pending_and_end(int signal) {
+    if (pending != 0) unlink(pending_path);
+    // SA_RESETHAND has put back the default action: the signal ends the tool once the handler returns.
+    raise(signal);
+}
+
+/*
+ * A temporary file made beside a target, from its name pattern: while it
+ * lives, SIGINT and SIGTERM (unless they are ignored) remove the file, then end
+ * the tool as the signal does.  The signals wait while the file is made, so it
+ * is never left unnamed to the handler.
+ */
+class temporary_file {
+public:
+    explicit temporary_file(const std::string& pattern) {
+        if (pattern.size() >= sizeof pending_path) {
+            error_ = ENAMETOOLONG;
+            return;
+        }
+        struct sigaction action {};
+        action.sa_handler = remove_pending_and_end;
+        action.sa_flags = SA_RESETHAND;
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (int signal : ENDING_SIGNALS) sigaddset(&ending, signal);
+        action.sa_mask = ending;
+        sigset_t before;
+        sigprocmask(SIG_BLOCK, &ending, &before);
+        for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
+            sigaction(ENDING_SIGNALS[i], nullptr, &kept_[i]);
+            if (kept_[i].sa_handler != SIG_IGN) sigaction(ENDING_SIGNALS[i], &action, nullptr);
+        }
+        std::memcpy(pending_path, pattern.c_str(), pattern.size() + 1);
+        descriptor_ = mkstemp(pending_path);
+        error_ = descriptor_ < 0 ? errno : 0;
+        pending = descriptor_ >= 0;
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+    }
+    ~temporary_file() {
+        pending = 0;
+        for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i)
+            sigaction(ENDING_SIGNALS[i], &kept_[i], nullptr);
+    }
+    temporary_file(const temporary_file&) = delete;
+    temporary_file& operator=(const temporary_file&) = delete;
+
+    int descriptor() const { return descriptor_; }
+    /* errno of the making, or 0. */
+    int error() const { return error_; }
+    const char* path() const { return pending_path; }
+    /* The file is renamed into place or removed: a signal has nothing left to remove. */
+    void settled() { pending = 0; }
+
+private:
+    int descriptor_ = -1;
+    int error_ = 0;
+    struct sigaction kept_[std::size(ENDING_SIGNALS)]{};
+};
+
 mode_t current_umask() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -80,10 +147,10 @@ void replace_file(const std::string& path, const std::string& target, std::strin
     const bool existing = stat(target.c_str(), &old) == 0;
     const std::size_t slash = target.rfind('/');
     // A short name of its own, so that a long target name still leaves room for it.
-    std::string temporary =
-        (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".velsora-XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) refuse(path, std::strerror(errno));
+    temporary_file temporary((slash == std::string::npos ? "" : target.substr(0, slash + 1)) +
+                             ".velsora-XXXXXX");
+    const int descriptor = temporary.descriptor();
+    if (descriptor < 0) refuse(path, std::strerror(temporary.error()));
     int error = fchmod(descriptor, existing ? old.st_mode & 07777 : 0666 & ~current_umask()) != 0 ? errno : 0;
     // Root rewriting another's file keeps its owner; anyone else cannot give a file away, and need not.
     if (error == 0 && existing && (old.st_uid != geteuid() || old.st_gid != getegid()) &&
@@ -92,11 +159,10 @@ void replace_file(const std::string& path, const std::string& target, std::strin
     if (error == 0) error = write_all(descriptor, bytes);
     if (error == 0 && fsync(descriptor) != 0) error = errno;
     if (close(descriptor) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        unlink(temporary.c_str());
-        refuse(path, std::strerror(error));
-    }
+    if (error == 0 && std::rename(temporary.path(), target.c_str()) != 0) error = errno;
+    if (error != 0) unlink(temporary.path());
+    temporary.settled();
+    if (error != 0) refuse(path, std::strerror(error));
     // The rename is lasting once the folder is synced; the file is whole either way.
     const int folder = open(slash == std::string::npos ? "." : target.substr(0, slash + 1).c_str(),
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
