@@ -112,6 +112,20 @@ def base_chain(depth):
     return files
 
 
+def on_line_500(bad):
+    """A sheet whose line 500 holds the bytes after a comment's first five characters."""
+    return BASE.encode() + b"# ...\n" * 498 + b"# caf" + bad + b"\n"
+
+
+# name: (the bytes, the message from their column on).
+ENCODING_FAULTS = {
+    "nul": (b"\x00", "6: control characters are not allowed (U+0000)"),
+    "control_character": (b"\x1b[0m", "6: control characters are not allowed (U+001B)"),
+    "overlong_utf8": (b"\xc0\xaf", "6: an overlong UTF-8 sequence"),
+    "stray_continuation_byte": ("\u00e9".encode() + b"\x80", "7: invalid leading UTF-8 octet (byte 0x80)"),
+    "surrogate_in_utf8": (b"\xed\xa0\x80", "6: invalid Unicode character (U+D800)"),
+}
+
 FIFO, DIRECTORY, SPARSE = object(), object(), object()
 # Far past every reader's limit, and no disk space taken.
 SPARSE_SIZE = 4 << 30
@@ -187,6 +201,8 @@ SHEET_CASES = {
     "three_megabyte_key_quoted_short": (
         {"s.yaml": BASE + "? " + "k" * 3_000_000 + "\n: 1\n"},
         "{folder}/s.yaml:2: the block has no field '" + "k" * 40 + "...' (3000000 bytes)"),
+    **{f"{name}_on_line_500": ({"s.yaml": on_line_500(bad)}, "{folder}/s.yaml:500:" + where)
+       for name, (bad, where) in ENCODING_FAULTS.items()},
     "long_key_cut_between_characters": (
         {"s.yaml": BASE + "x" + "\u00e9" * 1000 + ": 1\n"},
         "the block has no field 'x" + "\u00e9" * 19 + "...' (2001 bytes)"),

@@ -4,6 +4,7 @@
 #include <yaml.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace velsora::sheets {
@@ -53,6 +54,7 @@ public:
         if (has_event_) yaml_event_delete(&event_);
         has_event_ = false;
         if (!yaml_parser_parse(&parser_, &event_)) {
+            if (parser_.error == YAML_READER_ERROR) throw encoding_fault();
             const yaml_mark_t& mark = parser_.problem_mark;
             std::string problem = parser_.problem ? parser_.problem : "not YAML";
             if (parser_.context) problem = std::string(parser_.context) + ", " + problem;
@@ -67,6 +69,26 @@ public:
     const std::string& file() const { return file_; }
 
 private:
+    /* A byte that is not UTF-8 text, or a character that YAML does not take (a NUL, a control
+       character), named at its line and column (in characters). */
+    sheet_error encoding_fault() const {
+        const std::string_view before = text_.substr(0, std::min(parser_.problem_offset, text_.size()));
+        const std::size_t newline = before.rfind('\n');
+        const std::string_view in_line =
+            newline == std::string_view::npos ? before : before.substr(newline + 1);
+        const auto starts_character = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+        const std::size_t line = std::count(before.begin(), before.end(), '\n') + 1;
+        const std::size_t column = std::count_if(in_line.begin(), in_line.end(), starts_character) + 1;
+        std::string problem = parser_.problem ? parser_.problem : "not UTF-8 text";
+        // The reader's words for a character written in more bytes than it takes.
+        if (problem == "invalid length of a UTF-8 sequence") problem = "an overlong UTF-8 sequence";
+        char value[24] = "";
+        if (parser_.problem_value >= 0)
+            std::snprintf(value, sizeof value, problem.ends_with("octet") ? " (byte 0x%02X)" : " (U+%04X)",
+                          static_cast<unsigned>(parser_.problem_value));
+        return sheet_error(file_, line, column, problem + value);
+    }
+
     yaml_parser_t parser_{};
     yaml_event_t event_{};
     bool has_event_ = false;
@@ -161,6 +183,10 @@ private:
 
 sheet_error::sheet_error(const std::string& file, std::size_t line, const std::string& message)
     : std::runtime_error(file + ":" + std::to_string(line) + ": " + message) {}
+
+sheet_error::sheet_error(const std::string& file, std::size_t line, std::size_t column,
+                         const std::string& message)
+    : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message) {}
 
 void read_budget::spend(const std::string& file, std::size_t line, std::size_t values,
                         std::size_t text_bytes) {

@@ -35,10 +35,11 @@ struct yaml_node {
     bool is_mapping() const { return kind == node_kind::mapping; }
 };
 
-/* A fault of a sheet or table file; what() is "file:line: message". */
+/* A fault of a sheet or table file; what() is "file:line: message", or "file:line:column: message". */
 class sheet_error : public std::runtime_error {
 public:
     sheet_error(const std::string& file, std::size_t line, const std::string& message);
+    sheet_error(const std::string& file, std::size_t line, std::size_t column, const std::string& message);
 };
 
 /*
