@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "tools/host/host_log.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::tools {
 
@@ -55,7 +55,7 @@ void print_log(std::ostream& out, const std::vector<log_entry>& entries, log_for
         char buffer[1024];
         std::size_t length = 0;
         char* formatted = android_log_formatLogLine(logcat.get(), buffer, sizeof buffer, &line, &length);
-        if (formatted == nullptr) fail("liblog cannot format a log line");
+        if (formatted == nullptr) throw tool_error("liblog cannot format a log line");
         out.write(formatted, static_cast<std::streamsize>(length));
         if (formatted != buffer) std::free(formatted);
     }

@@ -13,15 +13,18 @@
 #include "platform/platform_standin.h"
 #include "tools/host/host_log.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/exit_status.h"
+#include "tools/lib/input_file.h"
+#include "tools/lib/json_text.h"
 #include "tools/lib/lens_file.h"
 #include "tools/lib/output_file.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/run_tool.h"
+#include "tools/lib/tuning_library.h"
 #include "tools/lib/variant_catalog.h"
 #include "velsora/velsora.h"
 
 namespace {
 
-using velsora::tools::fail;
 using velsora::tools::json_string;
 using velsora::tools::resolve;
 namespace lens_file = velsora::lens_file;
@@ -154,8 +157,8 @@ lens_source set_lens_info(const host_line& line) {
     if (line.lens_text_option->count() != 0) {
         lens = {"given", line.lens_text, "--lensinfo"};
     } else if (line.lens_file_option->count() != 0) {
-        const std::vector<unsigned char> bytes = velsora::tools::read_file(line.lens_file, LENS_FILE_LIMIT);
-        lens = {"given", std::string(bytes.begin(), bytes.end()), "--lensinfo-file " + line.lens_file};
+        lens = {"given", velsora::tools::read_regular_file(line.lens_file, LENS_FILE_LIMIT),
+                "--lensinfo-file " + line.lens_file};
     } else if (line.no_lens) {
         lens.kind = "none";
     }
@@ -264,7 +267,7 @@ int show_host(const host_line& line, const lens_source& lens) {
             velsora::tools::write_whole_file(line.dump,
                                              {reinterpret_cast<const char*>(copied.data()), copied.size()});
         } catch (const velsora::tools::file_error& e) {
-            fail("cannot write the dump file '" + line.dump + "': " + e.reason());
+            throw velsora::tools::tool_error("cannot write the dump file '" + line.dump + "': " + e.reason());
         }
     }
     if (line.json) {
@@ -272,7 +275,7 @@ int show_host(const host_line& line, const lens_source& lens) {
     } else {
         print_text(line, lens, view);
     }
-    return host_record_intact(view) ? 0 : 1;
+    return host_record_intact(view) ? velsora::tools::EXIT_OK : velsora::tools::EXIT_CHECK_FAILED;
 }
 
 /* Every product of the family by its device name, with the id and variant the library gives it. */
@@ -296,7 +299,7 @@ int list_products(const host_line& line) {
         }
     }
     if (line.json) std::cout << "]}\n";
-    return intact ? 0 : 1;
+    return intact ? velsora::tools::EXIT_OK : velsora::tools::EXIT_CHECK_FAILED;
 }
 
 int host_main(int argc, char** argv) {
@@ -304,7 +307,8 @@ int host_main(int argc, char** argv) {
     velsora::tools::set_up_tool(app, "[--device NAME] [OPTION...]");
     app.footer(FOOTER);
     const host_line line(app);
-    velsora::tools::parse_command_line(app, argc, argv);
+    if (!velsora::tools::parse_command_line(app, argc, argv))
+        return velsora::tools::finish_output(velsora::tools::EXIT_OK);
     set_properties(line);
     const lens_source lens = set_lens_info(line);
     return velsora::tools::finish_output(line.list_products ? list_products(line) : show_host(line, lens));

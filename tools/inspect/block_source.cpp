@@ -5,7 +5,9 @@
 
 #include "platform/log_hook.h"
 #include "platform/platform_standin.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/input_file.h"
+#include "tools/lib/tool_error.h"
+#include "tools/lib/tuning_library.h"
 #include "velsora/velsora.h"
 
 namespace velsora::tools {
@@ -60,13 +62,14 @@ std::optional<tuning_bytes> block_in_bytes(const std::string& path, std::vector<
 }
 
 tuning_bytes file_block(const std::string& path) {
-    std::vector<unsigned char> bytes = read_file(path, HOST_TUNING_PARAMS_MIN_SIZE);
+    const std::string read = read_regular_file(path, HOST_TUNING_PARAMS_MIN_SIZE);
+    std::vector<unsigned char> bytes(read.begin(), read.end());
     const std::size_t size = bytes.size();
     std::optional<tuning_bytes> block = block_in_bytes(path, std::move(bytes));
     if (!block) {
-        fail("'" + path + "' holds " + std::to_string(size) + " bytes; a tuning block is " +
-             std::to_string(ZSL_BLOCK_SIZE) + " bytes and a whole host record " +
-             std::to_string(HOST_TUNING_PARAMS_MIN_SIZE));
+        throw tool_error("'" + path + "' holds " + std::to_string(size) + " bytes; a tuning block is " +
+                         std::to_string(ZSL_BLOCK_SIZE) + " bytes and a whole host record " +
+                         std::to_string(HOST_TUNING_PARAMS_MIN_SIZE));
     }
     return std::move(*block);
 }

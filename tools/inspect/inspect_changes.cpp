@@ -14,7 +14,7 @@
 #include "tools/lib/approved_tuning.h"
 #include "tools/lib/command_line.h"
 #include "tools/lib/property_check.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tool_error.h"
 #include "tools/lib/variant_relations.h"
 #include "tools/sheets/sheet_reader.h"
 
@@ -46,7 +46,7 @@ fs::path tree_around_here() {
         if (fs::is_directory(folder / "tuning" / "sheets", error)) return folder;
         if (folder == folder.parent_path()) break;
     }
-    fail("no tuning/sheets in the current folder or above it; --tree names the source tree");
+    throw tool_error("no tuning/sheets in the current folder or above it; --tree names the source tree");
 }
 
 struct changes_line {
@@ -68,23 +68,15 @@ std::vector<variant_state> read_states(const fs::path& tree) {
         const fs::path sheet = tree / "tuning" / "sheets" / (std::string(entry.name) + ".yaml");
         const fs::path approved = approved_block_path(tree, entry.name);
         variant_state state{&entry, {"sheets", "the sheet " + sheet.string(), nullptr, {}}, std::nullopt, {}};
-        try {
-            state.now.bytes = sheets::read_sheet(sheet);
-        } catch (const sheets::sheet_error& e) {
-            fail(e.what());
-        }
+        state.now.bytes = sheets::read_sheet(sheet);
         std::error_code error;
         if (!fs::exists(approved, error)) {
             states.push_back(std::move(state));
             continue;
         }
-        try {
-            state.was_text = read_text_file(approved);
-            state.was = tuning_bytes{"approved", approved.string(), nullptr,
-                                     read_approved_text(state.was_text, approved.string())};
-        } catch (const approval_error& e) {
-            fail(e.what());
-        }
+        state.was_text = read_text_file(approved);
+        state.was = tuning_bytes{"approved", approved.string(), nullptr,
+                                 read_approved_text(state.was_text, approved.string())};
         states.push_back(std::move(state));
     }
     return states;
@@ -147,15 +139,15 @@ void refuse_broken_properties(const fs::path& tree, const std::vector<variant_st
     std::string broken;
     for (const variant_state& s : states) {
         std::ostringstream found;
-        if (check_block(s.now.bytes, s.now.source, found) == 0) continue;
+        if (check_block(s.now.bytes, s.now.source, found)) continue;
         findings += found.str();
         broken += (broken.empty() ? "" : ", ") + std::string(s.variant->name);
     }
     if (broken.empty()) return;
     std::cout.flush();
     std::cerr << findings;
-    fail("the sheets of " + broken + " break properties of the table; nothing in " +
-         (tree / APPROVED_FOLDER).string() + " is approved");
+    throw tool_error("the sheets of " + broken + " break properties of the table; nothing in " +
+                     (tree / APPROVED_FOLDER).string() + " is approved");
 }
 
 void write_text(const fs::path& path, const std::string& text) {
@@ -173,7 +165,7 @@ void write_text(const fs::path& path, const std::string& text) {
         }
     }
     fs::remove(temporary, error);
-    fail("cannot write " + path.string());
+    throw tool_error("cannot write " + path.string());
 }
 
 int run_changes(const changes_line& line) {
@@ -183,11 +175,7 @@ int run_changes(const changes_line& line) {
     std::optional<std::string> approved_relations;
     std::error_code error;
     if (!line.approve || fs::exists(relations_path, error)) {
-        try {
-            approved_relations = read_text_file(relations_path);
-        } catch (const approval_error& e) {
-            fail(e.what());
-        }
+        approved_relations = read_text_file(relations_path);
     }
     const std::string relations = relations_of(states);
     const bool moved = print_changes(std::cout, tree, states, approved_relations, relations);

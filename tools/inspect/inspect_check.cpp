@@ -8,8 +8,8 @@
 #include "tools/inspect/block_source.h"
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/exit_status.h"
 #include "tools/lib/property_check.h"
-#include "tools/lib/tool_common.h"
 #include "tools/sheets/sheet_reader.h"
 
 namespace velsora::tools {
@@ -66,16 +66,14 @@ command_runner declare(CLI::App& command) {
         }
         if (!line->sheet.empty()) {
             if (line->blocks.given()) usage_error(line->command, "--sheet gives the block; name no other");
-            try {
-                const sheets::sheet_block read = sheets::read_sheet_with_origins(line->sheet);
-                return check_block(read.bytes, "the sheet " + line->sheet, std::cout, &read.origins);
-            } catch (const sheets::sheet_error& e) {
-                fail(e.what());
-            }
+            const sheets::sheet_block read = sheets::read_sheet_with_origins(line->sheet);
+            return check_block(read.bytes, "the sheet " + line->sheet, std::cout, &read.origins)
+                       ? EXIT_OK
+                       : EXIT_CHECK_FAILED;
         }
         const tuning_bytes block = line->blocks.read(library)[0];
         expect_no_words(line->command, line->blocks);
-        return check_block(block.bytes, block.source, std::cout);
+        return check_block(block.bytes, block.source, std::cout) ? EXIT_OK : EXIT_CHECK_FAILED;
     };
 }
 

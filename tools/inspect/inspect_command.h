@@ -85,14 +85,14 @@ void expect_no_words(const CLI::App& command, const block_arguments& blocks);
 /* show: the selected fields and parts of them, by section. */
 void show_fields(std::ostream& out, const tuning_bytes& block, const std::vector<field_selection>& chosen);
 /* diff: every cell where the blocks differ, or with `summary` their count per
-   section; 0 when they are equal, 1 otherwise. */
+   section; EXIT_OK when they are equal, EXIT_CHECK_FAILED otherwise. */
 int diff_blocks(std::ostream& out, const tuning_bytes& a, const tuning_bytes& b, bool summary);
 /* Each cell, one a line behind the indent: its name, block offset, type and the value in each block. */
 void print_cells(std::ostream& out, std::span<const cell> cells, const tuning_bytes& a, const tuning_bytes& b,
                  const std::string& indent = "");
 /* identify: which of the variants the capture is, or the nearest and how it
-   differs from it (the first fields, or with `all` every one); 0 for a
-   variant, 1 otherwise. */
+   differs from it (the first fields, or with `all` every one); EXIT_OK for a
+   variant, EXIT_CHECK_FAILED otherwise. */
 int identify_block(std::ostream& out, const tuning_bytes& capture, std::span<const tuning_bytes> variants,
                    bool all);
 /* json: every field of the block as one document. */

@@ -8,6 +8,7 @@
 
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/exit_status.h"
 #include "tools/lib/field_values.h"
 
 namespace velsora::tools {
@@ -134,7 +135,7 @@ int diff_blocks(std::ostream& out, const tuning_bytes& a, const tuning_bytes& b,
         print_cells(out, cells, a, b);
     }
     out << "# " << fields_differ(cells.size()) << ", " << bytes_of(cells) << " bytes\n";
-    return cells.empty() ? 0 : 1;
+    return cells.empty() ? EXIT_OK : EXIT_CHECK_FAILED;
 }
 
 int identify_block(std::ostream& out, const tuning_bytes& capture, std::span<const tuning_bytes> variants,
@@ -149,7 +150,7 @@ int identify_block(std::ostream& out, const tuning_bytes& capture, std::span<con
     out << "# " << capture.source << "\n";
     if (cells.empty()) {
         out << capture.label << " is the " << match.label << " variant\n";
-        return 0;
+        return EXIT_OK;
     }
     out << capture.label << " is none of the variants; nearest: " << match.label << ", "
         << fields_differ(cells.size()) << " (" << bytes_of(cells) << " bytes):\n";
@@ -165,7 +166,7 @@ int identify_block(std::ostream& out, const tuning_bytes& capture, std::span<con
     for (std::size_t v = 0; v < variants.size(); ++v)
         out << " " << variants[v].label << " " << differences[v];
     out << "\n";
-    return 1;
+    return EXIT_CHECK_FAILED;
 }
 
 const inspect_command diff_command{"diff", "every field where two blocks differ",

@@ -8,7 +8,7 @@
 
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/field_values.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/json_text.h"
 
 namespace velsora::tools {
 

@@ -7,7 +7,6 @@
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/command_line.h"
 #include "tools/lib/output_file.h"
-#include "tools/lib/tool_common.h"
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/sheet_writer.h"
 
@@ -91,12 +90,7 @@ command_runner declare_pack(CLI::App& command) {
     command.add_option("SHEET", line->sheet, "the tuning sheet")->option_text("SHEET")->required();
     command.add_option("--out", line->out, "the block file to write")->type_name("F")->required();
     return [line](const std::string&) {
-        std::vector<unsigned char> bytes;
-        try {
-            bytes = sheets::read_sheet(line->sheet);
-        } catch (const sheets::sheet_error& e) {
-            fail(e.what());
-        }
+        const std::vector<unsigned char> bytes = sheets::read_sheet(line->sheet);
         write_whole_file(line->out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return 0;
     };

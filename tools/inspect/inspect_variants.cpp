@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tools/inspect/inspect_command.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/json_text.h"
 #include "velsora/velsora.h"
 
 namespace velsora::tools {

@@ -10,7 +10,9 @@
 
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/command_line.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/exit_status.h"
+#include "tools/lib/run_tool.h"
+#include "tools/lib/tuning_library.h"
 
 namespace {
 
@@ -75,7 +77,8 @@ int inspect_main(int argc, char** argv) {
     for (const auto& [sub, run] : commands)
         topics.emplace_back(help->add_subcommand(sub->get_name(), sub->get_description()), sub);
 
-    velsora::tools::parse_command_line(app, argc, argv);
+    if (!velsora::tools::parse_command_line(app, argc, argv))
+        return velsora::tools::finish_output(velsora::tools::EXIT_OK);
     for (const auto& [sub, run] : commands) {
         if (sub->parsed()) return velsora::tools::finish_output(run(library));
     }
@@ -83,7 +86,7 @@ int inspect_main(int argc, char** argv) {
         const CLI::App* asked = &app;
         for (const auto& [topic, command] : topics) asked = topic->parsed() ? command : asked;
         std::cout << velsora::tools::help_text(*asked);
-        return velsora::tools::finish_output(0);
+        return velsora::tools::finish_output(velsora::tools::EXIT_OK);
     }
     velsora::tools::usage_error(app, "name a command: " + command_names());
 }

@@ -10,12 +10,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/lib/field_values.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::tools {
 
@@ -25,10 +25,10 @@ inline constexpr std::string_view RELATIONS_FILE = "relations.txt";
 /* An approved text holds under 200 kB; a file of more than this many bytes is not one. */
 inline constexpr std::size_t APPROVED_TEXT_LIMIT = 4 << 20;
 
-/* A fault of an approved text, named "file:line: what". */
-class approval_error : public std::runtime_error {
+/* A fault of an approved text, a tool_error named "file:line: what". */
+class approval_error : public tool_error {
 public:
-    using std::runtime_error::runtime_error;
+    using tool_error::tool_error;
 };
 
 /* tuning/approved/VARIANT.txt, and the relations, below the tree. */

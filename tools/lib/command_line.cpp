@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::tools {
 
@@ -128,27 +128,26 @@ void set_usage(CLI::App& app, const std::string& arguments) {
 void usage_error(const CLI::App& app, const std::string& message) {
     const auto help = std::dynamic_pointer_cast<tool_help>(app.get_formatter());
     const std::string path = path_of(app);
-    std::cerr << path << ": " << message << "\n"
-              << (help ? help->usage_line(&app, path) : "usage: " + path + " --help\n");
-    std::exit(EXIT_USAGE);
+    throw bad_usage(path, message, help ? help->usage_line(&app, path) : "usage: " + path + " --help\n");
 }
 
 std::string help_text(const CLI::App& app) {
     return app.get_formatter()->make_help(&app, path_of(app), CLI::AppFormatMode::Normal);
 }
 
-void parse_command_line(CLI::App& app, int argc, char** argv) {
+bool parse_command_line(CLI::App& app, int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << help_text(selected(app));
-        std::exit(finish_output(0));
+        return false;
     } catch (const CLI::CallForVersion& version) {
         std::cout << version.what() << "\n";
-        std::exit(finish_output(0));
+        return false;
     } catch (const CLI::ParseError& error) {
         usage_error(selected(app), message_of(app, error));
     }
+    return true;
 }
 
 std::vector<std::pair<const CLI::Option*, std::string>> values_in_order(

@@ -23,12 +23,13 @@ void set_usage(CLI::App& app, const std::string& arguments);
 /* The help of the app itself. */
 std::string help_text(const CLI::App& app);
 
-/* Parses the line into the app. Help or the version asked for is printed and
-   ends the tool (status 0); a bad argument ends it through usage_error. */
-void parse_command_line(CLI::App& app, int argc, char** argv);
+/* Parses the line into the app; false when it asked for help or the version,
+   which is then printed and the tool has nothing more to do.  A bad argument
+   throws through usage_error. */
+[[nodiscard]] bool parse_command_line(CLI::App& app, int argc, char** argv);
 
-/* Ends the tool for a bad argument: "<tool>[ <command>]: <message>", the
-   usage line of the app, and EXIT_USAGE. */
+/* Throws the bad_usage of a bad argument: the command "<tool>[ <command>]",
+   the message and the usage line of the app. */
 [[noreturn]] void usage_error(const CLI::App& app, const std::string& message);
 
 /* The values given to the options, in the order the command line gives them. */

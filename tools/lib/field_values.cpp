@@ -8,7 +8,7 @@
 
 #include "tools/lib/scalar_kinds.h"
 #include "tools/lib/sheet_scalars.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tool_error.h"
 
 namespace velsora::tools {
 
@@ -108,7 +108,7 @@ std::size_t nonzero_beyond_use(block_view block, std::size_t field) {
 
 std::size_t field_named(std::string_view name) {
     const auto field = layout::find_field(name);
-    if (!field) fail("the block has no field " + std::string(name));
+    if (!field) throw tool_error("the block has no field " + std::string(name));
     return *field;
 }
 
@@ -126,7 +126,7 @@ double member_number(block_view block, std::size_t field, std::size_t element, s
         if (m.name == member)
             return scalar_number(*m.type, block.data() + element_offset(f, element) + m.offset);
     }
-    fail("the record " + std::string(f.type->name) + " has no member " + std::string(member));
+    throw tool_error("the record " + std::string(f.type->name) + " has no member " + std::string(member));
 }
 
 std::string pad_right(const std::string& text, std::size_t width) {

@@ -34,7 +34,7 @@ struct descriptor {
 
 file_error::file_error(const std::string& action, const std::string& path, const std::string& reason,
                        int code)
-    : std::runtime_error("cannot " + action + " '" + path + "': " + reason), reason_(reason), code_(code) {}
+    : tool_error("cannot " + action + " '" + path + "': " + reason), reason_(reason), code_(code) {}
 
 std::string file_kind(mode_t mode) {
     if (S_ISREG(mode)) return "a regular file";

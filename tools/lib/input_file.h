@@ -8,8 +8,9 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
+
+#include "tools/lib/tool_error.h"
 
 namespace velsora::tools {
 
@@ -18,8 +19,9 @@ namespace velsora::tools {
 inline constexpr std::size_t SHEET_FILE_LIMIT = 4 << 20;
 
 /* A file that cannot be read or written; what() is "cannot read 'PATH': REASON"
-   (or write), reason() the part after the path, code() its errno or 0. */
-class file_error : public std::runtime_error {
+   (or write), reason() the part after the path, code() its errno or 0; a
+   tool_error, so a tool that does not catch it ends with EXIT_BAD_INPUT. */
+class file_error : public tool_error {
 public:
     file_error(const std::string& action, const std::string& path, const std::string& reason, int code = 0);
     const std::string& reason() const { return reason_; }

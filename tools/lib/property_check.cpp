@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tool_error.h"
 #include "tuning/properties/block_property_check.h"
 
 namespace velsora::tools {
@@ -148,9 +148,10 @@ std::vector<shown_cells> finding_lines(block_view bytes, const finding& f, const
 
 }  // namespace
 
-int check_block(block_view bytes, const std::string& source, std::ostream& out, const cell_origins* origins) {
+bool check_block(block_view bytes, const std::string& source, std::ostream& out,
+                 const cell_origins* origins) {
     if (bytes.size() != sizeof(zsl_tuning_block))
-        fail(source + " holds " + std::to_string(bytes.size()) + " bytes, not a tuning block");
+        throw tool_error(source + " holds " + std::to_string(bytes.size()) + " bytes, not a tuning block");
     auto block = std::make_unique<zsl_tuning_block>();
     std::memcpy(block.get(), bytes.data(), sizeof(zsl_tuning_block));
     out << "# " << source << "\n";
@@ -181,11 +182,11 @@ int check_block(block_view bytes, const std::string& source, std::ostream& out, 
     }
     if (failing == 0) {
         out << "# all " << block_properties.size() << " properties hold\n";
-        return 0;
+        return true;
     }
     out << "# " << failing << " of " << block_properties.size() << " properties fail, in " << cells
         << (cells == 1 ? " cell\n" : " cells\n");
-    return 1;
+    return false;
 }
 
 void list_properties(std::ostream& out) {

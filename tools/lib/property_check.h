@@ -19,10 +19,11 @@ namespace velsora::tools {
  * holds the value.  Where a property compares two cells, the cell it is
  * compared with follows on a line of its own; of a block read from sheets the
  * cell that the sheet itself sets comes first.  source names the bytes in the
- * first line.  Returns 0 when every property holds, 1 when one fails.
+ * first line.  Returns whether every property holds; throws tool_error when
+ * the bytes are not a block.
  */
-int check_block(block_view bytes, const std::string& source, std::ostream& out,
-                const cell_origins* origins = nullptr);
+bool check_block(block_view bytes, const std::string& source, std::ostream& out,
+                 const cell_origins* origins = nullptr);
 
 /* Writes the property table: each property's name, what it asks and the fields it concerns. */
 void list_properties(std::ostream& out);

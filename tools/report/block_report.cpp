@@ -4,10 +4,10 @@
 #include "tools/report/block_report.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "tools/inspect/block_source.h"
 #include "tools/inspect/inspect_command.h"
+#include "tools/lib/tool_error.h"
 #include "tools/report/report_page.h"
 
 namespace velsora::tools {
@@ -18,9 +18,7 @@ std::string write_report(const report_options& options) {
     for (const std::string& file : options.captures) captures.push_back(file_block(file));
     std::error_code error;
     std::filesystem::create_directories(options.out, error);
-    if (error)
-        throw std::runtime_error("cannot make the output directory '" + options.out +
-                                 "': " + error.message());
+    if (error) throw tool_error("cannot make the output directory '" + options.out + "': " + error.message());
     const std::string page = (std::filesystem::path(options.out) / "velsora-report.html").string();
 
     draw_page("velsora_report.py", page, [&](const scratch_folder& scratch) {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "tools/lib/tool_common.h"
+#include "tools/lib/tuning_library.h"
 
 extern char** environ;
 

@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/exit_status.h"
 #include "tools/lib/input_file.h"
 #include "tools/lib/output_file.h"
 #include "tools/lib/property_check.h"
-#include "tools/lib/tool_common.h"
+#include "tools/lib/run_tool.h"
 #include "tools/sheets/block_bytes_text.h"
 #include "tools/sheets/sheet_reader.h"
 
@@ -99,7 +100,7 @@ bool all_hold(const std::vector<converted_sheet>& read, std::ostream& err) {
     for (const converted_sheet& c : read) {
         std::ostringstream report;
         if (velsora::tools::check_block(c.block.bytes, "the sheet " + c.sheet.string(), report,
-                                        &c.block.origins) == 0)
+                                        &c.block.origins))
             continue;
         err << report.str();
         hold = false;
@@ -165,19 +166,21 @@ int convert_main(int argc, char** argv) {
     }
     if (error || names.empty()) {
         std::cerr << "velsora-convert-sheets: no sheets in " << sheets.string() << "\n";
-        return velsora::tools::EXIT_USAGE;
+        return velsora::tools::EXIT_BAD_INPUT;
     }
     try {
         const std::vector<converted_sheet> read = read_sheets(names, out);
         if (!all_hold(read, std::cerr)) {
             std::cerr << "velsora-convert-sheets: the sheets above break properties of the tuning data; "
                       << out.string() << " is left as it was\n";
-            return 1;
+            return velsora::tools::EXIT_CHECK_FAILED;
         }
-        return write_changed(outputs(read, names, sheets, out), std::cerr) ? 0 : velsora::tools::EXIT_USAGE;
+        return write_changed(outputs(read, names, sheets, out), std::cerr) ? velsora::tools::EXIT_OK
+                                                                           : velsora::tools::EXIT_BAD_INPUT;
     } catch (const velsora::sheets::sheet_error& e) {
+        // A sheet's message names its file and line, which is all the build log needs.
         std::cerr << e.what() << "\n";
-        return velsora::tools::EXIT_USAGE;
+        return velsora::tools::EXIT_BAD_INPUT;
     }
 }
 

@@ -182,11 +182,11 @@ private:
 }  // namespace
 
 sheet_error::sheet_error(const std::string& file, std::size_t line, const std::string& message)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message) {}
+    : tools::tool_error(file + ":" + std::to_string(line) + ": " + message) {}
 
 sheet_error::sheet_error(const std::string& file, std::size_t line, std::size_t column,
                          const std::string& message)
-    : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message) {}
+    : tools::tool_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message) {}
 
 void read_budget::spend(const std::string& file, std::size_t line, std::size_t values,
                         std::size_t text_bytes) {

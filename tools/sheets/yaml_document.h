@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/lib/tool_error.h"
 
 namespace velsora::sheets {
 
@@ -35,8 +36,9 @@ struct yaml_node {
     bool is_mapping() const { return kind == node_kind::mapping; }
 };
 
-/* A fault of a sheet or table file; what() is "file:line: message", or "file:line:column: message". */
-class sheet_error : public std::runtime_error {
+/* A fault of a sheet or table file, a tool_error whose what() is "file:line: message", or
+   "file:line:column: message". */
+class sheet_error : public tools::tool_error {
 public:
     sheet_error(const std::string& file, std::size_t line, const std::string& message);
     sheet_error(const std::string& file, std::size_t line, std::size_t column, const std::string& message);
