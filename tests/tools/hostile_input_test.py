@@ -126,6 +126,12 @@ ENCODING_FAULTS = {
     "surrogate_in_utf8": (b"\xed\xa0\x80", "6: invalid Unicode character (U+D800)"),
 }
 
+def shown_path(path):
+    """A path as a message shows a place it did not choose: its first 40 bytes and its length, when longer
+    (a long TMPDIR makes it so)."""
+    return path if len(path) <= 40 else f"{path[:40]}... ({len(path)} bytes)"
+
+
 FIFO, DIRECTORY, SPARSE = object(), object(), object()
 # Far past every reader's limit, and no disk space taken.
 SPARSE_SIZE = 4 << 30
@@ -191,10 +197,10 @@ SHEET_CASES = {
     "base_a_symlink_out_of_the_folder": (
         {"s.yaml": "base: evil\n", "evil.yaml": link("{outside}/secret.yaml")},
         "cannot read the sheet {folder}/evil.yaml for this base: it leads outside {folder}, to "
-        "{outside}/secret.yaml"),
+        "{secret_shown}"),
     "tables_a_symlink_out_of_the_folder": (
         {"s.yaml": TABLE, "tables": link("{outside}")},
-        "cannot read the table file {folder}/tables/t.yaml: it leads outside {folder}, to {outside}/t.yaml"),
+        "cannot read the table file {folder}/tables/t.yaml: it leads outside {folder}, to {table_shown}"),
     "three_megabyte_number_quoted_short": (
         {"s.yaml": BASE + "header_word: " + "9" * 3_000_000 + "\n"},
         "{folder}/s.yaml:2: header_word: '" + "9" * 40 + "...' (3000000 bytes) as uint32: outside the range"),
@@ -255,7 +261,9 @@ class Fixture:
     def assert_refused(self, done, cause, started):
         status, _, err = done
         self.assertEqual(status, 2, err)
-        self.assertIn(cause.format(folder=self.folder, outside=self.outside), err)
+        shown = {"secret_shown": shown_path(os.path.join(self.outside, "secret.yaml")),
+                 "table_shown": shown_path(os.path.join(self.outside, "t.yaml"))}
+        self.assertIn(cause.format(folder=self.folder, outside=self.outside, **shown), err)
         self.assertNotIn("secret_key", err)
         self.assertLess(len(err), 2000)
         self.assertLess(time.monotonic() - started, 10)
@@ -575,7 +583,16 @@ class Interrupted(Fixture, unittest.TestCase):
             self.skipTest("strace (Debian package strace) on the machine's own programs delivers the signal")
         blocks = os.path.join(self.scratch, "blocks")
         os.mkdir(blocks)
-        writers = dict(self.writers(self.old), converter=(CONVERT, self.folder, blocks))
+        # A tree of the variants' sheets that nobody approved yet: changes --approve writes every text.
+        tree = os.path.join(self.scratch, "tree")
+        os.makedirs(os.path.join(tree, "tuning", "sheets"))
+        for variant in listed_variants(INSPECT, EMULATOR):
+            with open(os.path.join(tree, "tuning", "sheets", variant["name"] + ".yaml"), "wb") as sheet:
+                subprocess.run(EMULATOR + [INSPECT, "sheet", variant["name"]], check=True, stdout=sheet,
+                               timeout=SECONDS)
+        approved = os.path.join(tree, "tuning", "approved")
+        writers = dict(self.writers(self.old), converter=(CONVERT, self.folder, blocks),
+                       approval=(INSPECT, "changes", "--approve", "--tree", tree))
         for writer, command in writers.items():
             for ending in (signal.SIGINT, signal.SIGTERM):
                 with self.subTest(writer=writer, signal=ending.name):
@@ -586,6 +603,7 @@ class Interrupted(Fixture, unittest.TestCase):
                     self.assert_old_file_whole()
                     self.assertEqual(os.listdir(blocks), [])
                     self.assertEqual([n for n in os.listdir(self.folder) if n.startswith(".")], [])
+                    self.assertEqual(os.listdir(approved) if os.path.isdir(approved) else [], [])
 
 
 class Utf8Json(Fixture, unittest.TestCase):
