@@ -126,6 +126,7 @@ ENCODING_FAULTS = {
     "surrogate_in_utf8": (b"\xed\xa0\x80", "6: invalid Unicode character (U+D800)"),
 }
 
+
 def shown_path(path):
     """A path as a message shows a place it did not choose: its first 40 bytes and its length, when longer
     (a long TMPDIR makes it so)."""
