@@ -20,6 +20,7 @@
 #include "bench/load_address.h"
 #include "bench/load_cycle.h"
 #include "bench/tuning_library.h"
+#include "loader/variant_list.h"
 #include "platform/log_hook.h"
 
 namespace {
@@ -41,15 +42,6 @@ constexpr int CYCLE_BATCH = 4;
 constexpr int QUERY_ROUNDS = 801;
 constexpr int QUERY_BATCH = 4096;
 
-/* A device that selects each variant: for the default, a product without a tuning of its own. */
-struct variant_device {
-    const char* variant;
-    const char* device;
-};
-constexpr variant_device VARIANT_DEVICES[] = {
-    {"default", "gorvane"}, {"kestrimond", "kestrimond"}, {"wendora", "wendora"},
-    {"fenwo", "fenwo"},     {"pelta", "pelta"},           {"dask", "dask"},
-};
 constexpr char UNLISTED_DEVICE[] = "unlisted-device";
 
 // load_velsora against memcpy of the block it copies, with the device set
@@ -128,9 +120,10 @@ BENCHMARK(identification)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
 
 /* One copy benchmark for each variant, named load_against_memcpy/VARIANT. */
 void register_copies() {
-    for (const variant_device& v : VARIANT_DEVICES) {
-        benchmark::RegisterBenchmark((std::string("load_against_memcpy/") + v.variant).c_str(),
-                                     load_against_memcpy, v.device)
+    // Each on a device that selects it: for the default, a product without a tuning of its own.
+    for (const velsora::variants::variant_row& v : velsora::variants::variant_rows) {
+        benchmark::RegisterBenchmark((std::string("load_against_memcpy/") + std::string(v.name)).c_str(),
+                                     load_against_memcpy, velsora::variants::device_selecting(v.name).data())
             ->Iterations(COPY_ROUNDS);
     }
 }
@@ -150,8 +143,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nInterleaved: median of the rounds' ratios [quartiles], one operation's median time\n");
-        for (const variant_device& v : VARIANT_DEVICES) {
-            pair("load_velsora/" + std::string(v.variant), "load_against_memcpy/" + std::string(v.variant),
+        for (const velsora::variants::variant_row& v : velsora::variants::variant_rows) {
+            pair("load_velsora/" + std::string(v.name), "load_against_memcpy/" + std::string(v.name),
                  "memcpy", COPY_LIMIT);
         }
         pair("load_velsora/unlisted (5 fresh identifications)", "load_against_memcpy/unlisted", "memcpy", 0);

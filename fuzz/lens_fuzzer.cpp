@@ -9,8 +9,8 @@
 #include "fuzz/fresh_library.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/live_heap_watch.h"
+#include "platform/lens_file.h"
 #include "tests/support/velsora_library.h"
-#include "tools/lib/lens_file.h"
 
 namespace {
 

@@ -60,24 +60,4 @@ constexpr std::array<variant_info, sizeof...(Row)> variants_of_rows(std::index_s
 inline constexpr std::array<variant_info, variant_count> variant_list =
     variants_of_rows(std::make_index_sequence<variant_count>());
 
-/* Whether a product has a variant of its own. */
-constexpr bool has_own_variant(std::int32_t product) {
-    for (const variant_info& v : variant_list) {
-        if (v.product == product && product != PRODUCT_NONE) return true;
-    }
-    return false;
-}
-
-/*
- * A device name that selects the variant: the product's own name, and for
- * the default the first product of the table without a variant of its own.
- */
-constexpr std::string_view device_selecting(const variant_info& variant) {
-    if (variant.product != PRODUCT_NONE) return product_table[variant.product].name;
-    for (const product_entry& row : product_table) {
-        if (!has_own_variant(row.id)) return row.name;
-    }
-    return {};
-}
-
 }  // namespace velsora::variants

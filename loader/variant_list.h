@@ -1,46 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
-// The tuning variants: the one list of them.  A row names a variant and the
-// line load_velsora logs when it copies it; the variant's product is the
-// product of that name, and its block the block of that name, which
-// velsora-convert-sheets writes from tuning/sheets/<name>.yaml
-// (loader/variant_blocks.h joins each row to its block).  The loader, the
-// tools, the tests and the checks of the data all take the variants from
-// this list; what needs only the rows includes this header alone, and does
-// not compile again when a block changes.
+// The tuning variants: the one list of them, tuning/blocks/variants.h, which
+// velsora-convert-sheets writes from the sheets of tuning/sheets (a variant a
+// sheet).  A row names a variant and the line load_velsora logs when it copies
+// it; the variant's product is the product of that name, and its block the
+// block of that name (loader/variant_blocks.h joins each row to its block).
+// The loader, the tools, the tests and the checks of the data all take the
+// variants from this list; what needs only the rows includes this header
+// alone, and does not compile again when a block changes.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "loader/product_table.h"
+#include "tuning/blocks/variants.h"
 #include "velsora/layout/zsl_tuning_block.h"
 
 namespace velsora::variants {
-
-/**
- * struct variant_row - one tuning variant as the list names it.
- *
- * @name:     the variant's name: "default", or the device name of the product
- *            that selects it; its sheet is tuning/sheets/<name>.yaml
- * @log_text: what load_velsora logs when it copies the block
- */
-struct variant_row {
-    std::string_view name;
-    const char* log_text;
-};
-
-/* The default, which every product without a variant of its own gets, then the
-   product variants in the order load_velsora tests their products. */
-inline constexpr variant_row variant_rows[] = {
-    {"default", "load_velsora() : default in zsl\n"},
-    {"fenwo", "load_velsora() : PRODUCT_FENWO in zsl\n"},
-    {"kestrimond", "load_velsora() : PRODUCT_KESTRIMOND in zsl\n"},
-    {"wendora", "load_velsora() : PRODUCT_WENDORA in zsl\n"},
-    {"pelta", "load_velsora() : PRODUCT_PELTA in zsl\n"},
-    {"dask", "load_velsora() : PRODUCT_DASK in zsl\n"},
-};
 
 inline constexpr std::size_t variant_count = std::size(variant_rows);
 
@@ -68,6 +45,28 @@ struct variant_info {
     const zsl_tuning_block* block;
     const char* log_text;
 };
+
+/* Whether a product has a variant of its own. */
+constexpr bool has_own_variant(std::int32_t product) {
+    for (const variant_row& row : variant_rows) {
+        if (product != PRODUCT_NONE && product_named(row.name) == product) return true;
+    }
+    return false;
+}
+
+/*
+ * A device name that selects the variant of that name: the product's own
+ * name, and for the default the first product of the table without a variant
+ * of its own.
+ */
+constexpr std::string_view device_selecting(std::string_view variant) {
+    const std::int32_t product = product_named(variant);
+    if (product >= 0 && product != PRODUCT_NONE) return product_table[product].name;
+    for (const product_entry& row : product_table) {
+        if (!has_own_variant(row.id)) return row.name;
+    }
+    return {};
+}
 
 void no_variant_of_that_name();  // not constexpr: naming no variant stops the compile
 

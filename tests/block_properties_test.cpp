@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "tests/support/velsora_library.h"
+#include "tools/lib/field_names.h"
+#include "tools/lib/field_values.h"
 #include "tools/lib/scalar_kinds.h"
 #include "tuning/properties/block_property_check.h"
 
@@ -53,25 +55,15 @@ struct cell_place {
 };
 
 cell_place place_of(std::string_view cell) {
-    const layout::field* field = nullptr;
-    for (const layout::field& f : layout::field_table) {
-        const std::string_view name = f.name();
-        if (!cell.starts_with(name) || (field && name.size() <= field->name().size())) continue;
-        if (cell.size() == name.size() || cell[name.size()] == '[' || cell[name.size()] == '.') field = &f;
-    }
-    if (field == nullptr) throw std::invalid_argument("no field holds " + std::string(cell));
-    std::string_view rest = cell.substr(field->name().size());
-    std::size_t offset = field->offset;
-    if (rest.starts_with("[")) {
-        const std::size_t close = rest.find(']');
-        offset += std::stoul(std::string(rest.substr(1, close - 1))) * field->type->size;
-        rest = rest.substr(close + 1);
-    }
-    if (rest.empty()) return {offset, field->type};
-    for (const layout::member_info& m : *field->type) {
-        if ("." + std::string(m.name) == rest) return {offset + m.offset, m.type};
-    }
-    throw std::invalid_argument(std::string(cell) + " names no member");
+    const velsora::tools::name_lookup found = velsora::tools::look_up_name(cell);
+    if (!found.error.empty()) throw std::invalid_argument(found.error);
+    const velsora::tools::field_selection& one = found.selected.front();
+    const layout::field& field = layout::field_table[one.field];
+    if (found.selected.size() != 1 || (field.count > 1 && !one.element))
+        throw std::invalid_argument(std::string(cell) + " names more than one cell");
+    const std::size_t offset = velsora::tools::element_offset(field, one.element.value_or(0));
+    if (one.member != nullptr) return {offset + one.member->offset, one.member->type};
+    return {offset, field.type};
 }
 
 /* The block with the value written to the cell, in the cell's type. */

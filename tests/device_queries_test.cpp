@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/lens_file.h"
 #include "tests/support/guards.h"
 #include "tests/support/velsora_library.h"
-#include "tools/lib/lens_file.h"
 
 namespace velsora_test {
 namespace lens_file = velsora::lens_file;

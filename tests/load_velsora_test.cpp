@@ -30,16 +30,18 @@ std::string logged_for(variant v) {
     return "load_velsora() : PRODUCT_" + product + " in zsl\n";
 }
 
-/* Every product variant on its own device, then devices that get the default. */
+/* Every product variant on its own device, every product without a variant of its own, then devices that
+   are no product. */
 std::vector<selection_case> selection_cases() {
     std::vector<selection_case> cases;
     for (variant v : all_variants) {
         if (v != variant::default_variant) cases.push_back({variant_name(v), variant_device(v), v});
     }
+    for (const velsora::product_entry& row : velsora::product_table) {
+        if (!velsora::variants::has_own_variant(row.id))
+            cases.push_back({"product_" + std::to_string(row.id), row.name, variant::default_variant});
+    }
     const selection_case defaults[] = {
-        {"product_0", "gorvane", variant::default_variant},
-        {"product_18", "alvendo", variant::default_variant},
-        {"product_23", "alvendor", variant::default_variant},
         {"unlisted", "pixel", variant::default_variant},
         {"prefix_of_fenwo", "fen", variant::default_variant},
         {"unset", nullptr, variant::default_variant},

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/lens_file.h"
 #include "tests/support/guards.h"
 #include "tests/support/velsora_library.h"
-#include "tools/lib/lens_file.h"
 
 namespace velsora_test {
 namespace lens_file = velsora::lens_file;

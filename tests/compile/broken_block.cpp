@@ -16,7 +16,7 @@ constexpr velsora::zsl_tuning_block block = [] {
     return fenwo;
 }();
 
-constexpr named_block checked[] = {{"broken fenwo", &block}};
+constexpr checked_block checked[] = {{"broken fenwo", &block}};
 constexpr failure first = first_failure<checked>;
 static_assert(a_tuning_block_breaks_a_property<first.block, first.cells, first.property>::holds);
 

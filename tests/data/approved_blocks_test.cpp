@@ -19,12 +19,12 @@ namespace {
 
 using velsora::layout::field_table;
 using velsora::layout::find_field;
-using velsora::variants::variant_list;
+using velsora::variants::variant_rows;
 
 TEST(approved_blocks, every_variant_copies_exactly_its_approved_block) {
-    for (const auto& v : variant_list) {
+    for (const auto& v : variant_rows) {
         // A copy that stops short leaves the record's canary bytes behind.
-        EXPECT_TRUE(matches_approved_block(v.name, freshly_loaded_block(v)));
+        EXPECT_TRUE(matches_approved_block(v.name, freshly_loaded_block(v.name)));
     }
 }
 
@@ -71,13 +71,13 @@ TEST(approved_blocks, a_changed_byte_is_named_with_its_approved_and_found_value)
     // Each case in another variant of the list.
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const changed_byte& c = cases[i];
-        const auto& variant = variant_list[i % std::size(variant_list)];
+        const auto& variant = variant_rows[i % std::size(variant_rows)];
         SCOPED_TRACE(std::string(variant.name) + " " + c.named);
         const std::vector<std::uint8_t> approved = approved_block(variant.name);
         std::vector<std::uint8_t> changed = approved;
         changed[offset_of(c)] ^= 0x40;
 
-        const std::vector<block_value> differing = differing_values(approved, changed);
+        const std::vector<block_value> differing = differing_cells(approved, changed);
         ASSERT_EQ(differing.size(), 1u);
         const block_value& value = differing.front();
         EXPECT_EQ(value.name(), c.named);
@@ -92,11 +92,11 @@ TEST(approved_blocks, a_changed_byte_is_named_with_its_approved_and_found_value)
 }
 
 TEST(approved_blocks, a_block_differing_everywhere_is_named_in_its_first_values_and_counted_beyond) {
-    const auto& variant = variant_list[0];
+    const auto& variant = variant_rows[0];
     const std::vector<std::uint8_t> approved = approved_block(variant.name);
     std::vector<std::uint8_t> found = approved;
     for (std::uint8_t& byte : found) byte = static_cast<std::uint8_t>(~byte);
-    const std::vector<block_value> differing = differing_values(approved, found);
+    const std::vector<block_value> differing = differing_cells(approved, found);
     ASSERT_GT(differing.size(), NAMED_VALUES);
     const testing::AssertionResult result = matches_approved_block(variant.name, found);
     ASSERT_FALSE(result);
@@ -111,7 +111,7 @@ TEST(approved_blocks, a_block_differing_everywhere_is_named_in_its_first_values_
 
 TEST(approved_blocks, a_block_of_another_size_is_not_compared) {
     const std::vector<std::uint8_t> short_block(ZSL_BLOCK_SIZE - 1);
-    const testing::AssertionResult result = matches_approved_block(variant_list[0].name, short_block);
+    const testing::AssertionResult result = matches_approved_block(variant_rows[0].name, short_block);
     ASSERT_FALSE(result);
     EXPECT_NE(std::string(result.message()).find("holds 38967 bytes, not 38968"), std::string::npos)
         << result.message();

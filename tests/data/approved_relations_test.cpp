@@ -40,7 +40,8 @@ testing::AssertionResult same_relations(std::string_view approved, std::string_v
 
 TEST(approved_relations, are_those_of_the_blocks_the_library_copies) {
     std::vector<velsora::tools::named_block> blocks;
-    for (const auto& v : velsora::variants::variant_list) blocks.push_back({v.name, copied_block(v)});
+    for (const auto& v : velsora::variants::variant_rows)
+        blocks.push_back({v.name, copied_block(variant{v.name})});
     const std::string approved =
         velsora::tools::read_text_file(tree_file(velsora::tools::approved_relations_path("").string()));
     EXPECT_TRUE(same_relations(approved, velsora::tools::relations_text(blocks)));

@@ -18,7 +18,7 @@ std::string counted(std::size_t count, const std::string& thing) {
 }
 
 std::string approved_mismatch(std::string_view variant, block_view expected, block_view found) {
-    const std::vector<block_value> differing = differing_values(expected, found);
+    const std::vector<block_value> differing = differing_cells(expected, found);
     std::set<std::size_t> fields;
     for (const block_value& value : differing) fields.insert(value.field);
     std::string text = "the " + std::string(variant) + " block differs from " + approved_block_path(variant) +
@@ -55,7 +55,7 @@ std::vector<std::uint8_t> approved_block(std::string_view variant) {
     return velsora::tools::read_approved_block(tree_file(approved_block_path(variant)));
 }
 
-std::vector<std::uint8_t> freshly_loaded_block(const velsora::variants::variant_info& variant) {
+std::vector<std::uint8_t> freshly_loaded_block(std::string_view variant) {
     // The product table's names end in a zero.
     const property_guard device(DEVICE_PROPERTY, velsora::variants::device_selecting(variant).data());
     log_capture quiet;

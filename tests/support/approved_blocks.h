@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "loader/variant_blocks.h"
 #include "tests/support/block_values.h"
 
 namespace velsora_test {
@@ -34,7 +33,7 @@ std::vector<std::uint8_t> approved_block(std::string_view variant);
  * with a device set that selects it, into a record filled with a canary
  * pattern: bytes the copy leaves out hold the canary.
  */
-std::vector<std::uint8_t> freshly_loaded_block(const velsora::variants::variant_info& variant);
+std::vector<std::uint8_t> freshly_loaded_block(std::string_view variant);
 
 /* Differing values a mismatch names at most; the rest it counts (a wholly different block has thousands). */
 inline constexpr std::size_t NAMED_VALUES = 40;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tests/support/guards.h"
 
+#include "platform/lens_file.h"
 #include "platform/platform_standin.h"
-#include "tools/lib/lens_file.h"
 
 namespace velsora_test {
 

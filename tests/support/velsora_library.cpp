@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "loader/variant_blocks.h"
 #include "tests/support/approved_blocks.h"
 
 namespace velsora_test {
@@ -98,51 +97,53 @@ std::vector<std::size_t> host_record::changed_outside_block() const {
 
 namespace {
 
-using velsora::variants::variant_count;
-using velsora::variants::variant_list;
+using velsora::variants::variant_row;
+using velsora::variants::variant_rows;
 
-constexpr variant named_variants[] = {variant::default_variant, variant::kestrimond, variant::wendora,
-                                      variant::fenwo,           variant::pelta,      variant::dask};
+bool listed(variant v) {
+    return std::any_of(std::begin(variant_rows), std::end(variant_rows),
+                       [&](const variant_row& row) { return row.name == v.name; });
+}
 
-constexpr std::array<variant, variant_count> variants_in_order = [] {
-    std::array<variant, variant_count> order{};
-    std::size_t next = 0;
-    for (variant v : named_variants) order[next++] = v;
-    for (std::size_t row = 0; row < variant_count; ++row) {
-        const variant v{row};
-        if (std::find(std::begin(named_variants), std::end(named_variants), v) == std::end(named_variants)) {
-            order[next++] = v;
-        }
+std::vector<variant> variants_in_order() {
+    const variant named[] = {variant::default_variant, variant::kestrimond, variant::wendora,
+                             variant::fenwo,           variant::pelta,      variant::dask};
+    std::vector<variant> order;
+    for (variant v : named) {
+        if (listed(v)) order.push_back(v);
+    }
+    for (const variant_row& row : variant_rows) {
+        if (std::find(std::begin(named), std::end(named), variant{row.name}) == std::end(named))
+            order.push_back({row.name});
     }
     return order;
-}();
+}
 
 }  // namespace
 
-const std::array<variant, variant_count> all_variants = variants_in_order;
+const std::vector<variant> all_variants = variants_in_order();
 
 const char* variant_name(variant v) {
-    // The names of the variant list are string literals, which end in a zero.
-    return variant_list[static_cast<std::size_t>(v)].name.data();
+    // The names of the variants are string literals, which end in a zero.
+    return v.name.data();
 }
 
 const char* variant_device(variant v) {
     // The product table's names end in a zero.
-    return velsora::variants::device_selecting(variant_list[static_cast<std::size_t>(v)]).data();
-}
-
-const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_info& v) {
-    static std::map<std::string_view, std::vector<std::uint8_t>> blocks;
-    auto found = blocks.find(v.name);
-    if (found == blocks.end()) {
-        found = blocks.emplace(v.name, freshly_loaded_block(v)).first;
-        EXPECT_TRUE(matches_approved_block(v.name, found->second));
-    }
-    return found->second;
+    return velsora::variants::device_selecting(v.name).data();
 }
 
 const std::vector<std::uint8_t>& copied_block(variant v) {
-    return copied_block(variant_list[static_cast<std::size_t>(v)]);
+    if (!listed(v))
+        throw std::runtime_error("the variant list holds no " + std::string(v.name) + " (tuning/sheets/" +
+                                 std::string(v.name) + ".yaml is gone): this case needs another variant");
+    static std::map<std::string_view, std::vector<std::uint8_t>> blocks;
+    auto found = blocks.find(v.name);
+    if (found == blocks.end()) {
+        found = blocks.emplace(v.name, freshly_loaded_block(v.name)).first;
+        EXPECT_TRUE(matches_approved_block(v.name, found->second));
+    }
+    return found->second;
 }
 
 }  // namespace velsora_test

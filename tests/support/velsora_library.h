@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "loader/variant_list.h"
@@ -78,21 +79,32 @@ private:
 };
 
 /*
- * A variant by its row in the variant list.  The tests that speak of one
- * variant's data name it here; every row of the list is a variant, named here
- * or not.
+ * A variant by its name.  The tests that speak of one variant's data name it
+ * here; every row of the variant list is a variant, named here or not.  A
+ * variant named here that the list no longer holds (its sheet removed) fails
+ * the tests that use it, saying so, and nothing else.
  */
-enum class variant : std::size_t {
-    default_variant = velsora::variants::row_named("default"),
-    kestrimond = velsora::variants::row_named("kestrimond"),
-    wendora = velsora::variants::row_named("wendora"),
-    fenwo = velsora::variants::row_named("fenwo"),
-    pelta = velsora::variants::row_named("pelta"),
-    dask = velsora::variants::row_named("dask"),
+struct variant {
+    std::string_view name;
+    bool operator==(const variant&) const = default;
+
+    static const variant default_variant;
+    static const variant kestrimond;
+    static const variant wendora;
+    static const variant fenwo;
+    static const variant pelta;
+    static const variant dask;
 };
-/* Every variant of the list: the named ones in the order above, the order in which the data tests write
-   their groups of variants, then the rest in the order of the list. */
-extern const std::array<variant, velsora::variants::variant_count> all_variants;
+inline constexpr variant variant::default_variant{"default"};
+inline constexpr variant variant::kestrimond{"kestrimond"};
+inline constexpr variant variant::wendora{"wendora"};
+inline constexpr variant variant::fenwo{"fenwo"};
+inline constexpr variant variant::pelta{"pelta"};
+inline constexpr variant variant::dask{"dask"};
+
+/* Every variant of the list: the named ones the list holds in the order above, the order in which the
+   data tests write their groups of variants, then the rest in the order of the list. */
+extern const std::vector<variant> all_variants;
 const char* variant_name(variant v);
 const char* variant_device(variant v);
 
@@ -111,7 +123,6 @@ inline constexpr variant DA = variant::dask;
  * process from a fresh load of the library with the variant's device set and
  * compared with the variant's approved block (a mismatch fails the running test).
  */
-const std::vector<std::uint8_t>& copied_block(const velsora::variants::variant_info& v);
 const std::vector<std::uint8_t>& copied_block(variant v);
 
 /* A value of type T read from the bytes at a block offset. */

@@ -125,6 +125,10 @@ class Scratch(unittest.TestCase):
         """The library of the scratch tree, its blocks converted from its sheets."""
         status, _, err = run(CONVERT, self.sheets, os.path.join(self.tree, "tuning", "blocks"))
         self.assertEqual(status, 0, err)
+        # The record of the sheets the blocks were written from: the library then builds alone.
+        status, _, err = run(CMAKE, "-DTREE=" + self.tree, "-P",
+                             os.path.join(self.tree, "cmake", "tuning_sheets.cmake"))
+        self.assertEqual(status, 0, err)
         build = os.path.join(self.tree, "build")
         for args in ([CMAKE, "-S", self.tree, "-B", build, "-DVELSORA_BUILD_TESTS=OFF",
                       "-DVELSORA_BUILD_TOOLS=OFF", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
@@ -226,6 +230,32 @@ class Changes(Scratch):
         self.assertEqual((status, err), (1, ""))
         self.assertIn(f"\n{VARIANTS[1]}: not approved yet\n", out)
         self.assertEqual(sorted(os.listdir(approved)), listing)
+
+    def test_the_variants_are_the_sheets_of_the_tree_not_those_built(self):
+        # A product that has no variant yet: its sheet alone, before any build, is a variant.
+        device = next(d for d in ("nesko", "neskoz", "oda") if d not in VARIANTS)
+        with open(self.sheet(device), "w") as f:
+            f.write("base: default\n")
+        status, out, err = self.changes()
+        self.assertEqual((status, err), (1, ""))
+        self.assertIn(f"\n{device}: not approved yet\n", out)
+        self.assertIn(f"\n# 1 of {len(VARIANTS) + 1} variants moved\n", out)
+
+    def test_an_approved_text_without_a_sheet_is_named_and_dropped_by_the_approval(self):
+        approved = os.path.join(self.tree, "tuning", "approved")
+        leaf = next(v for v in VARIANTS if built_on(v, self.sheets) == [v])
+        os.remove(self.sheet(leaf))
+        listing = sorted(os.listdir(approved))
+        for args in ((), ("--approve",)):
+            status, out, err = self.changes(*args)
+            self.assertEqual((status, err), (1 if not args else 0, ""), out)
+            self.assertIn(f"\n{leaf}: approved but has no sheet; approve-tuning drops it\n", out)
+            self.assertNotIn(f"\n{leaf}: not approved yet\n", out)
+            if not args:
+                self.assertEqual(sorted(os.listdir(approved)), listing)
+        self.assertEqual(sorted(os.listdir(approved)), [n for n in listing if n != leaf + ".txt"])
+        status, out, err = self.changes()
+        self.assertEqual((status, err), (0, ""), out)
 
     def test_faulty_input_ends_with_status_2_and_writes_nothing(self):
         approved = os.path.join(self.tree, "tuning", "approved")

@@ -5,17 +5,22 @@
 # that a build without the converter (a cross build, Android.bp) builds the
 # tuning of the sheets; a build of a preset with the converter writes them
 # anew after an edit of a sheet.
-# Usage: blocks_current.sh CONVERTER SHEETS_DIR BLOCKS_DIR
+# The record of the sheets they were written from, sheets.sha256, is what the
+# build writes for the sheets as they are.
+# Usage: blocks_current.sh CONVERTER CMAKE TREE
 set -euo pipefail
-converter=$1 sheets=$2 blocks=$3
-fresh=$(mktemp -d)
-trap 'rm -rf "$fresh"' EXIT
-"$converter" "$sheets" "$fresh" >/dev/null
-if ! diff -ru "$blocks" "$fresh" >"$fresh.diff"; then
-    echo "tuning/blocks differs from what the sheets give (build the host preset, or its tuning-blocks target, and remove a block whose sheet is gone):"
-    head -n 40 "$fresh.diff"
-    rm -f "$fresh.diff"
+converter=$1 cmake=$2 tree=$3
+blocks=$tree/tuning/blocks
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fresh=$scratch/tuning/blocks
+mkdir -p "$fresh"
+cp -R "$tree/tuning/sheets" "$scratch/tuning/sheets"
+"$converter" "$tree/tuning/sheets" "$fresh" >/dev/null
+"$cmake" -DTREE="$scratch" -P "$tree/cmake/tuning_sheets.cmake"
+if ! diff -ru "$blocks" "$fresh" >"$scratch/diff"; then
+    echo "tuning/blocks differs from what the sheets give (build the host preset, or its tuning-blocks target):"
+    head -n 40 "$scratch/diff"
     exit 1
 fi
-rm -f "$fresh.diff"
 echo "tuning/blocks is current: $(ls "$fresh" | wc -l) files"

@@ -5,7 +5,10 @@ sheets and block files of the tree: a sheet that breaks a property stops it
 with the check's report (the property, each cell, its value and the file:line
 that holds the value, set in the sheet, through a base or through a !table),
 and no block file changes; an edit that holds every property rewrites only
-the block files whose bytes it changes.
+the block files whose bytes it changes; the variant list follows the sheets of
+the folder (a sheet added, removed or renamed), names that are not sheets are
+passed over, a sheet named for no product is refused, and a write that fails
+part-way leaves every file as it was.
 
 Usage: convert_sheets_test.py CONVERTER SHEETS_DIR BLOCKS_DIR
 """
@@ -69,6 +72,8 @@ class ScratchTree(unittest.TestCase):
         files = {}
         for name in sorted(os.listdir(folder)):
             path = os.path.join(folder, name)
+            if os.path.isdir(path):
+                continue
             with open(path, "rb") as f:
                 files[name] = (f.read(), os.stat(path).st_mtime_ns)
         return files
@@ -92,35 +97,35 @@ class BrokenSheets(ScratchTree):
     #        each failing line expected as (cell, file:line, value), and the line it is compared with)
     CASES = {
         "set_in_the_sheet": (
-            {"edited.yaml": "base: pelta\nscalar_params.flag_bytes: [1, 0, 2, 0]\n"}, "edited.yaml", FLAGS,
-            ("scalar_params.flag_bytes[2]", "tuning/sheets/edited.yaml:2", "2"), None),
+            {"nesko.yaml": "base: pelta\nscalar_params.flag_bytes: [1, 0, 2, 0]\n"}, "nesko.yaml", FLAGS,
+            ("scalar_params.flag_bytes[2]", "tuning/sheets/nesko.yaml:2", "2"), None),
         "through_a_base": (
-            {"middle.yaml": "base: pelta\n# a flag set wrong\nscalar_params.flag_bytes: [1, 0, 2, 0]\n",
-             "edited.yaml": "base: middle\n"}, "edited.yaml", FLAGS,
-            ("scalar_params.flag_bytes[2]", "tuning/sheets/middle.yaml:3", "2"), None),
+            {"neskoz.yaml": "base: pelta\n# a flag set wrong\nscalar_params.flag_bytes: [1, 0, 2, 0]\n",
+             "nesko.yaml": "base: neskoz\n"}, "nesko.yaml", FLAGS,
+            ("scalar_params.flag_bytes[2]", "tuning/sheets/neskoz.yaml:3", "2"), None),
         "through_a_table": (
-            {"edited.yaml": "base: pelta\nscalar_params.flag_bytes: !table flags/broken\n",
+            {"nesko.yaml": "base: pelta\nscalar_params.flag_bytes: !table flags/broken\n",
              "tables/flags.yaml": "# flag bytes\nright: [1, 0, 1, 0]\nbroken:\n  [1, 0,\n   0, 3]\n"},
-            "edited.yaml", FLAGS,
+            "nesko.yaml", FLAGS,
             ("scalar_params.flag_bytes[3]", "tuning/sheets/tables/flags.yaml:5", "3"), None),
         "through_a_table_of_a_base": (
-            {"middle.yaml": "base: pelta\nscalar_params.flag_bytes: !table flags/broken\n",
-             "edited.yaml": "base: middle\n", "tables/flags.yaml": "broken: [7, 0, 0, 0]\n"},
-            "edited.yaml", FLAGS,
+            {"neskoz.yaml": "base: pelta\nscalar_params.flag_bytes: !table flags/broken\n",
+             "nesko.yaml": "base: neskoz\n", "tables/flags.yaml": "broken: [7, 0, 0, 0]\n"},
+            "nesko.yaml", FLAGS,
             ("scalar_params.flag_bytes[0]", "tuning/sheets/tables/flags.yaml:1", "7"), None),
         "the_original_of_a_copy_edited": (
-            {"edited.yaml": "base: pelta\ncolour_matrix_sets[0].bounds: [9.5, 16, 294, 327]\n"},
-            "edited.yaml",
-            MATRIX_SETS, ("colour_matrix_sets[0].bounds.float_start", "tuning/sheets/edited.yaml:2", "9.5"),
+            {"nesko.yaml": "base: pelta\ncolour_matrix_sets[0].bounds: [9.5, 16, 294, 327]\n"},
+            "nesko.yaml",
+            MATRIX_SETS, ("colour_matrix_sets[0].bounds.float_start", "tuning/sheets/nesko.yaml:2", "9.5"),
             "colour_matrix_sets[1].bounds.float_start"),
         "the_copy_edited": (
-            {"edited.yaml": "base: pelta\n\ncolour_matrix_sets[1].bounds: [9.5, 16, 294, 327]\n"},
-            "edited.yaml",
-            MATRIX_SETS, ("colour_matrix_sets[1].bounds.float_start", "tuning/sheets/edited.yaml:3", "9.5"),
+            {"nesko.yaml": "base: pelta\n\ncolour_matrix_sets[1].bounds: [9.5, 16, 294, 327]\n"},
+            "nesko.yaml",
+            MATRIX_SETS, ("colour_matrix_sets[1].bounds.float_start", "tuning/sheets/nesko.yaml:3", "9.5"),
             "colour_matrix_sets[0].bounds.float_start"),
         "one_row_of_a_table_edited": (
-            {"edited.yaml": "base: pelta\nexposure_table.exposure_rows[3]: [280, 50]\n"}, "edited.yaml",
-            LINE_COUNTS, ("exposure_table.exposure_rows[3].line_count", "tuning/sheets/edited.yaml:2", "50"),
+            {"nesko.yaml": "base: pelta\nexposure_table.exposure_rows[3]: [280, 50]\n"}, "nesko.yaml",
+            LINE_COUNTS, ("exposure_table.exposure_rows[3].line_count", "tuning/sheets/nesko.yaml:2", "50"),
             "exposure_table.exposure_rows[4].line_count"),
     }
 
@@ -145,16 +150,16 @@ class BrokenSheets(ScratchTree):
                     # that holds its value.
                     against = lines[lines.index(first) + 1].split()
                     self.assertEqual(against[:2], ["against", compared])
-                    self.assertNotIn("edited.yaml", against[2])
+                    self.assertNotIn("nesko.yaml", against[2])
                     self.assertIn(against[3], self.line_of(against[2]))
                 self.assertEqual(self.blocks(), before)
 
     def test_an_unreadable_sheet_ends_with_status_2_and_writes_nothing(self):
-        self.write("tuning/sheets/edited.yaml", "base: pelta\nscalar_params.flag_bytes: [1, 0\n")
+        self.write("tuning/sheets/nesko.yaml", "base: pelta\nscalar_params.flag_bytes: [1, 0\n")
         before = self.blocks()
         status, out, err = self.convert()
         self.assertEqual((status, out), (2, ""))
-        self.assertRegex(err, r"^tuning/sheets/edited\.yaml:\d+: ")
+        self.assertRegex(err, r"^tuning/sheets/nesko\.yaml:\d+: ")
         self.assertEqual(self.blocks(), before)
 
     def test_a_folder_that_cannot_be_written_ends_with_status_2(self):
@@ -187,6 +192,127 @@ class HoldingSheets(ScratchTree):
         self.assertNotEqual(after["pelta.inc"][0], before["pelta.inc"][0])
         self.assertEqual(self.convert(), (0, "", ""))
         self.assertEqual(self.blocks(), after)
+
+
+def variant_rows(folder):
+    """The (name, log line) rows of the variant list the converter wrote, in their order."""
+    with open(os.path.join(folder, "variants.h")) as f:
+        return re.findall(r'^\{"(\w+)", "(.*)\\n"\},$', f.read(), re.M)
+
+
+def logged(name):
+    constant = "default" if name == "default" else f"PRODUCT_{name.upper()}"
+    return f"load_velsora() : {constant} in zsl"
+
+
+class SheetSet(ScratchTree):
+    TODAY = ["default", "fenwo", "kestrimond", "wendora", "pelta", "dask"]
+    # name: (sheets written, sheets removed, the names of the list in its order)
+    CASES = {
+        "a_new_variant_after_those_with_a_place": (
+            {"nesko.yaml": "base: default\n"}, [], TODAY + ["nesko"]),
+        "variants_without_a_place_by_product_id": (
+            {"neskoz.yaml": "base: default\n", "gorvane.yaml": "base: pelta\n"}, [],
+            TODAY + ["gorvane", "neskoz"]),
+        "a_stated_place_before_those_without": (
+            {"nesko.yaml": "base: default\n", "alvendo.yaml": "base: default\nprobe_order: 9\n"}, [],
+            TODAY + ["alvendo", "nesko"]),
+        "a_place_between_two": (
+            {"nesko.yaml": "# first\nbase: pelta\nprobe_order: 6\n",
+             "alvendo.yaml": "base: default\nprobe_order: 7\n"},
+            [], TODAY + ["nesko", "alvendo"]),
+        "a_sheet_removed": ({}, ["dask.yaml"], TODAY[:-1]),
+        "a_sheet_renamed": ({"nesko.yaml": None}, ["dask.yaml"], TODAY[:-1] + ["nesko"]),
+    }
+
+    def test_the_variant_list_and_the_blocks_follow_the_sheets_of_the_folder(self):
+        for name, (written, removed, order) in self.CASES.items():
+            with self.subTest(name):
+                self.fresh_copy()
+                for file, text in written.items():
+                    if text is None:
+                        shutil.copy(self.path("tuning/sheets/" + removed[0]),
+                                    self.path("tuning/sheets/" + file))
+                    else:
+                        self.write("tuning/sheets/" + file, text)
+                for file in removed:
+                    os.remove(self.path("tuning/sheets/" + file))
+                status, out, err = self.convert()
+                self.assertEqual((status, err), (0, ""))
+                folder = self.path("tuning/blocks")
+                self.assertEqual(variant_rows(folder), [(v, logged(v)) for v in order])
+                self.assertEqual(sorted(n for n in os.listdir(folder) if n.endswith(".inc")),
+                                 sorted(v + ".inc" for v in order))
+                with open(os.path.join(folder, "blocks.h")) as f:
+                    self.assertEqual(re.findall(r'^"(\w+)",$', f.read(), re.M), sorted(order))
+                for file in removed:
+                    self.assertIn(f"tuning/blocks/{file[:-5]}.inc removed: no sheet gives it\n", out)
+                self.assertEqual(self.convert(), (0, "", ""), "a second run finds everything written")
+
+    def test_names_that_are_not_sheets_are_passed_over(self):
+        for name in ("fenwo.yaml~", ".fenwo.yaml.swp", ".hidden.yaml", "notes.txt", "#fenwo.yaml#"):
+            self.write("tuning/sheets/" + name, "not: a sheet\n")
+        os.symlink("fenwo.yaml.lock-of-another-editor", self.path("tuning/sheets/.#fenwo.yaml"))
+        os.symlink("nowhere.yaml", self.path("tuning/sheets/gorvane.yaml"))
+        before = self.blocks()
+        self.assertEqual(self.convert(), (0, "", ""))
+        self.assertEqual(self.blocks(), before)
+
+    # name: (sheets written or removed (None), the message expected)
+    REFUSED = {
+        "named_for_no_product": (
+            {"neskk.yaml": "base: default\n"},
+            "tuning/sheets/neskk.yaml:1: no product has the device name 'neskk'; a sheet is default.yaml or "
+            "named for a product's device, the nearest are nesko\n"),
+        "a_stray_file": (
+            {"notes.yaml": "# ideas\n"},
+            "tuning/sheets/notes.yaml:1: no product has the device name 'notes'; a sheet is default.yaml or "
+            "named for a product's device, the nearest are "),
+        "a_place_taken": (
+            {"gorvane.yaml": "base: default\nprobe_order: 4\n"},
+            "tuning/sheets/pelta.yaml:1: 'probe_order: 4' stands in gorvane.yaml too; each product variant "
+            "has a place of its own\n"),
+        "a_place_on_the_default": (
+            {"default.yaml": "probe_order: 1\n"},
+            "tuning/sheets/default.yaml:1: the default has no 'probe_order'"),
+        "a_place_that_is_no_place": (
+            {"nesko.yaml": "base: default\nprobe_order: 0\n"},
+            "tuning/sheets/nesko.yaml:2: 'probe_order' takes the place, from 1, at which load_velsora asks "
+            "for the variant's product; found '0'\n"),
+        "no_default": ({"default.yaml": None}, "tuning/sheets/default.yaml:1: no sheet: the default"),
+    }
+
+    def test_a_set_of_sheets_that_gives_no_list_is_refused_and_writes_nothing(self):
+        for name, (files, message) in self.REFUSED.items():
+            with self.subTest(name):
+                self.fresh_copy()
+                for file, text in files.items():
+                    if text is None:
+                        os.remove(self.path("tuning/sheets/" + file))
+                    elif file == "default.yaml":
+                        with open(self.path("tuning/sheets/" + file), "a") as f:
+                            f.write(text)
+                    else:
+                        self.write("tuning/sheets/" + file, text)
+                before = self.blocks()
+                status, out, err = self.convert()
+                self.assertEqual((status, out), (2, ""), err)
+                self.assertTrue(err.startswith(message), err)
+                self.assertEqual(self.blocks(), before)
+
+    def test_a_write_that_fails_part_way_leaves_every_file_as_it_was_and_names_the_file(self):
+        self.set_field("tuning/sheets/kestrimond.yaml", "chroma_luma_sets.chroma_luma_factor", "1.25")
+        moved = sheets_on(self.path("tuning/sheets"), "kestrimond")
+        self.assertGreater(len(moved), 2, "the edit moves several blocks")
+        blocked = self.path("tuning/blocks/pelta.inc")
+        os.remove(blocked)
+        os.mkdir(blocked)
+        before = self.blocks()
+        status, out, err = self.convert()
+        self.assertEqual((status, out), (2, ""), err)
+        self.assertEqual(err, "velsora-convert-sheets: cannot read 'tuning/blocks/pelta.inc': it is a "
+                              "directory, not a regular file\n")
+        self.assertEqual(self.blocks(), before, "no file written, no temporary file left")
 
 
 if __name__ == "__main__":

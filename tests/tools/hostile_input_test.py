@@ -60,6 +60,9 @@ def block_of(device):
             return f.read()
 
 
+# The default's block, on the device that selects it.
+DEFAULT_BLOCK = block_of(next(v["device"] for v in listed_variants(INSPECT, EMULATOR)
+                              if v["name"] == "default"))
 OLD_BLOCK = block_of("fenwo")
 NEW_BLOCK = block_of("kestrimond")
 DEFAULT_SHEET = subprocess.run(EMULATOR + [INSPECT, "sheet", "default"], check=True, capture_output=True,
@@ -319,7 +322,7 @@ class HostileSheets(Fixture, unittest.TestCase):
         status, _, err = run(INSPECT, "pack", self.path("s.yaml"), "--out", self.old)
         self.assertEqual(status, 0, err)
         with open(self.old, "rb") as f:
-            self.assertEqual(f.read(), block_of("gorvane"))
+            self.assertEqual(f.read(), DEFAULT_BLOCK)
 
 
 class HostileFiles(Fixture, unittest.TestCase):
@@ -514,14 +517,15 @@ class EveryInputKind(Fixture, unittest.TestCase):
 
     def input_kinds(self):
         """name: (files to put first, the file replaced, the commands that read it)."""
-        sheet = self.path("s.yaml")
+        # Named for products, as the converter takes only sheets of products (and the default).
+        sheet = self.path("nesko.yaml")
         block = os.path.join(self.scratch, "block.bin")
         convert = [CONVERT, self.folder, self.blocks]
         pack = [INSPECT, "pack", sheet, "--out", self.old]
         return {
             "a sheet": ({}, sheet, [pack, [INSPECT, "check", "--sheet", sheet], convert]),
-            "a base": ({"s.yaml": "base: b\n"}, self.path("b.yaml"), [pack, convert]),
-            "a table file": ({"s.yaml": TABLE}, self.path("tables/t.yaml"), [pack, convert]),
+            "a base": ({"nesko.yaml": "base: neskoz\n"}, self.path("neskoz.yaml"), [pack, convert]),
+            "a table file": ({"nesko.yaml": TABLE}, self.path("tables/t.yaml"), [pack, convert]),
             "a block file": ({}, block, [[INSPECT, "show", "--file", block],
                                          [INSPECT, "check", "--file", block],
                                          [INSPECT, "diff", "fenwo", "--file", block]]),

@@ -34,7 +34,9 @@ def examples(document):
 
 def with_build_under_test(line):
     prefix = " ".join(shlex.quote(word) for word in EMULATOR)
-    for tool, path in (("velsora-host", HOST), ("velsora-inspect", INSPECT)):
+    calibrate = os.path.join(os.path.dirname(INSPECT), "velsora-calibrate")
+    tools = (("velsora-host", HOST), ("velsora-inspect", INSPECT), ("velsora-calibrate", calibrate))
+    for tool, path in tools:
         line = line.replace(f"build/host/bin/{tool}", (prefix + " " + shlex.quote(path)).strip())
     lib = os.path.join(os.path.dirname(os.path.abspath(HOST)), "..", "lib")
     return line.replace("build/host/lib/", shlex.quote(lib) + "/")

@@ -4,7 +4,9 @@
 an edit of a sheet, a build gives a library with the new value and rewrites
 only that variant's block file; an edit that breaks a property stops the
 build with the check's report, naming the sheet line, and leaves the block
-files and the library as they were.
+files and the library as they were.  A sheet added is a variant of the next
+build, and removed again leaves nothing behind; a table file edited by hand
+stops the build with the first line that differs and the ways forward.
 
 Usage: sheet_edit_build_test.py SOURCE_DIR VELSORA_INSPECT CMAKE GENERATOR C_COMPILER CXX_COMPILER
 """
@@ -76,11 +78,21 @@ class SheetEditBuild(unittest.TestCase):
                 files[name] = f.read()
         return files
 
+    def restore_sheets(self):
+        """The sheets and tables of the source tree, built."""
+        sheets = os.path.join(self.tree, "tuning/sheets")
+        shutil.rmtree(sheets)
+        shutil.copytree(os.path.join(SOURCE, "tuning/sheets"), sheets,
+                        ignore=shutil.ignore_patterns("__pycache__"))
+        status, out = self.build()
+        self.assertEqual(status, 0, out)
+
     def library(self):
         with open(os.path.join(self.tree, LIBRARY), "rb") as f:
             return f.read()
 
     def test_an_edit_reaches_the_library_and_a_broken_property_stops_the_build(self):
+        self.restore_sheets()
         before = self.blocks()
         self.assertNotEqual(self.value("pelta", "chroma_luma_sets.chroma_luma_factor"), "1.25")
         self.set_field("pelta.yaml", "chroma_luma_sets.chroma_luma_factor", "1.25")
@@ -90,7 +102,7 @@ class SheetEditBuild(unittest.TestCase):
         edited = self.blocks()
         moved = sheets_on(os.path.join(self.tree, "tuning/sheets"), "pelta")
         self.assertEqual([name for name in before if edited[name] != before[name]],
-                         [f"{name}.inc" for name in moved])
+                         [f"{name}.inc" for name in moved] + ["sheets.sha256"])
 
         library = self.library()
         line = self.set_field("dask.yaml", "scalar_params.flag_bytes", "[1, 0, 2, 0]")
@@ -101,6 +113,44 @@ class SheetEditBuild(unittest.TestCase):
                               rf"tuning/sheets/dask\.yaml:{line}\s+2$")
         self.assertIn("tuning/blocks is left as it was", out)
         self.assertEqual(self.blocks(), edited)
+        self.assertEqual(self.library(), library)
+
+    def test_a_sheet_added_is_a_variant_and_removed_leaves_nothing_behind(self):
+        self.restore_sheets()
+        before, library = self.blocks(), self.library()
+        sheet = os.path.join(self.tree, "tuning/sheets/nesko.yaml")
+        with open(sheet, "w") as f:
+            f.write("base: pelta\nchroma_luma_sets.chroma_luma_factor: 1.25\n")
+        status, out = self.build()
+        self.assertEqual(status, 0, out)
+        added = self.blocks()
+        self.assertIn("nesko.inc", added)
+        self.assertIn(b'{"nesko", "load_velsora() : PRODUCT_NESKO in zsl\\n"},\n', added["variants.h"])
+        self.assertIn(b"load_velsora() : PRODUCT_NESKO in zsl\n", self.library())
+        os.remove(sheet)
+        status, out = self.build()
+        self.assertEqual(status, 0, out)
+        self.assertEqual(self.blocks(), before)
+        self.assertEqual(self.library(), library)
+
+    def test_a_table_edited_by_hand_stops_the_build(self):
+        self.restore_sheets()
+        before, library = self.blocks(), self.library()
+        table = os.path.join(self.tree, "tuning/sheets/tables/exposure_rows.yaml")
+        with open(table) as f:
+            lines = f.read().splitlines(keepends=True)
+        row = next(i for i, line in enumerate(lines) if line.startswith("  - ["))
+        lines[row] = lines[row].replace("[", "[1", 1)
+        with open(table, "w") as f:
+            f.write("".join(lines))
+        status, out = self.build()
+        self.assertNotEqual(status, 0)
+        self.assertIn(f"tuning/sheets/tables/exposure_rows.yaml:{row + 1}: the first line that differs: kept "
+                      f"{lines[row].rstrip()!r}", out)
+        self.assertRegex(out, r"Either set the value in the\nvariant's sheet .*\nand leave the table as "
+                              r"tuning/sheets/tables/gen_exposure_rows\.py writes it, or change "
+                              r"tuning/sheets/tables/gen_exposure_rows\.py and run it\.")
+        self.assertEqual(self.blocks(), before)
         self.assertEqual(self.library(), library)
 
 

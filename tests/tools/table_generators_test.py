@@ -95,6 +95,14 @@ class CheckTest(unittest.TestCase):
                     result = run("--check", "--out", str(copy))
                     self.assertEqual(result.returncode, status, result.stdout + result.stderr)
                     self.assertIn(report, result.stdout + result.stderr)
+                    if status:
+                        # Where the edit starts, and the two ways forward.
+                        edited = edit(kept).splitlines()
+                        line = next((i for i, (a, b) in enumerate(zip(edited, kept.splitlines())) if a != b),
+                                    min(len(edited), len(kept.splitlines()))) + 1
+                        self.assertIn(f"{copy}:{line}: the first line that differs: kept ", result.stderr)
+                        self.assertIn("Either set the value in the\nvariant's sheet", result.stderr)
+                        self.assertIn(f"or change {GENERATOR} and run it.\n", result.stderr)
                     self.assertEqual(copy.read_text(), edit(kept), "--check must not write")
 
     def test_missing_kept_table(self):

@@ -99,7 +99,11 @@ check "no lens-info file" grep -q "can't find lensinfo" <<<"$("${host[@]}" --no-
 list=$("${host[@]}" --list-products)
 check "26 products listed" test "$(grep -cE '^ +[0-9]+  ' <<<"$list")" -eq 26
 check "ids in table order" test "$(awk 'NR > 1 { print $1 }' <<<"$list" | tr '\n' ' ')" = "$(seq -s ' ' 0 25) "
-check "gorvane is product 0 with the default variant" grep -qE '^ +0  gorvane +default$' <<<"$list"
+# Every product's listed variant is the one a load on its device copies.
+while read -r _ device listed; do
+    check "$device gets the $listed variant it is listed with" \
+        grep -qE "^block copied:  $listed variant at record offset" <<<"$("${host[@]}" --device "$device")"
+done < <(awk 'NR > 1' <<<"$list")
 check "fenwo is product 17 with its variant" grep -qE '^ +17  fenwo +fenwo$' <<<"$list"
 check "a product gets its own variant or the default" \
     test -z "$(awk 'NR > 1 && $3 != "default" && $3 != $2' <<<"$list")"

@@ -87,6 +87,7 @@ def sheet_values(folder, name):
     """The values of a sheet with those of its bases under them and its !table entries in place."""
     sheet = dict(load_yaml(os.path.join(folder, name + ".yaml")))
     values = sheet_values(folder, sheet.pop("base")) if "base" in sheet else {}
+    sheet.pop("probe_order", None)
     for field, value in sheet.items():
         if isinstance(value, TableEntry):
             table, key = value.split("/", 1)

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "loader/product_table.h"
+#include "platform/lens_file.h"
 #include "platform/platform_standin.h"
 #include "tools/host/host_log.h"
 #include "tools/lib/command_line.h"
 #include "tools/lib/exit_status.h"
 #include "tools/lib/input_file.h"
 #include "tools/lib/json_text.h"
-#include "tools/lib/lens_file.h"
 #include "tools/lib/output_file.h"
 #include "tools/lib/run_tool.h"
 #include "tools/lib/tuning_library.h"

@@ -2,6 +2,7 @@
 // velsora-inspect changes: what the tuning sheets of the tree move against the
 // approved tuning, variant by variant and value by value, and with --approve
 // the sheets' blocks written as the new approved tuning.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -12,11 +13,13 @@
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/approved_tuning.h"
 #include "tools/lib/command_line.h"
+#include "tools/lib/input_file.h"
 #include "tools/lib/output_file.h"
 #include "tools/lib/property_check.h"
 #include "tools/lib/tool_error.h"
 #include "tools/lib/variant_relations.h"
 #include "tools/sheets/sheet_reader.h"
+#include "tools/sheets/variant_folder.h"
 
 namespace velsora::tools {
 
@@ -26,12 +29,14 @@ namespace fs = std::filesystem;
 
 constexpr char CHANGES_DETAILS[] =
     "Reads the block of every variant from its tuning sheet, tuning/sheets/VARIANT.yaml\n"
-    "(no build needed), and compares it with the approved one, tuning/approved/\n"
-    "VARIANT.txt: which variants moved and, value by value, the approved value and\n"
-    "the sheets' one; then the lines of tuning/approved/relations.txt that move.\n"
+    "(the variants are the sheets of that folder; no build needed), and compares it\n"
+    "with the approved one, tuning/approved/VARIANT.txt: which variants moved and,\n"
+    "value by value, the approved value and the sheets' one; an approved text whose\n"
+    "sheet is gone; then the lines of tuning/approved/relations.txt that move.\n"
     "Exit status 0 when nothing moved, 1 otherwise.  With --approve, the same is\n"
     "printed and the sheets' blocks and relations are written as the approved\n"
-    "tuning (build target approve-tuning), unless a block breaks a property of the\n"
+    "tuning, the texts of variants without a sheet removed (build target\n"
+    "approve-tuning), unless a block breaks a property of the\n"
     "table (velsora-inspect check): then its findings are printed and nothing is\n"
     "written.\n"
     "\n"
@@ -55,7 +60,7 @@ struct changes_line {
 };
 
 struct variant_state {
-    const catalog_entry* variant;
+    std::string name;
     tuning_bytes now;                 // from the sheets
     std::optional<tuning_bytes> was;  // approved; none before the first approval
     std::string was_text;             // the approved text as kept
@@ -64,11 +69,11 @@ struct variant_state {
 /* The variants' blocks from the sheets, and the approved ones; a variant without an approved text is new. */
 std::vector<variant_state> read_states(const fs::path& tree) {
     std::vector<variant_state> states;
-    for (const catalog_entry& entry : variant_catalog()) {
-        const fs::path sheet = tree / "tuning" / "sheets" / (std::string(entry.name) + ".yaml");
-        const fs::path approved = approved_block_path(tree, entry.name);
-        variant_state state{&entry, {"sheets", "the sheet " + sheet.string(), nullptr, {}}, std::nullopt, {}};
-        state.now.bytes = sheets::read_sheet(sheet);
+    for (const sheets::folder_variant& variant : sheets::folder_variants(tree / "tuning" / "sheets")) {
+        const fs::path approved = approved_block_path(tree, variant.name);
+        variant_state state{
+            variant.name, {"sheets", "the sheet " + variant.sheet.string(), nullptr, {}}, std::nullopt, {}};
+        state.now.bytes = sheets::read_sheet(variant.sheet);
         std::error_code error;
         if (!fs::exists(approved, error)) {
             states.push_back(std::move(state));
@@ -82,15 +87,35 @@ std::vector<variant_state> read_states(const fs::path& tree) {
     return states;
 }
 
+/* The approved texts of variants that have no sheet any more, by name. */
+std::vector<std::string> approved_without_sheet(const fs::path& tree,
+                                                const std::vector<variant_state>& states) {
+    const fs::path relations = approved_relations_path(tree);
+    std::vector<std::string> orphans;
+    std::error_code error;
+    for (fs::directory_iterator it(tree / APPROVED_FOLDER, error), end; !error && it != end;
+         it.increment(error)) {
+        const fs::path& path = it->path();
+        if (path.extension() != ".txt" || path.filename() == relations.filename()) continue;
+        const std::string name = path.stem().string();
+        const bool has_sheet =
+            std::any_of(states.begin(), states.end(), [&](const variant_state& s) { return s.name == name; });
+        if (!has_sheet) orphans.push_back(name);
+    }
+    std::sort(orphans.begin(), orphans.end());
+    return orphans;
+}
+
 /* The relations of the sheets' blocks. */
 std::string relations_of(const std::vector<variant_state>& states) {
     std::vector<named_block> blocks;
-    for (const variant_state& s : states) blocks.push_back({s.variant->name, s.now.bytes});
+    for (const variant_state& s : states) blocks.push_back({s.name, s.now.bytes});
     return relations_text(blocks);
 }
 
 /* Prints what moved; whether anything did. */
 bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<variant_state>& states,
+                   const std::vector<std::string>& orphans,
                    const std::optional<std::string>& approved_relations, const std::string& relations) {
     out << "# the tuning sheets of " << tree.string() << " against " << (tree / APPROVED_FOLDER).string()
         << "\n";
@@ -98,23 +123,25 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
     std::size_t moved = 0;
     for (const variant_state& s : states) {
         if (!s.was) {
-            out << s.variant->name << ": not approved yet\n";
+            out << s.name << ": not approved yet\n";
             ++moved;
             continue;
         }
         const std::vector<cell> cells = differing_cells(s.was->bytes, s.now.bytes);
         if (cells.empty()) {
-            unchanged += (unchanged.empty() ? "" : ", ") + std::string(s.variant->name);
+            unchanged += (unchanged.empty() ? "" : ", ") + s.name;
             continue;
         }
         std::set<std::size_t> fields;
         for (const cell& c : cells) fields.insert(c.field);
-        out << s.variant->name << ": " << cells.size() << (cells.size() == 1 ? " value" : " values") << " of "
+        out << s.name << ": " << cells.size() << (cells.size() == 1 ? " value" : " values") << " of "
             << fields.size() << (fields.size() == 1 ? " field" : " fields") << " moved\n";
         print_cells(out, cells, *s.was, s.now, "  ");
         ++moved;
     }
     if (!unchanged.empty()) out << unchanged << ": unchanged\n";
+    for (const std::string& name : orphans)
+        out << name << ": approved but has no sheet; approve-tuning drops it\n";
 
     const std::vector<std::string_view> now = relation_lines(relations);
     const std::vector<std::string_view> was =
@@ -130,7 +157,7 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
     }
     out << (lines.empty() ? "relations: unchanged\n" : "relations (- approved, + sheets):\n" + lines);
     out << "# " << moved << " of " << states.size() << " variants moved\n";
-    return moved != 0 || !lines.empty();
+    return moved != 0 || !orphans.empty() || !lines.empty();
 }
 
 /* Ends the tool, approving nothing, when a sheets' block breaks a property of the table. */
@@ -141,7 +168,7 @@ void refuse_broken_properties(const fs::path& tree, const std::vector<variant_st
         std::ostringstream found;
         if (check_block(s.now.bytes, s.now.source, found)) continue;
         findings += found.str();
-        broken += (broken.empty() ? "" : ", ") + std::string(s.variant->name);
+        broken += (broken.empty() ? "" : ", ") + s.name;
     }
     if (broken.empty()) return;
     std::cout.flush();
@@ -167,12 +194,20 @@ int run_changes(const changes_line& line) {
         approved_relations = read_text_file(relations_path);
     }
     const std::string relations = relations_of(states);
-    const bool moved = print_changes(std::cout, tree, states, approved_relations, relations);
+    const std::vector<std::string> orphans = approved_without_sheet(tree, states);
+    const bool moved = print_changes(std::cout, tree, states, orphans, approved_relations, relations);
     if (!line.approve) return moved ? 1 : 0;
     refuse_broken_properties(tree, states);
     for (const variant_state& s : states) {
-        const std::string text = approved_text(s.now.bytes, s.variant->name);
-        if (text != s.was_text) write_text(approved_block_path(tree, s.variant->name), text);
+        const std::string text = approved_text(s.now.bytes, s.name);
+        if (text != s.was_text) write_text(approved_block_path(tree, s.name), text);
+    }
+    for (const std::string& name : orphans) {
+        std::error_code removed;
+        fs::remove(approved_block_path(tree, name), removed);
+        if (removed)
+            throw file_error("remove", approved_block_path(tree, name).string(), removed.message(),
+                             removed.value());
     }
     if (approved_relations != relations) write_text(relations_path, relations);
     std::cout << "# approved: " << (tree / APPROVED_FOLDER).string() << (moved ? " rewritten" : " as it was")

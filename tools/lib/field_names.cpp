@@ -196,25 +196,6 @@ std::string why_nothing(std::string_view name, std::span<const name_part> wanted
     return prefix + scalar + " and has no members";
 }
 
-/* Edits that turn one text into the other: a character put in, taken out or
-   replaced, or two neighbours swapped. */
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> two_back(b.size() + 1), back(b.size() + 1), row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) back[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t replaced = back[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-            row[j] = std::min({back[j] + 1, row[j - 1] + 1, replaced});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                row[j] = std::min(row[j], two_back[j - 2] + 1);
-        }
-        std::swap(two_back, back);
-        std::swap(back, row);
-    }
-    return back[b.size()];
-}
-
 /* The few field names at the least edit distance from the name, in block order. */
 std::vector<std::string_view> nearest_field_names(std::string_view name) {
     constexpr std::size_t MOST_NAMES = 3;
@@ -237,6 +218,23 @@ std::vector<std::string_view> nearest_field_names(std::string_view name) {
 }
 
 }  // namespace
+
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> two_back(b.size() + 1), back(b.size() + 1), row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) back[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t replaced = back[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            row[j] = std::min({back[j] + 1, row[j - 1] + 1, replaced});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                row[j] = std::min(row[j], two_back[j - 2] + 1);
+        }
+        std::swap(two_back, back);
+        std::swap(back, row);
+    }
+    return back[b.size()];
+}
 
 std::string field_selection::name() const {
     if (member != nullptr) return cell{field, element.value_or(0), member}.name();

@@ -52,6 +52,10 @@ name_lookup look_up_name(std::string_view name);
 /* Every field of the block, whole, in block order. */
 std::vector<field_selection> all_fields();
 
+/* Edits that turn one text into the other: a character put in, taken out or
+   replaced, or two neighbours swapped. */
+std::size_t edit_distance(std::string_view a, std::string_view b);
+
 /* The field names nearest to a name that is none, by edit distance, for a message: the few at the
    least distance, "; did you mean 'a' or 'b'?"; empty when even those lie far from it. */
 std::string did_you_mean(std::string_view name);

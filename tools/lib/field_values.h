@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/block_types.h"
 #include "tools/lib/sheet_scalars.h"
 #include "tuning/fields/field_table.h"
 
 namespace velsora::tools {
-
-using block_view = std::span<const unsigned char>;
 
 /* Block offset of an element of the field. */
 inline std::size_t element_offset(const layout::field& f, std::size_t element) {

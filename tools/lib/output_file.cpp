@@ -7,11 +7,11 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <vector>
+
+#include "tools/lib/temporary_files.h"
 
 namespace velsora::tools {
 
@@ -57,71 +57,6 @@ std::string link_target(const std::string& path) {
     }
 }
 
-/* The temporary file being written, which SIGINT or SIGTERM removes before the tool ends as the
-   signal ends it; only the writer and the handler touch them. */
-char pending_path[PATH_MAX];
-volatile std::sig_atomic_t pending = 0;
-constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM};
-
-extern "C" void remove_pending_and_end(int signal) {
-    if (pending != 0) unlink(pending_path);
-    // SA_RESETHAND has put back the default action: the signal ends the tool once the handler returns.
-    raise(signal);
-}
-
-/*
- * A temporary file made beside a target, from its name pattern: while it
- * lives, SIGINT and SIGTERM (unless they are ignored) remove the file, then end
- * the tool as the signal does.  The signals wait while the file is made, so it
- * is never left unnamed to the handler.
- */
-class temporary_file {
-public:
-    explicit temporary_file(const std::string& pattern) {
-        if (pattern.size() >= sizeof pending_path) {
-            error_ = ENAMETOOLONG;
-            return;
-        }
-        struct sigaction action {};
-        action.sa_handler = remove_pending_and_end;
-        action.sa_flags = SA_RESETHAND;
-        sigset_t ending;
-        sigemptyset(&ending);
-        for (int signal : ENDING_SIGNALS) sigaddset(&ending, signal);
-        action.sa_mask = ending;
-        sigset_t before;
-        sigprocmask(SIG_BLOCK, &ending, &before);
-        for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
-            sigaction(ENDING_SIGNALS[i], nullptr, &kept_[i]);
-            if (kept_[i].sa_handler != SIG_IGN) sigaction(ENDING_SIGNALS[i], &action, nullptr);
-        }
-        std::memcpy(pending_path, pattern.c_str(), pattern.size() + 1);
-        descriptor_ = mkstemp(pending_path);
-        error_ = descriptor_ < 0 ? errno : 0;
-        pending = descriptor_ >= 0;
-        sigprocmask(SIG_SETMASK, &before, nullptr);
-    }
-    ~temporary_file() {
-        pending = 0;
-        for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i)
-            sigaction(ENDING_SIGNALS[i], &kept_[i], nullptr);
-    }
-    temporary_file(const temporary_file&) = delete;
-    temporary_file& operator=(const temporary_file&) = delete;
-
-    int descriptor() const { return descriptor_; }
-    /* errno of the making, or 0. */
-    int error() const { return error_; }
-    const char* path() const { return pending_path; }
-    /* The file is renamed into place or removed: a signal has nothing left to remove. */
-    void settled() { pending = 0; }
-
-private:
-    int descriptor_ = -1;
-    int error_ = 0;
-    struct sigaction kept_[std::size(ENDING_SIGNALS)]{};
-};
-
 mode_t current_umask() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -141,16 +76,21 @@ void write_in_place(const std::string& path, std::string_view bytes) {
     if (error != 0) refuse(path, std::strerror(error));
 }
 
-/* A regular file or a new one: a temporary file beside it, synced, renamed over it. */
-void replace_file(const std::string& path, const std::string& target, std::string_view bytes) {
+void remove_temporary(const std::string& temporary) {
+    unlink(temporary.c_str());
+    settle_temporary(temporary);
+}
+
+/* A new file beside the target, holding the bytes and synced, with the mode and owner of the target;
+   the path of the temporary file, or the errno of the step that failed (nothing then left behind). */
+int write_beside(const std::string& target, std::string_view bytes, std::string& temporary) {
     struct stat old {};
     const bool existing = stat(target.c_str(), &old) == 0;
     const std::size_t slash = target.rfind('/');
     // A short name of its own, so that a long target name still leaves room for it.
-    temporary_file temporary((slash == std::string::npos ? "" : target.substr(0, slash + 1)) +
-                             ".velsora-XXXXXX");
-    const int descriptor = temporary.descriptor();
-    if (descriptor < 0) refuse(path, std::strerror(temporary.error()));
+    temporary = (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".velsora-XXXXXX";
+    const int descriptor = make_temporary(temporary);
+    if (descriptor < 0) return errno;
     int error = fchmod(descriptor, existing ? old.st_mode & 07777 : 0666 & ~current_umask()) != 0 ? errno : 0;
     // Root rewriting another's file keeps its owner; anyone else cannot give a file away, and need not.
     if (error == 0 && existing && (old.st_uid != geteuid() || old.st_gid != getegid()) &&
@@ -159,17 +99,43 @@ void replace_file(const std::string& path, const std::string& target, std::strin
     if (error == 0) error = write_all(descriptor, bytes);
     if (error == 0 && fsync(descriptor) != 0) error = errno;
     if (close(descriptor) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.path(), target.c_str()) != 0) error = errno;
-    if (error != 0) unlink(temporary.path());
-    temporary.settled();
-    if (error != 0) refuse(path, std::strerror(error));
-    // The rename is lasting once the folder is synced; the file is whole either way.
+    if (error != 0) remove_temporary(temporary);
+    return error;
+}
+
+/* The rename is lasting once the folder is synced; the file is whole either way. */
+void sync_folder_of(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
     const int folder = open(slash == std::string::npos ? "." : target.substr(0, slash + 1).c_str(),
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
     }
+}
+
+/* A regular file or a new one: a temporary file beside it, synced, renamed over it. */
+void replace_file(const std::string& path, const std::string& target, std::string_view bytes) {
+    std::string temporary;
+    int error = write_beside(target, bytes, temporary);
+    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = errno;
+        remove_temporary(temporary);
+    }
+    settle_temporary(temporary);
+    if (error != 0) refuse(path, std::strerror(error));
+    sync_folder_of(target);
+}
+
+/* The file a write to the path replaces; refused unless it is a regular file or none is there yet. */
+std::string replaceable_target(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT) refuse(path, std::strerror(errno));
+    } else if (!S_ISREG(status.st_mode)) {
+        refuse(path, "it is " + file_kind(status.st_mode) + ", which a tool does not replace");
+    }
+    return link_target(path);
 }
 
 }  // namespace
@@ -183,6 +149,30 @@ void write_whole_file(const std::string& path, std::string_view bytes) {
     if (S_ISREG(status.st_mode)) return replace_file(path, link_target(path), bytes);
     if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) return write_in_place(path, bytes);
     refuse(path, "it is " + file_kind(status.st_mode) + ", which a tool does not replace");
+}
+
+staged_file::staged_file(const std::string& path, std::string_view bytes)
+    : path_(path), target_(replaceable_target(path)) {
+    const int error = write_beside(target_, bytes, temporary_);
+    if (error != 0) refuse(path, std::strerror(error));
+}
+
+staged_file::staged_file(staged_file&& other) noexcept
+    : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_)) {
+    other.temporary_.clear();
+}
+
+staged_file::~staged_file() {
+    if (!temporary_.empty()) remove_temporary(temporary_);
+}
+
+void staged_file::put_in_place() {
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) refuse(path_, std::strerror(errno));
+    settle_temporary(temporary_);
+    temporary_.clear();
+    sync_folder_of(target_);
 }
 
 }  // namespace velsora::tools

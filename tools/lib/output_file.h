@@ -23,9 +23,32 @@ namespace velsora::tools {
  *
  * Throws file_error with the reason; the old file is then whole and no
  * temporary file is left behind.  SIGINT or SIGTERM while the new file is
- * written removes it too, and then ends the tool as the signal does (status
- * 130 or 143 in a shell).
+ * written, or while a staged_file waits, removes it too, and then ends the
+ * tool as the signal does (status 130 or 143 in a shell).
  */
 void write_whole_file(const std::string& path, std::string_view bytes);
+
+/*
+ * A new text for a regular file (or a path where none is yet), written and
+ * synced beside it but not yet in place, so that a tool can write a set of
+ * files wholly or not at all: put_in_place() renames it over the file; a
+ * staged file destroyed before that is removed.  Either throws file_error
+ * naming the path.
+ */
+class staged_file {
+public:
+    staged_file(const std::string& path, std::string_view bytes);
+    staged_file(staged_file&& other) noexcept;
+    staged_file(const staged_file&) = delete;
+    staged_file& operator=(const staged_file&) = delete;
+    staged_file& operator=(staged_file&&) = delete;
+    ~staged_file();
+    void put_in_place();
+
+private:
+    std::string path_;
+    std::string target_;
+    std::string temporary_;
+};
 
 }  // namespace velsora::tools

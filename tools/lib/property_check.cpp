@@ -33,11 +33,6 @@ const layout::member_info* member_of(const finding& f) {
 }
 
 /* The bytes of the block that a finding's cells cover. */
-struct byte_span {
-    std::size_t offset;
-    std::size_t size;
-};
-
 byte_span bytes_of(const finding& f) {
     const layout::field& field = layout::field_table[f.field];
     if (const layout::member_info* m = member_of(f))
@@ -83,7 +78,7 @@ std::string lines_holding(const cell_origins& origins, byte_span span) {
         std::size_t last;
     };
     std::vector<lines> files;
-    for (std::size_t at = span.offset; at < span.offset + span.size; ++at) {
+    for (std::size_t at = span.offset; at < span.end(); ++at) {
         const std::optional<value_origin> origin = origins.at(at);
         if (!origin) continue;
         auto known =
@@ -111,7 +106,7 @@ std::string lines_holding(const cell_origins& origins, byte_span span) {
 }
 
 bool set_by_sheet(const cell_origins& origins, byte_span span) {
-    for (std::size_t at = span.offset; at < span.offset + span.size; ++at) {
+    for (std::size_t at = span.offset; at < span.end(); ++at) {
         const std::optional<value_origin> origin = origins.at(at);
         if (origin && origin->set_by_sheet) return true;
     }

@@ -16,7 +16,7 @@ constexpr auto catalog = [] {
     std::array<catalog_entry, std::size(variant_list)> entries{};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         entries[i] = {variant_list[i].name.data(), variant_list[i].product,
-                      variants::device_selecting(variant_list[i]).data(), variant_list[i].block};
+                      variants::device_selecting(variant_list[i].name).data(), variant_list[i].block};
     }
     return entries;
 }();

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "tools/lib/field_values.h"
+
 namespace velsora::tools {
 
 namespace {

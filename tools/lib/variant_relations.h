@@ -11,14 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/lib/field_values.h"
+#include "tools/lib/block_types.h"
 
 namespace velsora::tools {
-
-struct named_block {
-    std::string_view name;
-    block_view bytes;
-};
 
 /* The relations of the blocks, a relation a line, in block order. */
 std::string relations_text(std::span<const named_block> blocks);

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
-// velsora-convert-sheets: the constant blocks of the library from the tuning
-// sheets.  Every SHEETS/NAME.yaml becomes OUT/NAME.inc, the bytes of its
-// block, and OUT/blocks.h lists the blocks by name, including each file.  The
-// build runs it whenever a sheet, a table file or the converter changes; a
-// build without it uses the block files in the tree.
+// velsora-convert-sheets: the constant blocks and the variant list of the
+// library from the tuning sheets.  Every sheet SHEETS/NAME.yaml becomes
+// OUT/NAME.inc, the bytes of its block; OUT/blocks.h lists the blocks by name,
+// including each file, and OUT/variants.h lists the variants in the order of
+// the library's list.  The build runs it whenever a sheet, a table file, the
+// set of sheets or the converter changes; a build without it uses the files in
+// the tree.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "tools/lib/run_tool.h"
 #include "tools/sheets/block_bytes_text.h"
 #include "tools/sheets/sheet_reader.h"
+#include "tools/sheets/variant_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,11 +31,14 @@ namespace {
 
 constexpr char USAGE[] =
     "usage: velsora-convert-sheets SHEETS_DIR OUT_DIR\n"
-    "Writes OUT_DIR/NAME.inc, the bytes of the block, for every SHEETS_DIR/NAME.yaml,\n"
-    "and OUT_DIR/blocks.h, which names them all.\n"
+    "Writes OUT_DIR/NAME.inc, the bytes of the block, for every sheet SHEETS_DIR/NAME.yaml\n"
+    "(default.yaml, or one named for a product's device), OUT_DIR/blocks.h, which names\n"
+    "them all, and OUT_DIR/variants.h, the variant list; a NAME.inc of no sheet is removed.\n"
     "Every block is checked against the property table first: when one breaks a\n"
     "property, the check's report goes to standard error and no file is written.\n"
-    "A file that would hold the bytes it holds already is left untouched.\n"
+    "The files are written wholly or not at all: each new text beside its file first,\n"
+    "all put in place once every one is written.  A file that would hold the bytes it\n"
+    "holds already is left untouched.\n"
     "Exit status 0 when the blocks are written, 1 when a block breaks a property,\n"
     "2 when a sheet cannot be read or a file cannot be written.\n";
 
@@ -60,15 +66,61 @@ constexpr char INDEX_TAIL[] = R"(// clang-format on
 }  // namespace velsora::blocks
 )";
 
+constexpr char VARIANTS_HEAD[] =
+    R"(// SPDX-License-Identifier: Apache-2.0
+// Written by velsora-convert-sheets from tuning/sheets: a variant for every
+// sheet NAME.yaml, the default first, then the product variants in the order
+// in which load_velsora asks for their products (their sheets' probe_order,
+// then product id), each with the line load_velsora logs when it copies the
+// variant's block.
+#pragma once
+
+#include <string_view>
+
+namespace velsora::variants {
+
+/**
+ * struct variant_row - one tuning variant as the list names it.
+ *
+ * @name:     the variant's name: "default", or the device name of the product
+ *            that selects it; its sheet is tuning/sheets/<name>.yaml
+ * @log_text: what load_velsora logs when it copies the block
+ */
+struct variant_row {
+    std::string_view name;
+    const char* log_text;
+};
+
+// clang-format off
+inline constexpr variant_row variant_rows[] = {
+)";
+
+constexpr char VARIANTS_TAIL[] = R"(};
+// clang-format on
+
+}  // namespace velsora::variants
+)";
+
+/* The variant list, in the order of the variants. */
+std::string variants_text(const std::vector<velsora::sheets::folder_variant>& variants) {
+    std::string rows;
+    for (const velsora::sheets::folder_variant& v : variants) {
+        std::string log = velsora::sheets::log_text(v);
+        log.replace(log.size() - 1, 1, "\\n");
+        rows += "{\"" + v.name + "\", \"" + log + "\"},\n";
+    }
+    return VARIANTS_HEAD + rows + VARIANTS_TAIL;
+}
+
 // The blocks of the sheets by name, in the order of the names.
 // The names apart from the bytes: a constant evaluation that compares names
 // then never reaches into a block (which a sanitizer's checks of member
 // access in a Debug build would keep from being constant).
-std::string blocks_index_text(const std::set<fs::path>& sheets) {
+std::string blocks_index_text(std::vector<std::string> names_in_order) {
+    std::sort(names_in_order.begin(), names_in_order.end());
     std::string names = "inline constexpr std::string_view block_names[] = {\n";
     std::string blocks = "inline constexpr block_bytes all_blocks[] = {\n";
-    for (const fs::path& sheet : sheets) {
-        const std::string name = sheet.stem().string();
+    for (const std::string& name : names_in_order) {
         names += "\"" + name + "\",\n";
         blocks += "{{\n#include \"tuning/blocks/" + name + ".inc\"\n}},\n";
     }
@@ -83,13 +135,14 @@ struct converted_sheet {
     velsora::sheets::sheet_block block;
 };
 
-std::vector<converted_sheet> read_sheets(const std::set<fs::path>& sheets, const fs::path& out) {
+std::vector<converted_sheet> read_sheets(const std::vector<velsora::sheets::folder_variant>& variants,
+                                         const fs::path& out) {
     std::vector<converted_sheet> read;
-    for (const fs::path& sheet : sheets) {
-        velsora::sheets::sheet_block block = velsora::sheets::read_sheet_with_origins(sheet);
+    for (const velsora::sheets::folder_variant& v : variants) {
+        velsora::sheets::sheet_block block = velsora::sheets::read_sheet_with_origins(v.sheet);
         std::string text =
-            velsora::sheets::block_bytes_text("tuning/sheets/" + sheet.filename().string(), block.bytes);
-        read.push_back({sheet, out / (sheet.stem().string() + ".inc"), std::move(text), std::move(block)});
+            velsora::sheets::block_bytes_text("tuning/sheets/" + v.sheet.filename().string(), block.bytes);
+        read.push_back({v.sheet, out / (v.name + ".inc"), std::move(text), std::move(block)});
     }
     return read;
 }
@@ -125,29 +178,64 @@ struct output_file {
     fs::path from;
 };
 
-/* The block file of every sheet read, then the index of them all. */
-std::vector<output_file> outputs(const std::vector<converted_sheet>& read, const std::set<fs::path>& sheets,
+/* The block file of every sheet read, then the index of them all and the variant list. */
+std::vector<output_file> outputs(const std::vector<converted_sheet>& read,
+                                 const std::vector<velsora::sheets::folder_variant>& variants,
                                  const fs::path& folder, const fs::path& out) {
     std::vector<output_file> files;
+    std::vector<std::string> names;
     for (const converted_sheet& c : read) files.push_back({c.header, c.text, c.sheet});
-    files.push_back({out / "blocks.h", blocks_index_text(sheets), folder});
+    for (const velsora::sheets::folder_variant& v : variants) names.push_back(v.name);
+    files.push_back({out / "blocks.h", blocks_index_text(names), folder});
+    files.push_back({out / "variants.h", variants_text(variants), folder});
     return files;
 }
 
-/* Writes the files whose text changed; false when one cannot be written. */
-bool write_changed(const std::vector<output_file>& files, std::ostream& err) {
-    for (const output_file& f : files) {
-        try {
+/* The block files of the folder that no sheet gives any more. */
+std::vector<fs::path> leftover_blocks(const fs::path& out, const std::vector<output_file>& files) {
+    std::vector<fs::path> leftovers;
+    std::error_code error;
+    for (fs::directory_iterator it(out, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        const bool written = std::any_of(files.begin(), files.end(), [&](const output_file& f) {
+            return f.path.filename() == path.filename();
+        });
+        if (path.extension() == ".inc" && !written) leftovers.push_back(path);
+    }
+    return leftovers;
+}
+
+/* Writes the files whose text changed, every one or none, and removes the leftovers; false on a failure,
+   which names the file. */
+bool write_changed(const std::vector<output_file>& files, const fs::path& out, std::ostream& err) {
+    std::vector<const output_file*> changed;
+    std::vector<velsora::tools::staged_file> staged;
+    try {
+        for (const output_file& f : files) {
             if (holds_text(f.path, f.text)) continue;
             // Beside the file and renamed over it: the file holds the old text or the new,
             // also while the build of another preset writes the same file.
-            velsora::tools::write_whole_file(f.path.string(), f.text);
-        } catch (const velsora::tools::file_error& e) {
-            err << "velsora-convert-sheets: " << e.what() << "\n";
+            staged.emplace_back(f.path.string(), f.text);
+            changed.push_back(&f);
+        }
+        for (std::size_t i = 0; i < staged.size(); ++i) {
+            staged[i].put_in_place();
+            std::cout << "velsora-convert-sheets: " << changed[i]->path.string() << " written from "
+                      << changed[i]->from.string() << "\n";
+        }
+    } catch (const velsora::tools::file_error& e) {
+        err << "velsora-convert-sheets: " << e.what() << "\n";
+        return false;
+    }
+    for (const fs::path& leftover : leftover_blocks(out, files)) {
+        std::error_code error;
+        fs::remove(leftover, error);
+        if (error) {
+            err << "velsora-convert-sheets: cannot remove '" << leftover.string()
+                << "', which no sheet gives: " << error.message() << "\n";
             return false;
         }
-        std::cout << "velsora-convert-sheets: " << f.path.string() << " written from " << f.from.string()
-                  << "\n";
+        std::cout << "velsora-convert-sheets: " << leftover.string() << " removed: no sheet gives it\n";
     }
     return true;
 }
@@ -159,24 +247,18 @@ int convert_main(int argc, char** argv) {
     }
     const fs::path sheets = argv[1];
     const fs::path out = argv[2];
-    std::set<fs::path> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(sheets, error)) {
-        if (entry.path().extension() == ".yaml") names.insert(entry.path());
-    }
-    if (error || names.empty()) {
-        std::cerr << "velsora-convert-sheets: no sheets in " << sheets.string() << "\n";
-        return velsora::tools::EXIT_BAD_INPUT;
-    }
     try {
-        const std::vector<converted_sheet> read = read_sheets(names, out);
+        const std::vector<velsora::sheets::folder_variant> variants =
+            velsora::sheets::folder_variants(sheets);
+        const std::vector<converted_sheet> read = read_sheets(variants, out);
         if (!all_hold(read, std::cerr)) {
             std::cerr << "velsora-convert-sheets: the sheets above break properties of the tuning data; "
                       << out.string() << " is left as it was\n";
             return velsora::tools::EXIT_CHECK_FAILED;
         }
-        return write_changed(outputs(read, names, sheets, out), std::cerr) ? velsora::tools::EXIT_OK
-                                                                           : velsora::tools::EXIT_BAD_INPUT;
+        return write_changed(outputs(read, variants, sheets, out), out, std::cerr)
+                   ? velsora::tools::EXIT_OK
+                   : velsora::tools::EXIT_BAD_INPUT;
     } catch (const velsora::sheets::sheet_error& e) {
         // A sheet's message names its file and line, which is all the build log needs.
         std::cerr << e.what() << "\n";

@@ -24,6 +24,7 @@ using tools::excerpt;
 using tools::quoted_excerpt;
 
 constexpr std::string_view BASE_KEY = "base";
+constexpr std::string_view PROBE_ORDER_KEY = "probe_order";
 constexpr std::string_view TABLE_TAG = "!table";
 /* A sheet stands on at most this many bases, one on the other; the variants use a handful. */
 constexpr std::size_t MOST_BASES = 16;
@@ -119,6 +120,19 @@ std::string with_article(std::string_view noun) {
 std::string what_it_holds(const yaml_node& node) {
     if (node.is_sequence()) return count_of(node.items.size(), "value");
     return node.is_mapping() ? "a mapping" : "a single value";
+}
+
+/* The place a `probe_order` line gives: a whole number from 1. */
+std::uint32_t probe_order_of(const located& value) {
+    const std::string& text = value.node->text;
+    const bool digits = !text.empty() && text.size() <= 4 && text[0] != '0' &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!value.node->is_scalar() || !value.node->plain || !value.node->tag.empty() || !digits)
+        value.fail(
+            "'probe_order' takes the place, from 1, at which load_velsora asks for the variant's "
+            "product; found " +
+            (value.node->is_scalar() ? quoted_excerpt(text) : what_it_holds(*value.node)));
+    return static_cast<std::uint32_t>(std::stoul(text));
 }
 
 /* What a key that names nothing a sheet sets may have meant, with what the name selects. */
@@ -304,6 +318,10 @@ sheet_values sheet_loader::load_root(const located& root, const fs::path& folder
             has_base = true;
             continue;
         }
+        if (name == PROBE_ORDER_KEY) {
+            probe_order_of(value);
+            continue;
+        }
         const key_target target = key_target_of(key);
         list_key(values[target.field], target, key, listed_value{value, key.line(), folder},
                  element_lines[target.field]);
@@ -457,6 +475,16 @@ sheet_block read_sheet_with_origins(const fs::path& sheet) {
     loader.note_origins_in(read.origins);
     read.bytes = loader.place_all(loader.load(sheet, nullptr));
     return read;
+}
+
+std::optional<std::uint32_t> read_probe_order(const fs::path& sheet) {
+    const std::string file = sheet.string();
+    const yaml_node root = parse_yaml(tools::read_regular_file(sheet, tools::SHEET_FILE_LIMIT), file);
+    if (!root.is_mapping()) return std::nullopt;
+    for (const auto& [key, value] : mapping_pairs(located{&root, &file}, "a sheet")) {
+        if (key.node->text == PROBE_ORDER_KEY) return probe_order_of(value);
+    }
+    return std::nullopt;
 }
 
 std::vector<unsigned char> read_sheet_text(const std::string& text, const std::string& file) {

@@ -7,7 +7,9 @@
 // read among them; a sheet that cannot be read itself is a tools::file_error.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ struct sheet_block {
     tools::cell_origins origins;
 };
 sheet_block read_sheet_with_origins(const std::filesystem::path& sheet);
+
+/* The place a sheet's `probe_order` line gives its variant among those load_velsora asks for, if it has one.
+ */
+std::optional<std::uint32_t> read_probe_order(const std::filesystem::path& sheet);
 
 /* The same from the text of a sheet; a base or table it names is looked for beside the file. */
 std::vector<unsigned char> read_sheet_text(const std::string& text, const std::string& file);

@@ -178,9 +178,7 @@ std::string write_sheet(block_view block, const sheet_base* base) {
         if (base != nullptr && !field_differs(block, base->block, f)) continue;
         if (f.section != section) {
             section = f.section;
-            const layout::section_info& info = layout::section_table[section];
-            out += "\n# == " + std::string(info.name) + "  block " + std::to_string(info.offset) + ".." +
-                   std::to_string(info.offset + info.size - 1) + "\n";
+            out += "\n" + section_heading(section) + "\n";
         }
         if (base == nullptr) {
             write_field(out, block, i);
@@ -189,6 +187,18 @@ std::string write_sheet(block_view block, const sheet_base* base) {
         }
     }
     return out;
+}
+
+std::string field_lines(block_view block, std::size_t field) {
+    std::string out;
+    write_field(out, block, field);
+    return out;
+}
+
+std::string section_heading(std::size_t section) {
+    const layout::section_info& info = layout::section_table[section];
+    return "# == " + std::string(info.name) + "  block " + std::to_string(info.offset) + ".." +
+           std::to_string(info.offset + info.size - 1);
 }
 
 }  // namespace velsora::sheets

@@ -4,13 +4,14 @@
 // it back into the same bytes.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "tools/lib/block_types.h"
+
 namespace velsora::sheets {
 
-using block_view = std::span<const unsigned char>;
+using tools::block_view;
 
 /**
  * struct sheet_base - the variant a sheet builds on.
@@ -25,5 +26,10 @@ struct sheet_base {
 /* The complete sheet of the block, or with a base only what differs from it: the fields, or of a field
    of many only the elements that differ, each under its own key ("exposure_table.exposure_rows[4]"). */
 std::string write_sheet(block_view block, const sheet_base* base = nullptr);
+
+/* The lines of one field (an index of the field table) as a complete sheet writes them. */
+std::string field_lines(block_view block, std::size_t field);
+/* The comment line that opens a section of a sheet: "# == NAME  block FIRST..LAST". */
+std::string section_heading(std::size_t section);
 
 }  // namespace velsora::sheets

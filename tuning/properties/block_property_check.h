@@ -113,8 +113,9 @@ struct a_tuning_block_breaks_a_property<block_name{}, cell_name{}, property_name
     static constexpr bool holds = true;
 };
 
-/* A block the build checks and the name it goes by (the variant list's entries have both too). */
-struct named_block {
+/* A block the build checks and the name it goes by (the variant list's entries have both too): the
+   struct itself, which a constant evaluation reads, where the tools' named_block holds bytes. */
+struct checked_block {
     std::string_view name;
     const zsl_tuning_block* block;
 };

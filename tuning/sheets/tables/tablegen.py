@@ -168,8 +168,29 @@ def described(value):
     return repr(value)
 
 
-def check(path, fresh_text):
-    """0 when the kept file is the fresh text; else print what differs and return 1."""
+def first_differing_line(kept_text, fresh_text):
+    """The number of the first line in which the kept text departs from the fresh one, with both lines
+    (None past the end of a text)."""
+    kept, fresh = kept_text.splitlines(), fresh_text.splitlines()
+    number = next((i for i, (k, f) in enumerate(zip(kept, fresh)) if k != f), min(len(kept), len(fresh)))
+    return (number + 1, kept[number] if number < len(kept) else None,
+            fresh[number] if number < len(fresh) else None)
+
+
+def ways_forward(path, kept_text, fresh_text, tool_file):
+    """What to do about a kept table that its generator does not give, from the first line that differs."""
+    number, kept, fresh = first_differing_line(kept_text, fresh_text)
+    tool = tool_path(tool_file)
+    return [f"{shown(path)}:{number}: the first line that differs: kept {kept!r},",
+            f"  a fresh run writes {fresh!r}",
+            f"{shown(path)} is written by {tool}, not by hand. Either set the value in the",
+            "variant's sheet (a whole field, or one row as exposure_table.exposure_rows[4]: [289, 4])",
+            f"and leave the table as {tool} writes it, or change {tool} and run it."]
+
+
+def check(path, fresh_text, tool_file):
+    """0 when the kept file is the fresh text; else print what differs, the first line that differs and
+    the ways forward, and return 1."""
     try:
         kept_text = path.read_text()
     except OSError as err:
@@ -182,16 +203,18 @@ def check(path, fresh_text):
         kept = yaml.safe_load(kept_text)
     except yaml.YAMLError as err:
         print(f"{shown(path)}: not a YAML table: {err}", file=sys.stderr)
-        return 1
-    found = list(differences(kept, yaml.safe_load(fresh_text), path.name))
-    if not found:
-        found = [line for line in difflib.unified_diff(kept_text.splitlines(), fresh_text.splitlines(),
-                                                       "kept", "fresh run", n=0, lineterm="")]
-    print(f"{shown(path)}: differs from a fresh run:", file=sys.stderr)
-    for line in found[:DIFFERENCES_SHOWN]:
-        print(f"  {line}", file=sys.stderr)
-    if len(found) > DIFFERENCES_SHOWN:
-        print(f"  ... and {len(found) - DIFFERENCES_SHOWN} more", file=sys.stderr)
+    else:
+        found = list(differences(kept, yaml.safe_load(fresh_text), path.name))
+        if not found:
+            found = [line for line in difflib.unified_diff(kept_text.splitlines(), fresh_text.splitlines(),
+                                                           "kept", "fresh run", n=0, lineterm="")]
+        print(f"{shown(path)}: differs from a fresh run:", file=sys.stderr)
+        for line in found[:DIFFERENCES_SHOWN]:
+            print(f"  {line}", file=sys.stderr)
+        if len(found) > DIFFERENCES_SHOWN:
+            print(f"  ... and {len(found) - DIFFERENCES_SHOWN} more", file=sys.stderr)
+    for line in ways_forward(path, kept_text, fresh_text, tool_file):
+        print(line, file=sys.stderr)
     return 1
 
 
@@ -230,6 +253,6 @@ def main(tool_file, tool_doc, about, build):
     if as_written(yaml.safe_load(text)) != {entry.key: as_written(entry.value) for entry in entries}:
         raise AssertionError(f"{name}: the table text does not read back to the values built")
     if args.check:
-        return check(path, text)
+        return check(path, text, tool_file)
     write(path, text)
     return 0

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "tools/lib/lens_file.h"
+#include "platform/lens_file.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
