@@ -221,6 +221,11 @@ void read_budget::refuse(const std::string& file, std::size_t line, const std::s
                           " used it: " + used);
 }
 
+yaml_node parse_yaml(std::string_view text, const std::string& file) {
+    read_budget budget;
+    return parse_yaml(text, file, budget);
+}
+
 yaml_node parse_yaml(std::string_view text, const std::string& file, read_budget& budget) {
     event_reader reader(text, file);
     reader.next();  // the start of the stream

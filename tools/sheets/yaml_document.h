@@ -71,5 +71,7 @@ private:
 /* The one document of the text, spending from the budget; an empty text is an empty plain scalar.
    Throws sheet_error. */
 yaml_node parse_yaml(std::string_view text, const std::string& file, read_budget& budget);
+/* The same for a text read alone, with a budget of its own. */
+yaml_node parse_yaml(std::string_view text, const std::string& file);
 
 }  // namespace velsora::sheets
