@@ -119,7 +119,7 @@ elapsed=$(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN {print e - s}')
 merged=$work/merged
 unmerged=$(find "$corpus" -type f | wc -l)
 mkdir -p "$merged"
-if "$fuzzer" -merge=1 "$merged" "$corpus" >"$work/merge.log" 2>&1; then
+if "$fuzzer" -merge=1 -artifact_prefix="$work/findings/merge-" "$merged" "$corpus" >"$work/merge.log" 2>&1; then
     rm -rf "$corpus"
     mv "$merged" "$corpus"
 else
