@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/live_heap_watch.h"
 #include "tools/calibrate/raw_capture.h"
 #include "tools/calibrate/shading.h"
 
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const velsora_fuzz::heap_watch watch;
     const std::vector<unsigned char> bytes(data, data + size);
     try {
         expect_usable(read_dng_bytes(bytes, "input"));

@@ -67,6 +67,14 @@ class AndroidBp(unittest.TestCase):
         kept = [flag for flag in link if flag != "-nostartfiles" and "--version-script" not in flag]
         self.assertEqual(bp_list(self.bp, "ldflags"), kept)
 
+    def test_the_headers_module_exports_the_public_headers_alone(self):
+        headers = [body for kind, body in bp_modules(self.bp) if kind == "cc_library_headers"]
+        self.assertEqual(len(headers), 1, "one cc_library_headers module")
+        self.assertEqual(bp_list(headers[0], "export_include_dirs"), ["include"])
+        self.assertEqual(bp_list(headers[0], "export_include_dirs"), bp_list(self.bp, "export_include_dirs"))
+        self.assertTrue((SOURCE / "include/velsora/exports.h").is_file())
+        self.assertTrue((SOURCE / "include/velsora/velsora.h").is_file())
+
     def test_every_module_carries_the_apache_licence(self):
         modules = bp_modules(self.bp)
         licences = [body for kind, body in modules if kind == "license"]

@@ -240,8 +240,8 @@ class Calibrate(Scratch, unittest.TestCase):
         page = self.read("shading.html").decode()
         for ident in ("mesh", "residual", "profiles", "summary"):
             self.assertIn(f'id="{ident}"', page)
-        # A hover title for every node of every plane, and one for every cell along the profiles.
-        self.assertEqual(len(re.findall(r"<title>plane_\d\[\d+\], row", page)), 4 * 221)
+        # A hover title for every node of every plane.
+        self.assertEqual(len(set(re.findall(r"<title>(plane_\d\[\d+\]), row", page))), 4 * 221)
         result = self.calibrate("white", "--triplet", "2", "--point", "3", grey, "--report",
                                 self.path("white.html"))
         self.assertEqual(result.returncode, 0, result.stderr)

@@ -67,7 +67,8 @@ struct host_line {
 
 host_line::host_line(CLI::App& app) : app(app) {
     app.add_option("--library", library,
-                   "the library to load (default: ../lib/" VELSORA_LIBRARY_NAME " beside this program)")
+                   "the library to load (default: " VELSORA_LIBDIR_FROM_BINDIR "/" VELSORA_LIBRARY_NAME
+                   " beside this program)")
         ->type_name("PATH");
     device_option = app.add_option("--device", device, "sets ro.product.device")->type_name("NAME");
     bootmode_option = app.add_option("--bootmode", bootmode, "sets ro.bootmode")->type_name("VALUE");

@@ -57,8 +57,8 @@ int inspect_main(int argc, char** argv) {
     app.footer(FOOTER);
     std::string library = velsora::tools::library_beside_program();
     app.add_option("--library", library,
-                   "the library to read variants from (default: ../lib/" VELSORA_LIBRARY_NAME
-                   " beside this program), before or after the command")
+                   "the library to read variants from (default: " VELSORA_LIBDIR_FROM_BINDIR
+                   "/" VELSORA_LIBRARY_NAME " beside this program), before or after the command")
         ->type_name("PATH")
         ->group("Global options");
     // Options of the tool may follow the command's name.

@@ -16,7 +16,7 @@ std::string program_directory() {
 }
 
 std::string library_beside_program() {
-    return program_directory() + "/../lib/" VELSORA_LIBRARY_NAME;
+    return program_directory() + "/" VELSORA_LIBDIR_FROM_BINDIR "/" VELSORA_LIBRARY_NAME;
 }
 
 void* open_library(const std::string& path) {

@@ -56,10 +56,12 @@ def shading_page(data):
         mesh = ax.pcolormesh(np.arange(MESH_COLUMNS + 1) - 0.5, np.arange(MESH_ROWS + 1) - 0.5, grid,
                              norm=norm,
                              cmap=map_colours("viridis"), edgecolors="face", linewidth=0.3)
-        f.hover(mesh, [f"{plane['name']}[{e}], row {e // MESH_COLUMNS}, column {e % MESH_COLUMNS}: {g:.6f}"
-                       for e, g in enumerate(plane["gains"])])
+        titles = [f"{plane['name']}[{e}], row {e // MESH_COLUMNS}, column {e % MESH_COLUMNS}: {g:.6f}"
+                  for e, g in enumerate(plane["gains"])]
+        f.hover(mesh, titles)
         rows, columns = np.divmod(np.arange(MESH_ROWS * MESH_COLUMNS), MESH_COLUMNS)
-        ax.plot(columns, rows, ".", color="white", markersize=2)
+        # The node's dot stands on its cell's centre, where the pointer rests: it tells the gain too.
+        f.hover(ax.plot(columns, rows, ".", color="white", markersize=2)[0], titles, kind="nodes")
     bar = f.colour_bar(mesh, f.axes, "gain (×)", 3, gains, "the four planes' gains")
     parts.append("<h2 id=\"mesh\">The mesh</h2>")
     parts.append(figure(f.svg(), "The new gains, a cell a node (white dots), element 0 at the top left. "
@@ -119,8 +121,12 @@ def white_page(data):
     marks = ax.plot([p[0] for p in points], [p[1] for p in points], "o", color="#1f77b4",
                     label="the sheet's reference points")[0]
     f.hover(marks, [f"reference_points[{j}].point: {p[0]:.6f}, {p[1]:.6f}" for j, p in enumerate(points)])
+    # Records that hold the same point share one label.
+    labels = {}
     for j, p in enumerate(points):
-        ax.annotate(str(j), p, textcoords="offset points", xytext=(4, 4), fontsize=8)
+        labels.setdefault(tuple(p), []).append(str(j))
+    for p, records in labels.items():
+        ax.annotate(", ".join(records), p, textcoords="offset points", xytext=(4, 4), fontsize=8)
     replaced = data["replaced"]
     label = f"the grey's point (into reference_points[{replaced}])" if replaced >= 0 else "the grey's point"
     mark = ax.plot([new[0]], [new[1]], "*", color="#d62728", markersize=12, label=label)[0]

@@ -28,7 +28,7 @@ bool is_executable_file(const std::string& path) {
 }  // namespace
 
 std::string report_script(const std::string& name) {
-    return program_directory() + "/../share/velsora-inspect/report/" + name;
+    return program_directory() + "/" VELSORA_DATADIR_FROM_BINDIR "/velsora-inspect/report/" + name;
 }
 
 std::string python_with_matplotlib() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/command_line.h"
 #include "tools/lib/exit_status.h"
 #include "tools/lib/input_file.h"
 #include "tools/lib/output_file.h"
@@ -29,8 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char USAGE[] =
-    "usage: velsora-convert-sheets SHEETS_DIR OUT_DIR\n"
+constexpr char DESCRIPTION[] =
     "Writes OUT_DIR/NAME.inc, the bytes of the block, for every sheet SHEETS_DIR/NAME.yaml\n"
     "(default.yaml, or one named for a product's device), OUT_DIR/blocks.h, which names\n"
     "them all, and OUT_DIR/variants.h, the variant list; a NAME.inc of no sheet is removed.\n"
@@ -38,9 +38,10 @@ constexpr char USAGE[] =
     "property, the check's report goes to standard error and no file is written.\n"
     "The files are written wholly or not at all: each new text beside its file first,\n"
     "all put in place once every one is written.  A file that would hold the bytes it\n"
-    "holds already is left untouched.\n"
+    "holds already is left untouched.";
+constexpr char FOOTER[] =
     "Exit status 0 when the blocks are written, 1 when a block breaks a property,\n"
-    "2 when a sheet cannot be read or a file cannot be written.\n";
+    "2 when a sheet cannot be read or a file cannot be written.";
 
 constexpr char INDEX_HEAD[] =
     R"(// SPDX-License-Identifier: Apache-2.0
@@ -241,12 +242,17 @@ bool write_changed(const std::vector<output_file>& files, const fs::path& out, s
 }
 
 int convert_main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << USAGE;
-        return velsora::tools::EXIT_USAGE;
-    }
-    const fs::path sheets = argv[1];
-    const fs::path out = argv[2];
+    CLI::App app{DESCRIPTION, "velsora-convert-sheets"};
+    velsora::tools::set_up_tool(app, "SHEETS_DIR OUT_DIR");
+    app.footer(FOOTER);
+    std::string sheets_dir;
+    std::string out_dir;
+    app.add_option("SHEETS_DIR", sheets_dir, "the folder of the sheets")->required();
+    app.add_option("OUT_DIR", out_dir, "the folder of the block files")->required();
+    if (!velsora::tools::parse_command_line(app, argc, argv))
+        return velsora::tools::finish_output(velsora::tools::EXIT_OK);
+    const fs::path sheets = sheets_dir;
+    const fs::path out = out_dir;
     try {
         const std::vector<velsora::sheets::folder_variant> variants =
             velsora::sheets::folder_variants(sheets);

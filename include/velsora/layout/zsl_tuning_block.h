@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "velsora/exports.h"
 #include "velsora/layout/colour_sections.h"
 #include "velsora/layout/elements.h"
 #include "velsora/layout/exposure_table.h"
@@ -21,12 +22,6 @@
 #include "velsora/layout/tail_sections.h"
 #include "velsora/layout/tone_curves.h"
 #include "velsora/layout/window_sections.h"
-
-/* Size of one tuning block and its place in the host's parameter record. */
-inline constexpr std::size_t ZSL_BLOCK_SIZE = 38968;
-inline constexpr std::size_t ZSL_BLOCK_OFFSET = 3400;
-/* The smallest host record that holds the block. */
-inline constexpr std::size_t HOST_TUNING_PARAMS_MIN_SIZE = ZSL_BLOCK_OFFSET + ZSL_BLOCK_SIZE;
 
 namespace velsora {
 
