@@ -44,6 +44,16 @@ def run(program, *args, limits=(), umask=None):
     return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
 
 
+def most_resident_bytes():
+    """The peak resident size a refused input may reach: 512 MB, five times that under ThreadSanitizer,
+    whose shadow adds four bytes for each byte of the heap."""
+    with open(INSPECT, "rb") as f:
+        return (512 << 20) * (5 if b"__tsan_init" in f.read() else 1)
+
+
+MOST_RESIDENT_BYTES = most_resident_bytes()
+
+
 def sanitized_or_emulated():
     """Address-space limits break a sanitizer's shadow memory and an emulator's."""
     with open(INSPECT, "rb") as f:
@@ -295,7 +305,7 @@ class HostileSheets(Fixture, unittest.TestCase):
                     started = time.monotonic()
                     status, err, _, peak = run_measured([INSPECT, *args], SECONDS)
                     self.assert_refused((status, b"", err), cause, started)
-                    self.assertLess(peak, 512 << 20)
+                    self.assertLess(peak, MOST_RESIDENT_BYTES)
                     self.assert_old_file_whole()
 
     def test_a_device_named_as_the_sheet_is_refused(self):
@@ -489,7 +499,6 @@ class EveryInputKind(Fixture, unittest.TestCase):
     regular file where the converter writes a block, however large, is only compared and then replaced."""
 
     SECONDS = 5
-    MOST_BYTES = 512 << 20
 
     @classmethod
     def setUpClass(cls):
@@ -572,7 +581,7 @@ class EveryInputKind(Fixture, unittest.TestCase):
                             self.assertIn(path, err)
                             self.assertRegex(err, reason)
                         self.assertLess(taken, self.SECONDS)
-                        self.assertLess(peak, self.MOST_BYTES)
+                        self.assertLess(peak, MOST_RESIDENT_BYTES)
                         self.assert_old_file_whole()
                         self.assertEqual([n for n in os.listdir(self.blocks) if n.startswith(".")], [])
                 self.doCleanups()
