@@ -30,6 +30,7 @@ import tempfile
 import time
 import unittest
 
+from browser_home import browser_environment
 from listed_variants import listed_variants
 
 SKIPPED = 77
@@ -129,12 +130,8 @@ class Fixture:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
-        # The browser's settings and caches (dconf's among them) go below HOME: the test's own folder.
-        home = os.path.join(self.work, "home")
-        os.mkdir(home)
-        browser_env = {name: value for name, value in os.environ.items() if not name.startswith("XDG_")}
-        browser_env["HOME"] = home
-        self.browser = webdriver.Chrome(service=Service(driver, env=browser_env), options=options)
+        self.browser = webdriver.Chrome(service=Service(driver, env=browser_environment(self.work)),
+                                        options=options)
         started = time.monotonic()
         self.browser.get("file://" + os.path.abspath(self.page))
         self.opening = time.monotonic() - started
