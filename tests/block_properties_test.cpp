@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
-// The property table at run time: every block the library copies holds every
-// property, a copy with one value broken is named by cell and property, and
-// any bytes at all are checked without a fault and reported within the
-// fields each property names.
+// The property table and the facts of the approved tuning at run time: every
+// block the library copies holds both, a copy with one value broken is named
+// by cell and property, any bytes at all are checked without a fault and
+// reported within the fields each property names, and values as a
+// calibration measures them on another module depart from facts only.
 #include "tuning/properties/block_properties.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -29,14 +31,19 @@
 namespace velsora_test {
 namespace {
 
-using velsora::properties::block_properties;
+using velsora::properties::every_property;
 using velsora::properties::finding;
 namespace layout = velsora::layout;
 
-std::vector<finding> findings_in(const std::vector<std::uint8_t>& bytes) {
+std::unique_ptr<velsora::zsl_tuning_block> block_of(const std::vector<std::uint8_t>& bytes) {
     auto block = std::make_unique<velsora::zsl_tuning_block>();
     std::memcpy(block.get(), bytes.data(), sizeof *block);
-    return velsora::properties::failing_properties(*block);
+    return block;
+}
+
+/* The findings of the property table and of the facts together. */
+std::vector<finding> findings_in(const std::vector<std::uint8_t>& bytes) {
+    return velsora::properties::findings_of(every_property, *block_of(bytes));
 }
 
 /* The findings as check names them: "cells: property". */
@@ -263,6 +270,77 @@ TEST(block_properties, name_the_cell_and_the_property_a_corruption_breaks) {
     }
 }
 
+/* The names of the properties the findings are of. */
+std::set<std::string> properties_of(const std::vector<finding>& found) {
+    std::set<std::string> names;
+    for (const finding& f : found) names.emplace(f.property);
+    return names;
+}
+
+float six_decimals(double value) {
+    return static_cast<float>(std::round(value * 1e6) / 1e6);
+}
+
+/* A variant's block as a calibration on another module writes it, and the facts it then departs from. */
+struct calibrated {
+    const char* what;
+    variant of;
+    void (*calibrate)(velsora::zsl_tuning_block&);
+    std::set<std::string> departed;
+};
+
+// clang-format off
+const calibrated calibrations[] = {
+    {"a lens that shades half as much again", variant::pelta,
+     [](velsora::zsl_tuning_block& b) {
+         for (auto& record : b.shading_meshes.records) {
+             for (float* plane : {record.plane_0, record.plane_1, record.plane_2, record.plane_3}) {
+                 for (std::size_t e = 0; e < velsora::SHADING_MESH_POINTS; ++e)
+                     plane[e] = six_decimals(1.0 + 1.5 * (plane[e] - 1.0));
+             }
+         }
+     },
+     {"mesh gains within their plane's range", "mesh steps are even", "mesh planes 1 and 2 nearly equal",
+      "mesh planes part", "mesh rows are 17 points wide"}},
+    {"a lens whose four planes shade alike", variant::fenwo,
+     [](velsora::zsl_tuning_block& b) {
+         for (auto& record : b.shading_meshes.records) {
+             std::copy(std::begin(record.plane_1), std::end(record.plane_1), record.plane_0);
+             std::copy(std::begin(record.plane_1), std::end(record.plane_1), record.plane_2);
+             std::copy(std::begin(record.plane_1), std::end(record.plane_1), record.plane_3);
+         }
+     },
+     {"mesh gains within their plane's range", "mesh plane means in order", "mesh planes 1 and 2 nearly equal",
+      "mesh planes part"}},
+    {"a fitted matrix of strong cross terms", variant::kestrimond,
+     [](velsora::zsl_tuning_block& b) {
+         const float fitted[velsora::COLOUR_MATRIX_COEFS] = {1.8f, -1.3f, 0.5f, -0.2f, 0.9f, 0.3f, 0.1f, -0.4f, 1.3f};
+         for (auto& set : b.colour_matrix_sets.sets) {
+             std::copy(std::begin(fitted), std::end(fitted), set.matrix_a.coef);
+             std::copy(std::begin(fitted), std::end(fitted), set.matrix_b.coef);
+         }
+     },
+     {"matrix diagonals lead their rows", "off-diagonal coefficients in range"}},
+    {"the white point of a warmer module", variant::dask,
+     [](velsora::zsl_tuning_block& b) {
+         b.reference_points.records[3].point[0] = 1.31f;
+         b.reference_points.records[3].point[1] = 0.25f;
+     },
+     {"reference points in range"}},
+};
+// clang-format on
+
+/* What a real module measures breaks none of the property table: the build, check and approval take it. */
+TEST(block_properties, a_calibration_departs_from_facts_and_breaks_no_property) {
+    for (const calibrated& c : calibrations) {
+        SCOPED_TRACE(std::string(c.what) + " in " + variant_name(c.of));
+        auto block = block_of(copied_block(c.of));
+        c.calibrate(*block);
+        EXPECT_EQ(named(velsora::properties::failing_properties(*block)), std::set<std::string>{});
+        EXPECT_EQ(properties_of(velsora::properties::departing_facts(*block)), c.departed);
+    }
+}
+
 std::vector<std::vector<std::uint8_t>> arbitrary_blocks();
 
 /* A property no corrupted or arbitrary block breaks would hold whatever the data. */
@@ -274,7 +352,7 @@ TEST(block_properties, each_can_fail) {
     for (const std::vector<std::uint8_t>& bytes : arbitrary_blocks()) {
         for (const finding& f : findings_in(bytes)) failed.insert(f.property);
     }
-    for (const auto& p : block_properties) EXPECT_TRUE(failed.contains(p.name)) << p.name << " never fails";
+    for (const auto& p : every_property) EXPECT_TRUE(failed.contains(p.name)) << p.name << " never fails";
 }
 
 /* Arbitrary bytes: a fault in a check (an overflow, a read outside a field) shows here under the sanitizers.
@@ -296,9 +374,9 @@ TEST(block_properties, report_any_bytes_within_the_fields_each_property_names) {
         const std::vector<finding> found = findings_in(bytes);
         EXPECT_FALSE(found.empty());
         for (const finding& f : found) {
-            const auto p = std::find_if(block_properties.begin(), block_properties.end(),
+            const auto p = std::find_if(every_property.begin(), every_property.end(),
                                         [&](const auto& candidate) { return candidate.name == f.property; });
-            ASSERT_NE(p, block_properties.end()) << f.property;
+            ASSERT_NE(p, every_property.end()) << f.property;
             EXPECT_NE(std::find(p->fields.begin(), p->fields.end(), f.field), p->fields.end())
                 << f.property << " reports " << layout::field_table[f.field].name()
                 << ", a field it does not name";

@@ -43,8 +43,8 @@ class AndroidBp(unittest.TestCase):
 
     def test_compiles_the_library_sources_and_the_property_checks(self):
         sources = cmake_arguments(self.loader, "add_library(velsora SHARED")
-        checks = cmake_arguments(self.loader, "add_library(velsora_block_property_checks OBJECT")
-        self.assertEqual(sorted(bp_list(self.bp, "srcs")), sorted("loader/" + s for s in sources + checks))
+        self.assertIn("block_property_checks.cpp", sources)
+        self.assertEqual(sorted(bp_list(self.bp, "srcs")), sorted("loader/" + s for s in sources))
 
     def test_compiles_with_the_flags_of_the_cmake_build(self):
         warnings = cmake_arguments(self.top, "add_compile_options(")

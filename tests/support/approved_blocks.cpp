@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tests/support/approved_blocks.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include "tests/support/guards.h"
 #include "tests/support/velsora_library.h"
 #include "tools/lib/approved_tuning.h"
+#include "tools/lib/property_check.h"
 
 namespace velsora_test {
 
@@ -73,6 +75,25 @@ testing::AssertionResult matches_approved_block(std::string_view variant, block_
     }
     if (std::equal(found.begin(), found.end(), expected.begin())) return testing::AssertionSuccess();
     return testing::AssertionFailure() << approved_mismatch(variant, expected, found);
+}
+
+testing::AssertionResult keeps_approved_facts(std::string_view variant, block_view found) {
+    const std::vector<std::string> accepted = velsora::tools::approved_departures(
+        velsora::tools::read_text_file(tree_file(approved_block_path(variant))));
+    const std::vector<std::string> departed = velsora::tools::departed_facts(found);
+    if (departed == accepted) return testing::AssertionSuccess();
+    std::string text = "the " + std::string(variant) + " block and " + approved_block_path(variant) +
+                       " disagree on the facts of the approved tuning:\n";
+    for (const std::string& fact : departed) {
+        if (std::find(accepted.begin(), accepted.end(), fact) == accepted.end())
+            text += "  departs from, not accepted: " + velsora::tools::departure_line(found, fact) + "\n";
+    }
+    for (const std::string& fact : accepted) {
+        if (std::find(departed.begin(), departed.end(), fact) == departed.end())
+            text += "  accepted as departed from, but holds: " + fact + "\n";
+    }
+    return testing::AssertionFailure()
+           << text << "a departure on purpose is accepted with the build target approve-tuning";
 }
 
 }  // namespace velsora_test

@@ -42,4 +42,8 @@ inline constexpr std::size_t NAMED_VALUES = 40;
    message naming each differing value with its field, the approved and the found value. */
 testing::AssertionResult matches_approved_block(std::string_view variant, block_view found);
 
+/* Success when the block departs from exactly the facts of the approved tuning that the variant's approved
+   text accepts; otherwise a message naming each fact departed from unaccepted, or accepted but held. */
+testing::AssertionResult keeps_approved_facts(std::string_view variant, block_view found);
+
 }  // namespace velsora_test

@@ -190,6 +190,39 @@ class RoundTrip(Scratch):
         self.assertEqual(self.changes()[0], 1)
 
 
+class Facts(Scratch):
+    def test_a_departed_fact_is_named_and_accepted(self):
+        # A white point measured on another module, outside the range of the approved ones.
+        leaf = next(v for v in VARIANTS if built_on(v, self.sheets) == [v])
+        with open(self.sheet(leaf)) as f:
+            listed = f.read()
+        point = next(k for k in range(1, 10) if f"reference_points[{k}].point:" not in listed)
+        append(self.sheet(leaf), f"reference_points[{point}].point: [1.31, 0.25]")
+
+        status, out, err = self.changes()
+        self.assertEqual((status, err), (1, ""), out)
+        self.assertIn(f"  departs from the fact reference points in range: reference_points[{point}].point[0]"
+                      " holds 1.31 (and 1 more)\n", out)
+        self.assertIn("approve-tuning accepts it", out)
+
+        status, out, err = self.changes("--approve")
+        self.assertEqual((status, err), (0, ""), out)
+        with open(os.path.join(self.tree, "tuning", "approved", leaf + ".txt")) as f:
+            self.assertTrue(f.read().endswith("\ndeparts from: reference points in range\n"))
+        status, out, _ = self.changes()
+        self.assertEqual(status, 0, out)
+        self.assertNotIn("departs from", out)
+
+        # Back inside the range: the fact holds again, and changes says so.
+        with open(self.sheet(leaf)) as f:
+            text = f.read().replace("[1.31, 0.25]", "[0.9, 0.5]")
+        with open(self.sheet(leaf), "w") as f:
+            f.write(text)
+        status, out, _ = self.changes()
+        self.assertEqual(status, 1, out)
+        self.assertIn("  holds the fact reference points in range again\n", out)
+
+
 class Changes(Scratch):
     def test_an_edit_of_a_base_sheet_moves_every_variant_on_it(self):
         # The base with the most variants built on it, below a sheet that lists every field.

@@ -126,12 +126,16 @@ class Calibrate(Scratch, unittest.TestCase):
         self.assertIn("mesh floor alone near the centre", result.stderr)
         self.assertRegex(result.stderr, r"shading_meshes\[0\]\.plane_\d\[\d+")
         self.assertEqual(self.sheet_text(), self.original)
+        # Triplet 5 is the gain of no reference point: calibrating it with a point makes it undo that point.
         grey = self.synth("grey", "reddish.dng", "--light", "0.2,1,0.7")
-        result = self.calibrate("white", "--triplet", "2", "--point", "3", grey)
+        result = self.calibrate("white", "--triplet", "5", "--point", "3", grey)
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertIn("reference points in range", result.stderr)
+        self.assertIn("triplet 5 undoes no point", result.stderr)
         self.assertIn("reference_points[3].point", result.stderr)
         self.assertEqual(self.sheet_text(), self.original)
+        # A white point outside those of the approved tuning departs from a fact of it, which stops nothing.
+        result = self.calibrate("white", "--triplet", "2", "--point", "3", grey, "--dry-run")
+        self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_captures_it_cannot_use_are_refused(self):
         good = self.synth("flat", "good.dng")
@@ -175,11 +179,14 @@ class Calibrate(Scratch, unittest.TestCase):
     def test_mesh_conventions_reach_the_mesh(self):
         flat = self.synth("flat", "flat.dng")
 
-        def mesh(*options):
-            result = self.calibrate("shading", flat, "--dry-run", *options)
+        def mesh_of(capture, *options):
+            result = self.calibrate("shading", capture, "--dry-run", *options)
             self.assertEqual(result.returncode, 0, result.stderr)
             planes = planes_in(result.stdout)
             return [planes[f"shading_meshes[0].plane_{p}"] for p in range(4)]
+
+        def mesh(*options):
+            return mesh_of(flat, *options)
 
         plain = mesh()
         self.assertEqual(mesh("--grid", "vertices", "--origin", "top-left", "--planes", "R,Gr,Gb,B"), plain)
@@ -189,10 +196,11 @@ class Calibrate(Scratch, unittest.TestCase):
         self.assertEqual(swapped, [plain[0], plain[2], plain[1], plain[3]])
         self.assertNotEqual(plain[1], plain[2])
         # The corners of a grid of cell centres lie inside the active area, with less falloff to make up:
-        # a lens whose corners need more gain than the table allows at the image corners fits with cells.
+        # the corner gains of a strongly vignetted lens are lower with cells than with vertices.
         strong = self.synth("flat", "strong.dng", "--vignetting", "1.15")
-        self.assertEqual(self.calibrate("shading", strong, "--dry-run").returncode, 1)
-        self.assertEqual(self.calibrate("shading", strong, "--dry-run", "--grid", "cells").returncode, 0)
+        at_vertices = max(max(plane) for plane in mesh_of(strong))
+        at_cells = max(max(plane) for plane in mesh_of(strong, "--grid", "cells"))
+        self.assertLess(at_cells, at_vertices)
 
     def test_a_dump_gives_the_mesh_of_the_dng_of_the_same_samples(self):
         options = ("--black", "64,64,64,64", "--margin", "0", "--seed", "5")

@@ -23,6 +23,10 @@ import unittest
 from sheet_bases import sheets_on
 
 CONVERTER, SHEETS, BLOCKS = sys.argv[1:4]
+with open(os.path.join(SHEETS, "..", "..", "loader", "product_table.h")) as table:
+    # The devices of the product table that have no sheet in the tree.
+    FREE_DEVICES = [d for d in re.findall(r'^    \{"(\w+)", ', table.read(), re.M)
+                    if not os.path.exists(os.path.join(SHEETS, d + ".yaml"))]
 FLAGS = ("flags are 0 or 1: every byte of scalar_params.flag_bytes and of tone_curve_sets.tone_curve_flags "
          "is 0 or 1")
 MATRIX_SETS = "matrix set 1 repeats set 0: colour_matrix_sets[1] holds the bytes of colour_matrix_sets[0]"
@@ -183,8 +187,9 @@ class HoldingSheets(ScratchTree):
         status, out, err = self.convert()
         self.assertEqual((status, err), (0, ""))
         moved = sheets_on(self.path("tuning/sheets"), "pelta")
-        self.assertEqual(out, "".join(f"velsora-convert-sheets: tuning/blocks/{name}.inc written from "
-                                      f"tuning/sheets/{name}.yaml\n" for name in moved))
+        self.assertEqual(sorted(out.splitlines()),
+                         [f"velsora-convert-sheets: tuning/blocks/{name}.inc written from "
+                          f"tuning/sheets/{name}.yaml" for name in moved])
         after = self.blocks()
         self.assertEqual(sorted(after), sorted(before))
         self.assertEqual([name for name in before if after[name] != before[name]],
@@ -206,54 +211,58 @@ def logged(name):
 
 
 class SheetSet(ScratchTree):
-    TODAY = ["default", "fenwo", "kestrimond", "wendora", "pelta", "dask"]
-    # name: (sheets written, sheets removed, the names of the list in its order)
+    # name: (sheets of the folder beside default.yaml, then sheets written or removed (None), the names of
+    #        the list in its order); every sheet builds on the default.
     CASES = {
         "a_new_variant_after_those_with_a_place": (
-            {"nesko.yaml": "base: default\n"}, [], TODAY + ["nesko"]),
+            {"fenwo": "probe_order: 1\n"}, {"nesko": ""}, ["fenwo", "nesko"]),
         "variants_without_a_place_by_product_id": (
-            {"neskoz.yaml": "base: default\n", "gorvane.yaml": "base: pelta\n"}, [],
-            TODAY + ["gorvane", "neskoz"]),
+            {}, {"neskoz": "", "gorvane": ""}, ["gorvane", "neskoz"]),
         "a_stated_place_before_those_without": (
-            {"nesko.yaml": "base: default\n", "alvendo.yaml": "base: default\nprobe_order: 9\n"}, [],
-            TODAY + ["alvendo", "nesko"]),
-        "a_place_between_two": (
-            {"nesko.yaml": "# first\nbase: pelta\nprobe_order: 6\n",
-             "alvendo.yaml": "base: default\nprobe_order: 7\n"},
-            [], TODAY + ["nesko", "alvendo"]),
-        "a_sheet_removed": ({}, ["dask.yaml"], TODAY[:-1]),
-        "a_sheet_renamed": ({"nesko.yaml": None}, ["dask.yaml"], TODAY[:-1] + ["nesko"]),
+            {}, {"nesko": "", "alvendo": "probe_order: 9\n"}, ["alvendo", "nesko"]),
+        "places_in_their_order": (
+            {"dask": "probe_order: 2\n"}, {"nesko": "probe_order: 3\n", "alvendo": "probe_order: 1\n"},
+            ["alvendo", "dask", "nesko"]),
+        "a_sheet_removed": ({"fenwo": "", "dask": ""}, {"dask": None}, ["fenwo"]),
+        "a_sheet_renamed": ({"fenwo": "", "dask": ""}, {"dask": None, "nesko": ""}, ["nesko", "fenwo"]),
     }
 
+    def put(self, sheets):
+        for name, lines in sheets.items():
+            path = self.path(f"tuning/sheets/{name}.yaml")
+            if lines is None:
+                os.remove(path)
+            else:
+                self.write(f"tuning/sheets/{name}.yaml", "base: default\n" + lines)
+
     def test_the_variant_list_and_the_blocks_follow_the_sheets_of_the_folder(self):
-        for name, (written, removed, order) in self.CASES.items():
+        for name, (first, edits, order) in self.CASES.items():
             with self.subTest(name):
                 self.fresh_copy()
-                for file, text in written.items():
-                    if text is None:
-                        shutil.copy(self.path("tuning/sheets/" + removed[0]),
-                                    self.path("tuning/sheets/" + file))
-                    else:
-                        self.write("tuning/sheets/" + file, text)
-                for file in removed:
-                    os.remove(self.path("tuning/sheets/" + file))
+                folder = self.path("tuning/blocks")
+                for sheet in os.listdir(self.path("tuning/sheets")):
+                    if sheet.endswith(".yaml") and sheet != "default.yaml":
+                        os.remove(self.path("tuning/sheets/" + sheet))
+                self.put(first)
+                self.assertEqual(self.convert()[0], 0)
+                self.put(edits)
                 status, out, err = self.convert()
                 self.assertEqual((status, err), (0, ""))
-                folder = self.path("tuning/blocks")
-                self.assertEqual(variant_rows(folder), [(v, logged(v)) for v in order])
+                names = ["default"] + order
+                self.assertEqual(variant_rows(folder), [(v, logged(v)) for v in names])
                 self.assertEqual(sorted(n for n in os.listdir(folder) if n.endswith(".inc")),
-                                 sorted(v + ".inc" for v in order))
+                                 sorted(v + ".inc" for v in names))
                 with open(os.path.join(folder, "blocks.h")) as f:
-                    self.assertEqual(re.findall(r'^"(\w+)",$', f.read(), re.M), sorted(order))
-                for file in removed:
-                    self.assertIn(f"tuning/blocks/{file[:-5]}.inc removed: no sheet gives it\n", out)
+                    self.assertEqual(re.findall(r'^"(\w+)",$', f.read(), re.M), sorted(names))
+                for gone in (n for n, lines in edits.items() if lines is None):
+                    self.assertIn(f"tuning/blocks/{gone}.inc removed: no sheet gives it\n", out)
                 self.assertEqual(self.convert(), (0, "", ""), "a second run finds everything written")
 
     def test_names_that_are_not_sheets_are_passed_over(self):
         for name in ("fenwo.yaml~", ".fenwo.yaml.swp", ".hidden.yaml", "notes.txt", "#fenwo.yaml#"):
             self.write("tuning/sheets/" + name, "not: a sheet\n")
         os.symlink("fenwo.yaml.lock-of-another-editor", self.path("tuning/sheets/.#fenwo.yaml"))
-        os.symlink("nowhere.yaml", self.path("tuning/sheets/gorvane.yaml"))
+        os.symlink("nowhere.yaml", self.path(f"tuning/sheets/{FREE_DEVICES[0]}.yaml"))
         before = self.blocks()
         self.assertEqual(self.convert(), (0, "", ""))
         self.assertEqual(self.blocks(), before)
@@ -269,8 +278,9 @@ class SheetSet(ScratchTree):
             "tuning/sheets/notes.yaml:1: no product has the device name 'notes'; a sheet is default.yaml or "
             "named for a product's device, the nearest are "),
         "a_place_taken": (
-            {"gorvane.yaml": "base: default\nprobe_order: 4\n"},
-            "tuning/sheets/pelta.yaml:1: 'probe_order: 4' stands in gorvane.yaml too; each product variant "
+            {"gorvane.yaml": "base: default\nprobe_order: 900\n",
+             "nesko.yaml": "base: default\nprobe_order: 900\n"},
+            "tuning/sheets/nesko.yaml:1: 'probe_order: 900' stands in gorvane.yaml too; each product variant "
             "has a place of its own\n"),
         "a_place_on_the_default": (
             {"default.yaml": "probe_order: 1\n"},

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Apache-2.0
 """velsora-inspect check end to end: the variants of the built library hold
-every property, a capture with one value broken is named by property, cell
-and value found with exit status 1, and bad input ends with status 2.
+every property and every fact of the approved tuning, a capture with one
+value broken is named by property, cell and value found with exit status 1,
+bad input ends with status 2, and docs/sheets.md gives every property its
+kind.
 
 Usage: inspect_check_test.py VELSORA_INSPECT VELSORA_HOST [EMULATOR...]
 """
@@ -19,6 +21,7 @@ from listed_variants import listed_variants
 INSPECT, HOST, *EMULATOR = sys.argv[1:]
 VARIANTS = {v["name"]: v["device"] for v in listed_variants(INSPECT, EMULATOR)}
 WORK = tempfile.TemporaryDirectory()
+DOCS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "sheets.md")
 
 
 def run(program, *args):
@@ -56,6 +59,28 @@ class Check(unittest.TestCase):
             status, out, err = run(INSPECT, "check", variant)
             self.assertEqual((status, err), (0, ""), variant)
             self.assertRegex(out, r"# all \d+ properties hold\n$", variant)
+            status, out, err = run(INSPECT, "check", "--facts", variant)
+            self.assertEqual((status, err), (0, ""), variant)
+            self.assertRegex(out, r"# all \d+ facts of the approved tuning hold\n$", variant)
+
+    def test_a_value_of_another_module_departs_from_a_fact_and_breaks_no_property(self):
+        block = broken("dask", "reference_points[3].point[1]", "<f", 0.25, "warm.bin")
+        status, out, err = run(INSPECT, "check", "--file", block)
+        self.assertEqual((status, err), (0, ""), out)
+        status, out, err = run(INSPECT, "check", "--facts", "--file", block)
+        self.assertEqual((status, err), (1, ""))
+        self.assertIn("\nreference points in range: both values of every point lie in", out)
+        self.assertRegex(out, re.compile(r"^    reference_points\[3\]\.point\[1\]\s+\d+\s+0\.25$", re.M))
+        self.assertRegex(out, r"# 1 of \d+ facts of the approved tuning depart, in 1 cell\n$")
+
+    def test_the_docs_give_every_property_and_every_fact_its_kind(self):
+        with open(DOCS) as f:
+            rows = re.findall(r"^\| (.+?) \| (property|fact) \| .+ \|$", f.read(), re.M)
+        for kind, args in (("property", ["check", "--list"]), ("fact", ["check", "--facts", "--list"])):
+            status, out, _ = run(INSPECT, *args)
+            self.assertEqual(status, 0)
+            listed = re.findall(r"^(\S.*)$", out, re.M)
+            self.assertEqual(sorted(name for name, k in rows if k == kind), sorted(listed), kind)
 
     def test_a_broken_value_is_named_by_property_cell_and_value_found(self):
         cases = [

@@ -11,6 +11,7 @@ stops the build with the first line that differs and the ways forward.
 Usage: sheet_edit_build_test.py SOURCE_DIR VELSORA_INSPECT CMAKE GENERATOR C_COMPILER CXX_COMPILER
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -118,15 +119,19 @@ class SheetEditBuild(unittest.TestCase):
     def test_a_sheet_added_is_a_variant_and_removed_leaves_nothing_behind(self):
         self.restore_sheets()
         before, library = self.blocks(), self.library()
-        sheet = os.path.join(self.tree, "tuning/sheets/nesko.yaml")
+        with open(os.path.join(SOURCE, "loader/product_table.h")) as table:
+            device = next(d for d in re.findall(r'^    \{"(\w+)", ', table.read(), re.M)
+                          if not os.path.exists(os.path.join(SOURCE, "tuning/sheets", d + ".yaml")))
+        sheet = os.path.join(self.tree, f"tuning/sheets/{device}.yaml")
         with open(sheet, "w") as f:
             f.write("base: pelta\nchroma_luma_sets.chroma_luma_factor: 1.25\n")
         status, out = self.build()
         self.assertEqual(status, 0, out)
         added = self.blocks()
-        self.assertIn("nesko.inc", added)
-        self.assertIn(b'{"nesko", "load_velsora() : PRODUCT_NESKO in zsl\\n"},\n', added["variants.h"])
-        self.assertIn(b"load_velsora() : PRODUCT_NESKO in zsl\n", self.library())
+        logged = f"load_velsora() : PRODUCT_{device.upper()} in zsl".encode()
+        self.assertIn(f"{device}.inc", added)
+        self.assertIn(b'{"' + device.encode() + b'", "' + logged + b'\\n"},\n', added["variants.h"])
+        self.assertIn(logged + b"\n", self.library())
         os.remove(sheet)
         status, out = self.build()
         self.assertEqual(status, 0, out)

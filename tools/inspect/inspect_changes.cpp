@@ -31,14 +31,16 @@ constexpr char CHANGES_DETAILS[] =
     "Reads the block of every variant from its tuning sheet, tuning/sheets/VARIANT.yaml\n"
     "(the variants are the sheets of that folder; no build needed), and compares it\n"
     "with the approved one, tuning/approved/VARIANT.txt: which variants moved and,\n"
-    "value by value, the approved value and the sheets' one; an approved text whose\n"
-    "sheet is gone; then the lines of tuning/approved/relations.txt that move.\n"
+    "value by value, the approved value and the sheets' one, and each fact of the\n"
+    "approved tuning (check --facts) that the sheets' block departs from where the\n"
+    "approved one held it, or holds again; an approved text whose sheet is gone;\n"
+    "then the lines of tuning/approved/relations.txt that move.\n"
     "Exit status 0 when nothing moved, 1 otherwise.  With --approve, the same is\n"
     "printed and the sheets' blocks and relations are written as the approved\n"
-    "tuning, the texts of variants without a sheet removed (build target\n"
-    "approve-tuning), unless a block breaks a property of the\n"
-    "table (velsora-inspect check): then its findings are printed and nothing is\n"
-    "written.\n"
+    "tuning, the departed facts accepted into the approved texts and the texts of\n"
+    "variants without a sheet removed (build target approve-tuning), unless a block\n"
+    "breaks a property of the table (velsora-inspect check): then its findings are\n"
+    "printed and nothing is written.\n"
     "\n"
     "examples:\n"
     "  velsora-inspect changes\n"
@@ -113,6 +115,24 @@ std::string relations_of(const std::vector<variant_state>& states) {
     return relations_text(blocks);
 }
 
+/* The facts of the approved tuning that the sheets' block departs from and the approved one did not, and
+   those the approved one departed from that the sheets' block holds again. */
+bool print_departures(std::ostream& out, const variant_state& s) {
+    const std::vector<std::string> now = departed_facts(s.now.bytes);
+    const std::vector<std::string> was = approved_departures(s.was_text);
+    bool departs = false;
+    for (const std::string& fact : now) {
+        if (std::find(was.begin(), was.end(), fact) != was.end()) continue;
+        out << "  departs from the fact " << departure_line(s.now.bytes, fact) << "\n";
+        departs = true;
+    }
+    for (const std::string& fact : was) {
+        if (std::find(now.begin(), now.end(), fact) == now.end())
+            out << "  holds the fact " << fact << " again\n";
+    }
+    return departs;
+}
+
 /* Prints what moved; whether anything did. */
 bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<variant_state>& states,
                    const std::vector<std::string>& orphans,
@@ -121,9 +141,11 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
         << "\n";
     std::string unchanged;
     std::size_t moved = 0;
+    bool departs = false;
     for (const variant_state& s : states) {
         if (!s.was) {
             out << s.name << ": not approved yet\n";
+            departs = print_departures(out, s) || departs;
             ++moved;
             continue;
         }
@@ -137,6 +159,7 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
         out << s.name << ": " << cells.size() << (cells.size() == 1 ? " value" : " values") << " of "
             << fields.size() << (fields.size() == 1 ? " field" : " fields") << " moved\n";
         print_cells(out, cells, *s.was, s.now, "  ");
+        departs = print_departures(out, s) || departs;
         ++moved;
     }
     if (!unchanged.empty()) out << unchanged << ": unchanged\n";
@@ -157,6 +180,8 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
     }
     out << (lines.empty() ? "relations: unchanged\n" : "relations (- approved, + sheets):\n" + lines);
     out << "# " << moved << " of " << states.size() << " variants moved\n";
+    if (departs)
+        out << "# a departed fact is no fault: approve-tuning accepts it (velsora-inspect check --facts)\n";
     return moved != 0 || !orphans.empty() || !lines.empty();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // velsora-inspect check: every property of the table that a block breaks,
-// run on the block as the library build runs it on the built-in blocks.
+// run on the block as the library build runs it on the built-in blocks; with
+// --facts, every fact of the approved tuning that the block departs from.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -29,10 +30,16 @@ constexpr char DETAILS[] =
     "its bases and !table references, and the cell the sheet sets itself comes first.\n"
     "The block is a variant, --file F, or --sheet S: the block a tuning sheet packs to.\n"
     "Exit status 0 when every property holds, 1 when one fails.\n"
+    "With --facts, the block is checked against the facts of the approved tuning\n"
+    "instead: figures of the approved blocks (the range of the mesh gains, how even\n"
+    "their steps are, the range of the matrix coefficients, ...) that a block tuned\n"
+    "for another module departs from as a matter of course; changes names such a\n"
+    "departure and approve-tuning accepts it.\n"
     "\n"
     "examples:\n"
     "  velsora-inspect check --file capture.bin\n"
     "  velsora-inspect check --sheet tuning/sheets/fenwo.yaml\n"
+    "  velsora-inspect check --facts pelta\n"
     "  velsora-inspect check --list";
 
 struct check_line {
@@ -46,13 +53,17 @@ struct check_line {
         command
             .add_flag("--list", list, "lists the properties: name, what each asks and the fields it concerns")
             ->excludes(sheet_option);
+        command.add_flag("--facts", facts, "the facts of the approved tuning instead of the property table");
     }
 
     CLI::App& command;
     block_arguments blocks;
     std::string sheet;
     bool list = false;
+    bool facts = false;
     CLI::Option* sheet_option;
+
+    checked_table table() const { return facts ? checked_table::facts : checked_table::properties; }
 };
 
 command_runner declare(CLI::App& command) {
@@ -61,19 +72,21 @@ command_runner declare(CLI::App& command) {
     return [line](const std::string& library) {
         if (line->list) {
             if (line->blocks.given()) usage_error(line->command, "--list takes no block");
-            list_properties(std::cout);
+            list_properties(std::cout, line->table());
             return 0;
         }
         if (!line->sheet.empty()) {
             if (line->blocks.given()) usage_error(line->command, "--sheet gives the block; name no other");
             const sheets::sheet_block read = sheets::read_sheet_with_origins(line->sheet);
-            return check_block(read.bytes, "the sheet " + line->sheet, std::cout, &read.origins)
+            return check_block(read.bytes, "the sheet " + line->sheet, std::cout, &read.origins,
+                               line->table())
                        ? EXIT_OK
                        : EXIT_CHECK_FAILED;
         }
         const tuning_bytes block = line->blocks.read(library)[0];
         expect_no_words(line->command, line->blocks);
-        return check_block(block.bytes, block.source, std::cout) ? EXIT_OK : EXIT_CHECK_FAILED;
+        return check_block(block.bytes, block.source, std::cout, nullptr, line->table()) ? EXIT_OK
+                                                                                         : EXIT_CHECK_FAILED;
     };
 }
 

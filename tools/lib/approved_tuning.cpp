@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "tools/lib/input_file.h"
+#include "tools/lib/property_check.h"
 #include "tools/lib/sheet_scalars.h"
+#include "tuning/properties/block_properties.h"
 
 namespace velsora::tools {
 
@@ -17,6 +19,8 @@ using layout::field_table;
 constexpr std::size_t VALUES_PER_LINE = 16;
 constexpr std::size_t LONGEST_ROW = 32;
 constexpr std::string_view SEPARATOR = ", ";
+/* The key of the lines behind the values that name the facts the block departs from. */
+constexpr std::string_view DEPARTS = "departs from";
 
 /* One line of an approved text: its key and the cells whose values it lists, in block order. */
 struct text_line {
@@ -143,6 +147,12 @@ std::string approved_text(block_view block, std::string_view variant) {
         }
         text += "\n";
     }
+    const std::vector<std::string> departed = departed_facts(block);
+    if (!departed.empty())
+        text +=
+            "# The facts of the approved tuning (velsora-inspect check --facts) that this block departs\n"
+            "# from, accepted by approve-tuning.\n";
+    for (const std::string& fact : departed) text += std::string(DEPARTS) + ": " + fact + "\n";
     return text;
 }
 
@@ -163,8 +173,29 @@ std::vector<unsigned char> read_approved_text(std::string_view text, const std::
         for (std::size_t i = 0; i < pieces.size(); ++i)
             read_value(reader, expected, expected.cells[i], pieces[i], block.data());
     }
-    if (reader.next(line)) reader.fail("the block ends before '" + std::string(line.substr(0, 60)) + "'");
+    while (reader.next(line)) {
+        if (!line.starts_with(std::string(DEPARTS) + ": "))
+            reader.fail("the block ends before '" + std::string(line.substr(0, 60)) + "'");
+        const std::string_view fact = line.substr(DEPARTS.size() + 2);
+        if (std::none_of(properties::tuning_facts.begin(), properties::tuning_facts.end(),
+                         [&](const properties::property& p) { return p.name == fact; }))
+            reader.fail("'" + std::string(fact) +
+                        "' is no fact of the approved tuning (velsora-inspect check "
+                        "--facts --list)");
+    }
     return block;
+}
+
+std::vector<std::string> approved_departures(std::string_view text) {
+    std::vector<std::string> departed;
+    const std::string key = std::string(DEPARTS) + ": ";
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        if (line.starts_with(key)) departed.emplace_back(line.substr(key.size()));
+        at = end + 1;
+    }
+    return departed;
 }
 
 std::string read_text_file(const std::filesystem::path& file) {

@@ -3,8 +3,11 @@
 // that a reviewer reads in a diff.  tuning/approved/VARIANT.txt lists every
 // value of the variant's block, a field a line (a long field a row, or 16
 // values, a line), each value as the tuning sheets write it, so that the text
-// gives back the 38968 bytes bit for bit; tuning/approved/relations.txt tells
-// how the approved variants relate (see variant_relations.h).
+// gives back the 38968 bytes bit for bit, then names the facts of the approved
+// tuning (tuning/properties/block_properties.h) that the block departs from,
+// a line each ("departs from: mesh steps are even"): approve-tuning accepted
+// them.  tuning/approved/relations.txt tells how the approved variants relate
+// (see variant_relations.h).
 #pragma once
 
 #include <cstddef>
@@ -46,5 +49,8 @@ std::vector<unsigned char> read_approved_text(std::string_view text, const std::
    "cannot read 'FILE': REASON". */
 std::vector<unsigned char> read_approved_block(const std::filesystem::path& file);
 std::string read_text_file(const std::filesystem::path& file);
+
+/* The facts an approved text names as departed from, in its order; the text read without fault before. */
+std::vector<std::string> approved_departures(std::string_view text);
 
 }  // namespace velsora::tools

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "tools/lib/tool_error.h"
@@ -15,8 +16,21 @@ namespace velsora::tools {
 
 namespace {
 
-using properties::block_properties;
 using properties::finding;
+
+std::span<const properties::property> table_of(checked_table table) {
+    if (table == checked_table::facts) return properties::tuning_facts;
+    return properties::block_properties;
+}
+
+/* The block as the checks read it. */
+std::unique_ptr<zsl_tuning_block> block_of(block_view bytes, const std::string& source) {
+    if (bytes.size() != sizeof(zsl_tuning_block))
+        throw tool_error(source + " holds " + std::to_string(bytes.size()) + " bytes, not a tuning block");
+    auto block = std::make_unique<zsl_tuning_block>();
+    std::memcpy(block.get(), bytes.data(), sizeof(zsl_tuning_block));
+    return block;
+}
 
 /* Cells of a run beyond this many are counted, not shown. */
 constexpr std::size_t SHOWN_VALUES = 9;
@@ -143,16 +157,14 @@ std::vector<shown_cells> finding_lines(block_view bytes, const finding& f, const
 
 }  // namespace
 
-bool check_block(block_view bytes, const std::string& source, std::ostream& out,
-                 const cell_origins* origins) {
-    if (bytes.size() != sizeof(zsl_tuning_block))
-        throw tool_error(source + " holds " + std::to_string(bytes.size()) + " bytes, not a tuning block");
-    auto block = std::make_unique<zsl_tuning_block>();
-    std::memcpy(block.get(), bytes.data(), sizeof(zsl_tuning_block));
+bool check_block(block_view bytes, const std::string& source, std::ostream& out, const cell_origins* origins,
+                 checked_table table) {
+    const std::unique_ptr<zsl_tuning_block> block = block_of(bytes, source);
+    const std::span<const properties::property> checked = table_of(table);
     out << "# " << source << "\n";
     std::size_t failing = 0;
     std::size_t cells = 0;
-    for (const properties::property& p : block_properties) {
+    for (const properties::property& p : checked) {
         const std::vector<finding> found = properties::findings_of(p, *block);
         if (found.empty()) continue;
         ++failing;
@@ -175,17 +187,20 @@ bool check_block(block_view bytes, const std::string& source, std::ostream& out,
                     << finding[1].value << "\n";
         }
     }
+    const bool facts = table == checked_table::facts;
     if (failing == 0) {
-        out << "# all " << block_properties.size() << " properties hold\n";
+        out << "# all " << checked.size()
+            << (facts ? " facts of the approved tuning hold\n" : " properties hold\n");
         return true;
     }
-    out << "# " << failing << " of " << block_properties.size() << " properties fail, in " << cells
+    out << "# " << failing << " of " << checked.size()
+        << (facts ? " facts of the approved tuning depart, in " : " properties fail, in ") << cells
         << (cells == 1 ? " cell\n" : " cells\n");
     return false;
 }
 
-void list_properties(std::ostream& out) {
-    for (const properties::property& p : block_properties) {
+void list_properties(std::ostream& out, checked_table table) {
+    for (const properties::property& p : table_of(table)) {
         out << p.name << "\n    asks:   " << p.asks << "\n    fields:";
         std::size_t line = 0;
         for (std::size_t field : p.fields) {
@@ -199,6 +214,35 @@ void list_properties(std::ostream& out) {
         }
         out << "\n";
     }
+}
+
+std::vector<std::string> departed_facts(block_view bytes) {
+    const std::unique_ptr<zsl_tuning_block> block = block_of(bytes, "the block");
+    std::vector<std::string> names;
+    for (const properties::property& p : properties::tuning_facts) {
+        if (!properties::findings_of(p, *block).empty()) names.emplace_back(p.name);
+    }
+    return names;
+}
+
+std::string departure_line(block_view bytes, std::string_view fact) {
+    const std::unique_ptr<zsl_tuning_block> block = block_of(bytes, "the block");
+    for (const properties::property& p : properties::tuning_facts) {
+        if (p.name != fact) continue;
+        const std::vector<finding> found = properties::findings_of(p, *block);
+        if (found.empty()) return std::string(fact);
+        std::string line = std::string(fact) + ": " + properties::cells_named(found.front()).text;
+        if (found.front().measured) {
+            char measured[32];
+            std::snprintf(measured, sizeof measured, "%.6g", *found.front().measured);
+            line += std::string(" measures ") + measured;
+        } else {
+            line += " holds " + values_found(bytes, found.front());
+        }
+        if (found.size() > 1) line += " (and " + std::to_string(found.size() - 1) + " more)";
+        return line;
+    }
+    return std::string(fact);
 }
 
 }  // namespace velsora::tools

@@ -1,8 +1,21 @@
 // SPDX-License-Identifier: Apache-2.0
-// The properties every tuning block holds, one table of named checks: each
-// header of tuning/properties/ holds the properties of the sections declared
-// in the layout header of the same name. The library build applies the table
-// to the built-in blocks; velsora-inspect check applies it to any block.
+// The properties of the tuning blocks, in two tables of named checks: each
+// header of tuning/properties/sections/ holds those of the sections declared
+// in the layout header of the same name.
+//
+// block_properties, the property table, is what every block the host gets
+// must hold whatever module it tunes: copies that repeat their original, zero
+// bytes, curves that never fall, matrix rows that keep grey grey, gains that
+// only brighten.  The library build applies it to the built-in blocks, the
+// converter to every sheet before it writes a block, velsora-inspect check to
+// any block: a block that breaks it is refused.
+//
+// tuning_facts are figures that describe the approved blocks (the range of
+// their gains, how even their steps are, how near their planes lie): a block
+// measured on another module departs from them as a matter of course.  They
+// are facts of the approved tuning: velsora-inspect changes names a departure,
+// approve-tuning accepts it into the variant's approved text, and the data
+// tests hold every variant's block to the facts its approved text keeps.
 #pragma once
 
 #include <vector>
@@ -32,24 +45,31 @@ inline constexpr auto block_properties =
                 level_sections::table, shading_meshes::table, kernel_sections::table, window_sections::table,
                 falloff_sections::table, tail_sections::table);
 
+/* In block order of the sections they concern. */
+inline constexpr auto tuning_facts =
+    concatenate(colour_sections::facts, gain_sections::facts, exposure_table::facts, shading_meshes::facts,
+                falloff_sections::facts);
+
+inline constexpr auto every_property = concatenate(block_properties, tuning_facts);
+
 constexpr bool names_differ() {
-    for (std::size_t i = 0; i < block_properties.size(); ++i) {
+    for (std::size_t i = 0; i < every_property.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            if (block_properties[i].name == block_properties[j].name) return false;
+            if (every_property[i].name == every_property[j].name) return false;
         }
     }
     return true;
 }
-static_assert(names_differ(), "every property needs a name of its own");
+static_assert(names_differ(), "every property and every fact needs a name of its own");
 
-/* Every cell of the block that breaks a property, property by property; empty when all hold. */
+/* Every cell of the block that breaks a property of the table, property by property; empty when all hold. */
 constexpr std::vector<finding> failing_properties(const zsl_tuning_block& block) {
-    std::vector<finding> all;
-    for (const property& p : block_properties) {
-        const std::vector<finding> found = findings_of(p, block);
-        all.insert(all.end(), found.begin(), found.end());
-    }
-    return all;
+    return findings_of(block_properties, block);
+}
+
+/* Every cell of the block that departs from a fact of the approved tuning, fact by fact. */
+constexpr std::vector<finding> departing_facts(const zsl_tuning_block& block) {
+    return findings_of(tuning_facts, block);
 }
 
 }  // namespace velsora::properties

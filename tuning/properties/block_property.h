@@ -119,12 +119,23 @@ constexpr std::vector<finding> findings_of(const property& p, const zsl_tuning_b
     return found;
 }
 
+/* The findings of every property of a table on a block, property by property. */
+template <class Table>
+constexpr std::vector<finding> findings_of(const Table& table, const zsl_tuning_block& block) {
+    std::vector<finding> all;
+    for (const property& p : table) {
+        const std::vector<finding> found = findings_of(p, block);
+        all.insert(all.end(), found.begin(), found.end());
+    }
+    return all;
+}
+
 /* The properties of several tables as one table. */
-template <std::size_t... N>
-constexpr auto concatenate(const property (&... tables)[N]) {
-    std::array<property, (N + ...)> all{};
+template <class... Tables>
+constexpr auto concatenate(const Tables&... tables) {
+    std::array<property, ((sizeof(Tables) / sizeof(property)) + ...)> all{};
     std::size_t next = 0;
-    ((std::copy(tables, tables + N, all.begin() + next), next += N), ...);
+    ((std::copy(std::begin(tables), std::end(tables), all.begin() + next), next += std::size(tables)), ...);
     return all;
 }
 

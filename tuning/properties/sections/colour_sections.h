@@ -107,30 +107,6 @@ inline constexpr property table[] = {
              }
          }
      }},
-    {"matrix diagonals lead their rows", coefs.fields,
-     "each diagonal coefficient is above 1.0 and above the other two of its row",
-     [](const zsl_tuning_block& b, report& r) {
-         for (std::size_t k = 0; k < coefs.size(); ++k) {
-             const auto& coef = coefs(b, k);
-             for (std::size_t row = 0; row < COLOUR_MATRIX_ROWS; ++row) {
-                 const float diagonal = coef[row * COLOUR_MATRIX_ROWS + row];
-                 bool leads = diagonal > 1.0f;
-                 for (std::size_t col = 0; col < COLOUR_MATRIX_ROWS; ++col)
-                     leads = leads && (col == row || coef[row * COLOUR_MATRIX_ROWS + col] < diagonal);
-                 if (!leads) r.cells(coefs, k, row * COLOUR_MATRIX_ROWS + row);
-             }
-         }
-     }},
-    {"off-diagonal coefficients in range", coefs.fields,
-     "every coefficient off the diagonal lies in -1.205 .. 0.255",
-     [](const zsl_tuning_block& b, report& r) {
-         for (std::size_t k = 0; k < coefs.size(); ++k) {
-             for (std::size_t e = 0; e < COLOUR_MATRIX_COEFS; ++e) {
-                 if (e % (COLOUR_MATRIX_ROWS + 1) != 0 && !within(coefs(b, k)[e], -1.205f, 0.255f))
-                     r.cells(coefs, k, e);
-             }
-         }
-     }},
     {"matrix set 1 repeats set 0", both_sets,
      "colour_matrix_sets[1] holds the bytes of colour_matrix_sets[0]",
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, set_1, set_0); }},
@@ -214,6 +190,34 @@ inline constexpr property table[] = {
      [](const zsl_tuning_block& b, report& r) {
          repeat_the_first(r, b, ordinary_ycbcr);
          repeat_the_first(r, b, ordinary_ycbcr_offsets);
+     }},
+};
+
+/* Figures of the approved matrices: a fitted matrix may depart from them, and approve-tuning accepts it. */
+inline constexpr property facts[] = {
+    {"matrix diagonals lead their rows", coefs.fields,
+     "each diagonal coefficient is above 1.0 and above the other two of its row",
+     [](const zsl_tuning_block& b, report& r) {
+         for (std::size_t k = 0; k < coefs.size(); ++k) {
+             const auto& coef = coefs(b, k);
+             for (std::size_t row = 0; row < COLOUR_MATRIX_ROWS; ++row) {
+                 const float diagonal = coef[row * COLOUR_MATRIX_ROWS + row];
+                 bool leads = diagonal > 1.0f;
+                 for (std::size_t col = 0; col < COLOUR_MATRIX_ROWS; ++col)
+                     leads = leads && (col == row || coef[row * COLOUR_MATRIX_ROWS + col] < diagonal);
+                 if (!leads) r.cells(coefs, k, row * COLOUR_MATRIX_ROWS + row);
+             }
+         }
+     }},
+    {"off-diagonal coefficients in range", coefs.fields,
+     "every coefficient off the diagonal lies in -1.205 .. 0.255",
+     [](const zsl_tuning_block& b, report& r) {
+         for (std::size_t k = 0; k < coefs.size(); ++k) {
+             for (std::size_t e = 0; e < COLOUR_MATRIX_COEFS; ++e) {
+                 if (e % (COLOUR_MATRIX_ROWS + 1) != 0 && !within(coefs(b, k)[e], -1.205f, 0.255f))
+                     r.cells(coefs, k, e);
+             }
+         }
      }},
 };
 

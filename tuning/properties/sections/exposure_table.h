@@ -82,21 +82,6 @@ inline constexpr property table[] = {
              if (table[k].line_count < table[k - 1].line_count) r.compared(rows, 0, k, k - 1, "line_count");
          }
      }},
-    {"exposure steps near 1.03", rows.fields,
-     "up to the first row of zeros, each row exposes 1.0020 .. 1.0323 times the row before it "
-     "(rounded to four decimals)",
-     [](const zsl_tuning_block& b, report& r) {
-         const auto& table = rows(b, 0);
-         const std::size_t end = first_zero_row(table);
-         for (std::size_t k = 1; k < end; ++k) {
-             const std::int64_t ratio = ratio_e4(table[k - 1], table[k]);
-             if (ratio < 0) {
-                 r.compared(rows, 0, k, k - 1);
-             } else if (!within(ratio, RATIO_MIN_E4, RATIO_MAX_E4)) {
-                 r.compared(rows, 0, k, k - 1, {}, static_cast<double>(ratio) / 10000);
-             }
-         }
-     }},
     {"rows past the count hold gain 16.0", count_and_rows,
      "the rows kept between the row count and the first row of zeros have gain_q8 4096",
      [](const zsl_tuning_block& b, report& r) {
@@ -111,6 +96,26 @@ inline constexpr property table[] = {
          const auto& table = rows(b, 0);
          for (std::size_t k = first_zero_row(table); k < EXPOSURE_ROW_CAPACITY; ++k) {
              if (!is_zero(table[k])) r.cells(rows, 0, k);
+         }
+     }},
+};
+
+/* Figures of the approved exposure tables: an edited table may depart from them, and approve-tuning accepts
+ * it. */
+inline constexpr property facts[] = {
+    {"exposure steps near 1.03", rows.fields,
+     "up to the first row of zeros, each row exposes 1.0020 .. 1.0323 times the row before it "
+     "(rounded to four decimals)",
+     [](const zsl_tuning_block& b, report& r) {
+         const auto& table = rows(b, 0);
+         const std::size_t end = first_zero_row(table);
+         for (std::size_t k = 1; k < end; ++k) {
+             const std::int64_t ratio = ratio_e4(table[k - 1], table[k]);
+             if (ratio < 0) {
+                 r.compared(rows, 0, k, k - 1);
+             } else if (!within(ratio, RATIO_MIN_E4, RATIO_MAX_E4)) {
+                 r.compared(rows, 0, k, k - 1, {}, static_cast<double>(ratio) / 10000);
+             }
          }
      }},
 };

@@ -104,20 +104,6 @@ inline constexpr property table[] = {
              }
          }
      }},
-    {"span floats in range", span_floats,
-     "span_f0 lies in 0.009061 .. 0.830278 and span_f1 in 0.020247 .. 0.030588",
-     [](const zsl_tuning_block& b, report& r) {
-         for (const auto& group : span_f0) {
-             for (std::size_t k = 0; k < group.size(); ++k) {
-                 if (!within(group(b, k), 0.009061f, 0.830278f)) r.cells(group, k, 0);
-             }
-         }
-         for (const auto& group : span_f1) {
-             for (std::size_t k = 0; k < group.size(); ++k) {
-                 if (!within(group(b, k), 0.020247f, 0.030588f)) r.cells(group, k, 0);
-             }
-         }
-     }},
     {"unit pairs are 1.0", unit_pairs.fields, "both values of every unit_pair are 1.0",
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, unit_pairs, [](float v) { return v == 1.0f; });
@@ -136,25 +122,6 @@ inline constexpr property table[] = {
     {"falloff curves stay above 0", falloff_curves.fields, "every entry of a falloff curve lies above 0",
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, falloff_curves, [](float g) { return g > 0.0f; });
-     }},
-    {"falloff curves hold 1.0 for 3 to 12 entries", falloff_curves.fields,
-     "a falloff curve leaves 1.0 at one of its entries 3 .. 12",
-     [](const zsl_tuning_block& b, report& r) {
-         for (std::size_t k = 0; k < falloff_curves.size(); ++k) {
-             const auto& curve = falloff_curves(b, k);
-             std::size_t flat = 0;
-             while (flat < FALLOFF_CURVE_POINTS && curve[flat] == 1.0f) ++flat;
-             if (!within(flat, FLAT_LOW, FLAT_HIGH))
-                 r.cells(falloff_curves, k, flat < FLAT_LOW ? flat : FLAT_HIGH);
-         }
-     }},
-    {"falloff curves end in 0.007484 .. 0.229519", falloff_curves.fields,
-     "the last entry of every falloff curve lies in 0.007484 .. 0.229519",
-     [](const zsl_tuning_block& b, report& r) {
-         for (std::size_t k = 0; k < falloff_curves.size(); ++k) {
-             if (!within(falloff_curves(b, k)[FALLOFF_CURVE_POINTS - 1], FALLOFF_LAST_LOW, FALLOFF_LAST_HIGH))
-                 r.cells(falloff_curves, k, FALLOFF_CURVE_POINTS - 1);
-         }
      }},
     {"dip curves stay in -1.0 .. 0", dip_curves.fields, "every entry of a dip curve lies in -1.0 .. below 0",
      [](const zsl_tuning_block& b, report& r) {
@@ -176,14 +143,6 @@ inline constexpr property table[] = {
              }
          }
      }},
-    {"dip curves end in -0.123736 .. -0.026069", dip_curves.fields,
-     "entry 7 of every dip curve lies in -0.123736 .. -0.026069",
-     [](const zsl_tuning_block& b, report& r) {
-         for (std::size_t k = 0; k < dip_curves.size(); ++k) {
-             if (!within(dip_curves(b, k)[DIP_CURVE_POINTS - 1], DIP_LAST_LOW, DIP_LAST_HIGH))
-                 r.cells(dip_curves, k, DIP_CURVE_POINTS - 1);
-         }
-     }},
     {"falloff_b records repeat falloff_a records", both_records,
      "falloff_b_records hold the bytes of falloff_a_records",
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, b_records, a_records); }},
@@ -192,6 +151,52 @@ inline constexpr property table[] = {
      [](const zsl_tuning_block& b, report& r) {
          if (same_bytes(b_bounds(b, 0), range_bounds{}) != same_bytes(b_quad(b, 0), float_int_quad{}))
              r.cells(b_quad, 0, 0);
+     }},
+};
+
+/* Figures of the approved falloff curves: a tuned curve may depart from them, and approve-tuning accepts it.
+ */
+inline constexpr property facts[] = {
+    {"span floats in range", span_floats,
+     "span_f0 lies in 0.009061 .. 0.830278 and span_f1 in 0.020247 .. 0.030588",
+     [](const zsl_tuning_block& b, report& r) {
+         for (const auto& group : span_f0) {
+             for (std::size_t k = 0; k < group.size(); ++k) {
+                 if (!within(group(b, k), 0.009061f, 0.830278f)) r.cells(group, k, 0);
+             }
+         }
+         for (const auto& group : span_f1) {
+             for (std::size_t k = 0; k < group.size(); ++k) {
+                 if (!within(group(b, k), 0.020247f, 0.030588f)) r.cells(group, k, 0);
+             }
+         }
+     }},
+    {"falloff curves hold 1.0 for 3 to 12 entries", falloff_curves.fields,
+     "a falloff curve leaves 1.0 at one of its entries 3 .. 12",
+     [](const zsl_tuning_block& b, report& r) {
+         for (std::size_t k = 0; k < falloff_curves.size(); ++k) {
+             const auto& curve = falloff_curves(b, k);
+             std::size_t flat = 0;
+             while (flat < FALLOFF_CURVE_POINTS && curve[flat] == 1.0f) ++flat;
+             if (!within(flat, FLAT_LOW, FLAT_HIGH))
+                 r.cells(falloff_curves, k, flat < FLAT_LOW ? flat : FLAT_HIGH);
+         }
+     }},
+    {"falloff curves end in 0.007484 .. 0.229519", falloff_curves.fields,
+     "the last entry of every falloff curve lies in 0.007484 .. 0.229519",
+     [](const zsl_tuning_block& b, report& r) {
+         for (std::size_t k = 0; k < falloff_curves.size(); ++k) {
+             if (!within(falloff_curves(b, k)[FALLOFF_CURVE_POINTS - 1], FALLOFF_LAST_LOW, FALLOFF_LAST_HIGH))
+                 r.cells(falloff_curves, k, FALLOFF_CURVE_POINTS - 1);
+         }
+     }},
+    {"dip curves end in -0.123736 .. -0.026069", dip_curves.fields,
+     "entry 7 of every dip curve lies in -0.123736 .. -0.026069",
+     [](const zsl_tuning_block& b, report& r) {
+         for (std::size_t k = 0; k < dip_curves.size(); ++k) {
+             if (!within(dip_curves(b, k)[DIP_CURVE_POINTS - 1], DIP_LAST_LOW, DIP_LAST_HIGH))
+                 r.cells(dip_curves, k, DIP_CURVE_POINTS - 1);
+         }
      }},
 };
 

@@ -44,6 +44,11 @@ inline constexpr property table[] = {
                  r.cells(points, k, 0, POINT_VALUES);
          }
      }},
+};
+
+/* Figures of the approved points and gains: a calibrated point may depart from them, and approve-tuning
+ * accepts it. */
+inline constexpr property facts[] = {
     {"reference points in range", points.fields,
      "both values of every point lie in 0.261 .. 1.222, the second below 0.8 after record 0",
      [](const zsl_tuning_block& b, report& r) {

@@ -5,6 +5,7 @@
 // record 0, so the shape of the planes is read in record 0.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -207,13 +208,11 @@ inline constexpr property table[] = {
          repeat_the_first(r, b, point_counts);
          for (const auto& group : record_planes) repeat_the_first(r, b, group);
      }},
-    {"mesh gains within their plane's range", planes.fields,
-     "every gain lies in 1.0 .. 3.074544 in plane_0, 2.793577 in plane_1, 2.731111 in plane_2, "
-     "2.470232 in plane_3",
+    {"mesh gains at least 1.0", planes.fields, "every gain is 1.0 or more: a mesh only brightens",
      [](const zsl_tuning_block& b, report& r) {
          each_plane(b, [&](std::size_t p, const plane& gains) {
              for (std::size_t e = 0; e < SHADING_MESH_POINTS; ++e) {
-                 if (!within(gains[e], 1.0f, PLANE_TOPS[p])) r.cells(planes, p, e);
+                 if (!(gains[e] >= 1.0f)) r.cells(planes, p, e);
              }
          });
      }},
@@ -227,15 +226,14 @@ inline constexpr property table[] = {
          });
      }},
     {"mesh floor alone near the centre", planes.fields,
-     "the lowest gain of a plane, 1.0 .. 1.018304, is held by one point in rows 5..7 and columns 7..9",
+     "the lowest gain of a plane is held by one point in rows 5..7 and columns 7..9",
      [](const zsl_tuning_block& b, report& r) {
          each_plane(b, [&](std::size_t p, const plane& gains) {
              const std::size_t lowest = single_lowest(gains, {0, 1, SHADING_MESH_POINTS});
              const std::size_t at = lowest == SHADING_MESH_POINTS ? 0 : lowest;
              const std::size_t r_at = at / SHADING_MESH_COLUMNS;
              const std::size_t c_at = at % SHADING_MESH_COLUMNS;
-             if (lowest == SHADING_MESH_POINTS || !within(gains[at], 1.0f, FLOOR_TOP) ||
-                 !within(r_at, FLOOR_ROWS[0], FLOOR_ROWS[1]) ||
+             if (lowest == SHADING_MESH_POINTS || !within(r_at, FLOOR_ROWS[0], FLOOR_ROWS[1]) ||
                  !within(c_at, FLOOR_COLUMNS[0], FLOOR_COLUMNS[1]))
                  r.cells(planes, p, at);
          });
@@ -282,6 +280,28 @@ inline constexpr property table[] = {
              if (falling.size() > (p == PLANE_WITH_A_FALLING_STEP ? 1 : 0)) {
                  for (std::size_t point : falling) r.cells(planes, p, point);
              }
+         });
+     }},
+};
+
+/* Figures of the approved meshes: a calibrated mesh may depart from them, and approve-tuning accepts it. */
+inline constexpr property facts[] = {
+    {"mesh gains within their plane's range", planes.fields,
+     "every gain lies in 1.0 .. 3.074544 in plane_0, 2.793577 in plane_1, 2.731111 in plane_2, "
+     "2.470232 in plane_3",
+     [](const zsl_tuning_block& b, report& r) {
+         each_plane(b, [&](std::size_t p, const plane& gains) {
+             for (std::size_t e = 0; e < SHADING_MESH_POINTS; ++e) {
+                 if (!within(gains[e], 1.0f, PLANE_TOPS[p])) r.cells(planes, p, e);
+             }
+         });
+     }},
+    {"mesh floor near 1.0", planes.fields, "the lowest gain of every plane lies in 1.0 .. 1.018304",
+     [](const zsl_tuning_block& b, report& r) {
+         each_plane(b, [&](std::size_t p, const plane& gains) {
+             const std::size_t at =
+                 static_cast<std::size_t>(std::min_element(gains, gains + SHADING_MESH_POINTS) - gains);
+             if (!within(gains[at], 1.0f, FLOOR_TOP)) r.cells(planes, p, at);
          });
      }},
     {"mesh plane means in order", planes.fields,
