@@ -3,7 +3,7 @@
 // instruction counter (callgrind, or qemu-arm's trace) to count: the count of
 // N runs less the count of none, divided by N, is the same on every run.
 //   instruction_probe OPERATION N
-// OPERATION: cached-product, cycle, empty-cycle, load-DEVICE and memcpy-DEVICE (a
+// OPERATION: cached-product, cycle, reference-cycle, load-DEVICE and memcpy-DEVICE (a
 // copy of the block that DEVICE selects), DEVICE one of fenwo, dask, unlisted.
 #include <cstdio>
 #include <cstdlib>
@@ -54,13 +54,16 @@ int main(int argc, char** argv) {
     velsora_bench::set_device(device_of(operation));
     if (operation == "cycle") {
         for (long i = 0; i < count; ++i) velsora_bench::library_cycle(shared_record.params());
-    } else if (operation == "empty-cycle") {
-        for (long i = 0; i < count; ++i) velsora_bench::empty_library_cycle(shared_record.params());
+    } else if (operation == "reference-cycle") {
+        const unsigned block = velsora_bench::reference_block("fenwo");
+        for (long i = 0; i < count; ++i)
+            velsora_bench::reference_library_cycle(shared_record.params(), block);
     } else if (!calls(operation, count)) {
-        std::fprintf(stderr,
-                     "usage: %s cached-product|cycle|empty-cycle|load-DEVICE|memcpy-DEVICE N (DEVICE: fenwo, "
-                     "dask, unlisted)\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s cached-product|cycle|reference-cycle|load-DEVICE|memcpy-DEVICE N (DEVICE: fenwo, "
+            "dask, unlisted)\n",
+            argv[0]);
         return 2;
     }
     return 0;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // Costs of the library against their physical limits, each pair measured
 // interleaved: the block copy of every variant against a plain memcpy of the
-// same bytes, a whole load/copy/unload cycle against an empty library that
-// copies a block of its own, the cached queries against a call into an empty
-// library function; the identification on its own.
+// same bytes, a whole load/copy/unload cycle against a reference library that
+// holds the same six blocks and copies the same one (the floor), the cached
+// queries against a call into a library function that does no work; the
+// identification on its own.
 #include <android/log.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/elf_sections.h"
 #include "bench/interleaved.h"
 #include "bench/library_layout.h"
 #include "bench/load_address.h"
@@ -32,6 +34,8 @@ using velsora_bench::tuning_library;
 /* The limits: each ratio at most this many times its reference. */
 constexpr double COPY_LIMIT = 1.02;
 constexpr double CYCLE_LIMIT = 1.1;
+/* Page faults a cycle beyond the reference library's. */
+constexpr double FAULTS_ABOVE_FLOOR = 1;
 constexpr double CACHED_QUERY_LIMIT = 1.05;
 
 /* Rounds and operations a batch: a batch takes some 10 to 300 microseconds. */
@@ -66,9 +70,10 @@ void load_against_memcpy(benchmark::State& state, const char* device) {
 }
 
 // The whole life of the library in a camera session, against the same steps
-// on a library that holds a block of the same size and copies it into the
-// same record; the load address moves a page at every change of CPU.
-void cycle_against_empty_library(benchmark::State& state) {
+// on the reference library, which holds the same six blocks and copies the
+// same one into the same record; the load address moves a page at every
+// change of CPU.
+void cycle_against_reference_library(benchmark::State& state) {
     velsora_bench::set_device("fenwo");
     auto open_library = [] { return dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL); };
     void* first = open_library();
@@ -77,7 +82,9 @@ void cycle_against_empty_library(benchmark::State& state) {
     dlclose(first);
     measure_interleaved(
         state, CYCLE_BATCH, [] { velsora_bench::library_cycle(shared_record.params()); },
-        [] { velsora_bench::empty_library_cycle(shared_record.params()); },
+        [block = velsora_bench::reference_block("fenwo")] {
+            velsora_bench::reference_library_cycle(shared_record.params(), block);
+        },
         [&] {
             shift.next();
             void* handle = open_library();
@@ -94,7 +101,7 @@ void cached_query_against_empty_call(benchmark::State& state, bool lens_type) {
     const tuning_library library;
     const auto query = lens_type ? library.get_lens_type : library.get_current_product;
     query();
-    void* handle = dlopen(VELSORA_EMPTY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(VELSORA_REFERENCE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     auto call = reinterpret_cast<std::int32_t (*)()>(dlsym(handle, "velsora_bench_empty_call"));
     measure_interleaved(
         state, QUERY_BATCH, [&] { benchmark::DoNotOptimize(query()); },
@@ -113,7 +120,7 @@ void identification(benchmark::State& state) {
 
 constexpr int REPEATS = 5;
 BENCHMARK_CAPTURE(load_against_memcpy, unlisted, UNLISTED_DEVICE)->Iterations(COPY_ROUNDS);
-BENCHMARK(cycle_against_empty_library)->Iterations(CYCLE_ROUNDS);
+BENCHMARK(cycle_against_reference_library)->Iterations(CYCLE_ROUNDS);
 BENCHMARK_CAPTURE(cached_query_against_empty_call, get_current_product, false)->Iterations(QUERY_ROUNDS);
 BENCHMARK_CAPTURE(cached_query_against_empty_call, get_lens_type, true)->Iterations(QUERY_ROUNDS);
 BENCHMARK(identification)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
@@ -148,18 +155,20 @@ public:
                  "memcpy", COPY_LIMIT);
         }
         pair("load_velsora/unlisted (5 fresh identifications)", "load_against_memcpy/unlisted", "memcpy", 0);
-        if (const Run* cycle = pair("dlopen+load_velsora+dlclose", "cycle_against_empty_library",
-                                    "empty library with its copy", CYCLE_LIMIT)) {
+        if (const Run* cycle = pair("dlopen+load_velsora+dlclose", "cycle_against_reference_library",
+                                    "the reference library", CYCLE_LIMIT)) {
+            const double faults = counter(*cycle, "faults");
+            const double floor = counter(*cycle, "reference_faults");
             std::printf(
                 "  page faults a cycle: %.2f against %.2f, over %.0f of the 16 load positions in a 64 KB "
-                "window\n",
-                counter(*cycle, "faults"), counter(*cycle, "reference_faults"),
-                counter(*cycle, "load_positions"));
+                "window; limit %.0f above the floor: %s\n",
+                faults, floor, counter(*cycle, "load_positions"), FAULTS_ABOVE_FLOOR,
+                faults <= floor + FAULTS_ABOVE_FLOOR ? "pass" : "fail");
         }
         pair("cached get_current_product", "cached_query_against_empty_call/get_current_product",
-             "empty library call", CACHED_QUERY_LIMIT);
-        pair("cached get_lens_type", "cached_query_against_empty_call/get_lens_type", "empty library call",
-             CACHED_QUERY_LIMIT);
+             "a call that does no work", CACHED_QUERY_LIMIT);
+        pair("cached get_lens_type", "cached_query_against_empty_call/get_lens_type",
+             "a call that does no work", CACHED_QUERY_LIMIT);
         std::printf("\nMedian of %d runs:\n", REPEATS);
         if (const Run* run = find("identification")) {
             std::printf("  %-48s %.2f ns\n", "identification (property read, table scan)",
@@ -222,6 +231,21 @@ void silence_log() {
     }
 }
 
+// The floor is honest only while the reference library holds every block: a
+// compiler that folded them away would leave it mapping and touching nothing.
+void check_reference_library() {
+    const std::size_t rodata = velsora_bench::section_size(VELSORA_REFERENCE_LIBRARY_PATH, ".rodata");
+    const std::size_t blocks = std::size(velsora::blocks::all_blocks) * ZSL_BLOCK_SIZE;
+    std::printf(
+        "Reference library: .rodata %zu bytes, for %zu blocks of %zu bytes (%zu); each cycle copies "
+        "fenwo's\n",
+        rodata, std::size(velsora::blocks::all_blocks), std::size_t{ZSL_BLOCK_SIZE}, blocks);
+    if (rodata < blocks) {
+        std::fprintf(stderr, "the reference library does not hold its blocks: not a floor\n");
+        std::exit(2);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,6 +268,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&benchmark_argc, benchmark_argv.data());
     if (benchmark::ReportUnrecognizedArguments(benchmark_argc, benchmark_argv.data())) return 2;
 
+    check_reference_library();
     silence_log();
     register_copies();
     figures_reporter reporter;

@@ -118,12 +118,12 @@ class BrokenSheets(ScratchTree):
             "nesko.yaml", FLAGS,
             ("scalar_params.flag_bytes[0]", "tuning/sheets/tables/flags.yaml:1", "7"), None),
         "the_original_of_a_copy_edited": (
-            {"nesko.yaml": "base: pelta\ncolour_matrix_sets[0].bounds: [9.5, 16, 294, 327]\n"},
+            {"nesko.yaml": "base: pelta\ncolour_matrix_sets[0].bounds: [9.5, 16.0, 294, 327]\n"},
             "nesko.yaml",
             MATRIX_SETS, ("colour_matrix_sets[0].bounds.float_start", "tuning/sheets/nesko.yaml:2", "9.5"),
             "colour_matrix_sets[1].bounds.float_start"),
         "the_copy_edited": (
-            {"nesko.yaml": "base: pelta\n\ncolour_matrix_sets[1].bounds: [9.5, 16, 294, 327]\n"},
+            {"nesko.yaml": "base: pelta\n\ncolour_matrix_sets[1].bounds: [9.5, 16.0, 294, 327]\n"},
             "nesko.yaml",
             MATRIX_SETS, ("colour_matrix_sets[1].bounds.float_start", "tuning/sheets/nesko.yaml:3", "9.5"),
             "colour_matrix_sets[0].bounds.float_start"),

@@ -18,6 +18,7 @@ chromedriver on PATH.  Where Chromium is absent only the failures are tried, and
 test exits 77 (skipped) when they pass.
 """
 import argparse
+import base64
 import json
 import os
 import re
@@ -39,6 +40,7 @@ COMPARISONS = ["sections", "tone-shapes", "tone-differences", "exposure", "expos
                "mesh-differences", "colour-matrices"]
 WIDTH, HEIGHT = 1400, 1000
 BLOCK_OFFSET, RECORD_SIZE = 3400, 42368
+FLOAT32_MAX, SUBNORMAL = 3.4028234663852886e38, 1e-45
 
 arguments = argparse.ArgumentParser()
 arguments.add_argument("inspect")
@@ -283,12 +285,20 @@ class DegenerateValues(unittest.TestCase):
                 [(f"shading_meshes[0].plane_{p}", 0, [0.0] * 221) for p in range(4)] +
                 [("tone_curve_sets.tone_set_a_curves[0].tone_entries", 0, [0] * 1024),
                  ("float_kernel_section.float_kernel_records[1].kernel_b", 0, [0.0] * 9)],
+                [("colour_matrix_sets[0].matrix_a.coef", 0, [FLOAT32_MAX, SUBNORMAL]),
+                 ("colour_matrix_sets[0].matrix_b.coef", 0, [inf, -inf])],
             ]
             files = []
             for n, edits in enumerate(captures, 1):
                 files += ["--file", os.path.join(work, f"capture-{n}.bin")]
+                block = edited(pelta, fields, edits)
+                if n == 4:
+                    bounds = bytearray(block)
+                    struct.pack_into("<ff", bounds, int(fields["colour_matrix_sets[0].bounds"]["offset"]),
+                                     FLOAT32_MAX, SUBNORMAL)
+                    block = bytes(bounds)
                 with open(files[-1], "wb") as f:
-                    f.write(edited(pelta, fields, edits))
+                    f.write(block)
             out = os.path.join(work, "report")
             status, printed, err = run(ARGS.inspect, "report", "--out", out, "--reference", "default", *files,
                                        umask=0o027)
@@ -318,6 +328,14 @@ class DegenerateValues(unittest.TestCase):
         for section, text in notes:
             with self.subTest(section=section):
                 self.assertIn(text, sections[section])
+        # Extreme floats in scientific form with the column's decimals, a subnormal shown, one spelling of NaN
+        # (a row sum of +inf and -inf), and no number in a table cell too long to fit beside the others.
+        for text in ("3.4028e+38", "1.0000e-45", "3.403e+38 to 1.000e-45", "NaN"):
+            with self.subTest(text=text):
+                self.assertIn(text, sections["capture-4-colour"])
+        self.assertIsNone(re.search(r"\bnan\b|(?<![+-])\binf\b", re.sub(r"<[^>]+>", " ", html)))
+        cells = [c for c in re.findall(r"<td[^>]*>([^<]*)</td>", html) if re.fullmatch(r"[-+\d.e]+", c)]
+        self.assertEqual([c for c in cells if len(c) > 16], [])
         for text in ("double_tables[0].double_entries[3] = NaN (float64 0x7ff8000000000000)",
                      "double_tables[0].double_entries[4] = +inf (float64 0x7ff0000000000000)"):
             self.assertIn(text, block_note)
@@ -355,6 +373,11 @@ class Page(unittest.TestCase):
         references = re.findall(r'(?:href|src)="([^"]*)"', html) + re.findall(r"url\(([^)]*)\)", html)
         self.assertTrue(references)
         for target in references:
+            # A raster image is held in the page itself, as a PNG in a data URI.
+            if target.startswith("data:"):
+                self.assertTrue(target.startswith("data:image/png;base64,"), target[:40])
+                self.assertEqual(base64.b64decode(target.split(",", 1)[1])[:8], b"\x89PNG\r\n\x1a\n")
+                continue
             self.assertTrue(target.startswith("#") and target[1:] in ids,
                             f"{target} does not lie in the page")
         self.assertEqual(html.count("http"), html.count('xmlns="http://www.w3.org/2000/svg"') +

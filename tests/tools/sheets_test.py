@@ -369,9 +369,12 @@ BAD_SHEETS = {
     **{f"not_finite_spelled_{spelling}": (
         {"s.yaml": BASE + f"chroma_luma_sets.chroma_luma_factor: {spelling}\n"}, "s.yaml", 2,
         f"chroma_luma_sets.chroma_luma_factor: '{spelling}' as float32: not a number; "
-        "an infinity is written .inf or -.inf and a NaN .nan or -.nan (also .Inf, .INF, .NaN, .NAN), "
-        "a NaN with other bits !bits and its raw bits in hex")
-       for spelling in ("nan", "-nan", "inf", "Infinity", "nan(0x123)", "+.nan")},
+        "an infinity is written .inf or -.inf and a NaN .nan (also .Inf, .INF, .NaN, .NAN), "
+        "a NaN with other bits (a sign among them) !bits and its raw bits in hex")
+       for spelling in ("nan", "-nan", "inf", "Infinity", "nan(0x123)")},
+    "signed_nan": ({"s.yaml": BASE + "chroma_luma_sets.chroma_luma_factor: +.nan\n"}, "s.yaml", 2,
+                   "chroma_luma_sets.chroma_luma_factor: '+.nan' as float32: "
+                   "YAML readers read a signed NaN as text: write !bits 0x7fc00000"),
     "duplicate_key": ({"s.yaml": BASE + "header_word: 0x205\nmatrix_sets_tail: 0\nheader_word: 0x206\n"},
                       "s.yaml", 4, "'header_word' stands twice, first on line 2"),
     "base_not_first": ({"s.yaml": "header_word: 0x205\nbase: default\n"}, "s.yaml", 2,

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Apache-2.0
-"""Sheets as a standard YAML reader reads them: PyYAML's safe loader (YAML 1.1)
-reads every cell of a written sheet, special floats included, and every sheet of
-the tree to the stored bits that `json` gives; and pack reads YAML's own
-spellings of infinities and NaNs.
+"""Sheets as standard YAML readers read them: PyYAML's safe loader (YAML 1.1)
+and, where it is installed, ruamel.yaml's (YAML 1.2) read every cell of a
+written sheet, special floats included, and every sheet of the tree to the
+stored bits that `json` gives, each float cell as a float; pack reads YAML's
+own spellings of infinities and NaNs, and refuses, with the spelling to use,
+every spelling of a number that the two YAML versions read otherwise.
 
 Usage: yaml_readers_test.py VELSORA_INSPECT SHEETS_DIR
 """
 import functools
 import json
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -77,21 +80,45 @@ SheetLoader.add_constructor("!bits", lambda loader, node: Bits(int(loader.constr
 SheetLoader.add_constructor("!table", lambda loader, node: TableEntry(loader.construct_scalar(node)))
 
 
+def pyyaml_load(text):
+    return yaml.load(text, Loader=SheetLoader)
+
+
+def ruamel_loader():
+    """ruamel.yaml's safe loader (YAML 1.2) with the sheets' tags, or None where it is not installed."""
+    try:
+        from ruamel.yaml import YAML
+    except ImportError:
+        return None
+    reader = YAML(typ="safe", pure=True)
+    reader.constructor.add_constructor(
+        "!bits", lambda constructor, node: Bits(int(constructor.construct_scalar(node), 16)))
+    reader.constructor.add_constructor(
+        "!table", lambda constructor, node: TableEntry(constructor.construct_scalar(node)))
+    return reader.load
+
+
+RUAMEL_LOAD = ruamel_loader()
+READERS = {"PyYAML": pyyaml_load, **({"ruamel.yaml": RUAMEL_LOAD} if RUAMEL_LOAD else {})}
+if not RUAMEL_LOAD:
+    print("ruamel.yaml is not installed: the sheets are read by PyYAML and the tools only")
+
+
 @functools.lru_cache(maxsize=None)
-def load_yaml(path):
+def load_yaml(path, reader="PyYAML"):
     with open(path) as f:
-        return yaml.load(f, Loader=SheetLoader)
+        return READERS[reader](f.read())
 
 
-def sheet_values(folder, name):
+def sheet_values(folder, name, reader="PyYAML"):
     """The values of a sheet with those of its bases under them and its !table entries in place."""
-    sheet = dict(load_yaml(os.path.join(folder, name + ".yaml")))
-    values = sheet_values(folder, sheet.pop("base")) if "base" in sheet else {}
+    sheet = dict(load_yaml(os.path.join(folder, name + ".yaml"), reader))
+    values = sheet_values(folder, sheet.pop("base"), reader) if "base" in sheet else {}
     sheet.pop("probe_order", None)
     for field, value in sheet.items():
         if isinstance(value, TableEntry):
             table, key = value.split("/", 1)
-            value = load_yaml(os.path.join(folder, "tables", table + ".yaml"))[key]
+            value = load_yaml(os.path.join(folder, "tables", table + ".yaml"), reader)[key]
         values[field] = value
     return values
 
@@ -180,16 +207,32 @@ class SpecialValues(Scratch, unittest.TestCase):
         with open(self.path("special.yaml"), "w") as f:
             f.write(text)
         document = json.loads(inspect_ok("json", "--file", self.path("special.bin")))
-        compare_cells(self, yaml.load(text, Loader=SheetLoader), document, sheet_float=True)
+        for reader, load in READERS.items():
+            with self.subTest(reader=reader):
+                compare_cells(self, load(text), document, sheet_float=True)
         inspect_ok("pack", self.path("special.yaml"), "--out", self.path("back.bin"))
         with open(self.path("back.bin"), "rb") as f:
             self.assertEqual(f.read(), block)
 
-    def test_pyyaml_reads_every_sheet_of_the_tree_as_json_gives_the_variant(self):
-        for variant in VARIANTS:
-            with self.subTest(variant=variant):
-                document = json.loads(inspect_ok("json", variant))
-                compare_cells(self, sheet_values(SHEETS, variant), document, sheet_float=False)
+    def test_a_written_sheet_of_full_precision_values_keeps_the_tree_layout(self):
+        """Rows of float64 values at full precision (some 300 columns on one line) are wrapped."""
+        if shutil.which("yamllint") is None:
+            self.skipTest("yamllint is not installed")
+        self.special_block()
+        text = inspect_ok("sheet", "--file", self.path("special.bin"))
+        self.assertGreater(max(len(line) for line in text.splitlines()), 100, "no long row to wrap")
+        with open(self.path("special.yaml"), "w") as f:
+            f.write(text)
+        lint = subprocess.run(["yamllint", "--strict", "-c", os.path.join(SHEETS, "..", "..", ".yamllint"),
+                               self.path("special.yaml")], capture_output=True, text=True, timeout=120)
+        self.assertEqual(lint.returncode, 0, lint.stdout + lint.stderr)
+
+    def test_yaml_readers_read_every_sheet_of_the_tree_as_json_gives_the_variant(self):
+        for reader in READERS:
+            for variant in VARIANTS:
+                with self.subTest(reader=reader, variant=variant):
+                    document = json.loads(inspect_ok("json", variant))
+                    compare_cells(self, sheet_values(SHEETS, variant, reader), document, sheet_float=True)
 
 
 FLOAT32_FIELD = "chroma_luma_sets.chroma_luma_factor"
@@ -201,20 +244,35 @@ NEGATIVE_NAN = (0xffc00000, 0xfff8000000000000)
 # spelling: (float32 bits, float64 bits) that pack stores for it.
 SPELLINGS = {
     ".nan": DEFAULT_NAN, ".NaN": DEFAULT_NAN, ".NAN": DEFAULT_NAN,
-    "-.nan": NEGATIVE_NAN, "-.NaN": NEGATIVE_NAN,
     ".inf": float_bits(float("inf")), "+.inf": float_bits(float("inf")), ".Inf": float_bits(float("inf")),
-    "-.INF": float_bits(float("-inf")), "-0.0": float_bits(-0.0), "-0": float_bits(-0.0),
-    "1.0e-07": float_bits(1e-07), "1e-07": float_bits(1e-07), "1.0e+20": float_bits(1e20),
-    "1.0e-45": (0x00000001, float64_bits(1e-45)), "3.4028235e+38": float_bits(3.4028235e+38),
+    "-.INF": float_bits(float("-inf")), "-0.0": float_bits(-0.0), ".5": float_bits(0.5),
+    "1.": float_bits(1.0), "+1.5": float_bits(1.5), "1.0e-07": float_bits(1e-07), "1.0e+20": float_bits(1e20),
+    "1.0E+20": float_bits(1e20), "1.0e-45": (0x00000001, float64_bits(1e-45)),
+    "3.4028235e+38": float_bits(3.4028235e+38),
 }
+INT_FIELD = "chroma_luma_sets.chroma_luma_entries_a[0].luma_offset"
+# field | spelling | the spelling pack tells to write instead: YAML 1.1 and 1.2 readers read it otherwise
+# (one a string, the other a number, or two numbers).
+REFUSED = [
+    (FLOAT32_FIELD, "1e20", "1.0e+20"), (FLOAT32_FIELD, "1.0e20", "1.0e+20"),
+    (FLOAT32_FIELD, "1E+20", "1.0E+20"),
+    (FLOAT32_FIELD, "1e-07", "1.0e-07"), (FLOAT32_FIELD, "1", "1.0"), (FLOAT32_FIELD, "-0", "-0.0"),
+    (FLOAT32_FIELD, "-.5", "-0.5"), (FLOAT32_FIELD, "-.nan", "!bits 0xffc00000"),
+    (FLOAT32_FIELD, "-.NaN", "!bits 0xffc00000"), (FLOAT32_FIELD, "+.nan", "!bits 0x7fc00000"),
+    (INT_FIELD, "010", "10"), (INT_FIELD, "-010", "-10"), (INT_FIELD, "-0x10", "-16"),
+    (INT_FIELD, "+0x10", "16"), (INT_FIELD, "0X10", "0x10"),
+]
 BITS_SPELLINGS = ["!bits {}", "!bits '{}'", '!bits "{}"']
 
 
 class PackedSpellings(Scratch, unittest.TestCase):
-    def packed_bits(self, float32_text, float64_text):
+    def write_default_sheet(self):
         if not os.path.exists(self.path("default.yaml")):
             with open(self.path("default.yaml"), "w") as f:
                 f.write(inspect_ok("sheet", "default"))
+
+    def packed_bits(self, float32_text, float64_text):
+        self.write_default_sheet()
         rows = [f"[{float64_text}" + ", 0.0" * 11 + "]"] + ["[" + ", ".join(["0.0"] * 12) + "]"] * 7
         with open(self.path("s.yaml"), "w") as f:
             f.write(f"base: default\n{FLOAT32_FIELD}: {float32_text}\n{FLOAT64_FIELD}: [{', '.join(rows)}]\n")
@@ -227,6 +285,24 @@ class PackedSpellings(Scratch, unittest.TestCase):
         for text, bits in SPELLINGS.items():
             with self.subTest(spelling=text):
                 self.assertEqual(self.packed_bits(text, text), bits)
+
+    def test_spellings_read_otherwise_by_yaml_readers_are_refused_with_the_one_to_use(self):
+        self.write_default_sheet()
+        for field, text, instead in REFUSED:
+            with self.subTest(field=field, spelling=text):
+                with open(self.path("s.yaml"), "w") as f:
+                    f.write(f"base: default\n{field}: {text}\n")
+                done = subprocess.run([INSPECT, "pack", self.path("s.yaml"), "--out", self.path("s.bin")],
+                                      capture_output=True, text=True, timeout=120)
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertIn(f"s.yaml:2: {field}: '{text}'", done.stderr)
+                self.assertTrue(done.stderr.rstrip().endswith(f"write {instead}"), done.stderr)
+                self.assertFalse(os.path.exists(self.path("s.bin")))
+                # The spelling to use is taken by pack.
+                with open(self.path("s.yaml"), "w") as f:
+                    f.write(f"base: default\n{field}: {instead}\n")
+                inspect_ok("pack", self.path("s.yaml"), "--out", self.path("s.bin"))
+                os.remove(self.path("s.bin"))
 
     def test_bits_are_read_plain_and_quoted(self):
         for spelling in BITS_SPELLINGS:

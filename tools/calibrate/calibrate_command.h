@@ -35,6 +35,7 @@ struct calibrate_command {
 
 extern const calibrate_command shading_command;
 extern const calibrate_command white_command;
+extern const calibrate_command colour_command;
 extern const calibrate_command synth_command;
 
 /* How a command reads its captures: a DNG, or with --raw a plain dump of the layout the options give. */

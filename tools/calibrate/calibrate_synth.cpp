@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // velsora-calibrate synth: synthetic captures from a known truth, the ones
 // the tests and the docs calibrate from.
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 
 #include "tools/calibrate/calibrate_command.h"
+#include "tools/calibrate/chart_synthetic.h"
 #include "tools/calibrate/synthetic_capture.h"
 #include "tools/lib/command_line.h"
 #include "tools/lib/exit_status.h"
@@ -20,11 +22,15 @@ constexpr char SYNTH_DETAILS[] =
     "A flat (a diffuser lit evenly) or a grey card, seen through a lens whose shading\n"
     "falls off from an optical centre plane by plane, with photon noise, a 2x2 black\n"
     "pattern, dust and hot pixels; written as a DNG, or with --packing as a plain dump of\n"
-    "the active area.  The same options and seed write the same file.\n"
+    "the active area.  The same options and seed write the same file.  A chart is the\n"
+    "24-patch colour chart across the middle half of the capture, through the same lens,\n"
+    "seen by a camera whose colour matrix is that of fenwo and pelta under the light of\n"
+    "--light (a DNG only; no dust, no hot pixels); its --corners are printed.\n"
     "\n"
     "examples:\n"
     "  velsora-calibrate synth flat flat.dng --size 4000x3000 --seed 7\n"
-    "  velsora-calibrate synth grey grey.raw --packing mipi10";
+    "  velsora-calibrate synth grey grey.raw --packing mipi10\n"
+    "  velsora-calibrate synth chart chart.dng --size 4000x3000";
 
 struct synth_line {
     std::string kind;
@@ -63,9 +69,45 @@ std::vector<double> numbers(CLI::App& command, const std::string& option, const 
     return values;
 }
 
+/* A chart's white patch lies near this share of the white level in its brightest colour. */
+constexpr double CHART_LEVEL = 0.7;
+
+/* The chart across the middle half of the scene's capture, through its lens and under its light. */
+synthetic_chart chart_through(const synthetic_scene& scene, double level) {
+    synthetic_chart chart;
+    chart.width = static_cast<int>(scene.width);
+    chart.height = static_cast<int>(scene.height);
+    chart.pattern = scene.pattern;
+    chart.black = scene.black;
+    chart.bits = scene.bits;
+    const double w = chart.width, h = chart.height;
+    chart.corners = {{{w / 4, 0.3 * h}, {3 * w / 4, 0.3 * h}, {w / 4, 0.7 * h}, {3 * w / 4, 0.7 * h}}};
+    chart.matrix << 2.1175, -0.9607, -0.1568, -0.3756, 1.6704, -0.2948, -0.0148, -0.6561, 1.6709;
+    const double green = scene.light[1];
+    chart.gains = {green / scene.light[0], 1.0, green / scene.light[2]};
+    const double full = ((1u << scene.bits) - 1) - *std::max_element(scene.black.begin(), scene.black.end());
+    chart.white_signal = level * full / chart.gains.cwiseInverse().maxCoeff();
+    chart.electrons_per_number = scene.electrons_per_level;
+    chart.read_noise = 1.0;
+    chart.light = [scene](int site, double x, double y) {
+        return kept_light(scene, storage_plane(mesh_conventions{}, scene.pattern, site), x, y);
+    };
+    chart.seed = scene.seed;
+    return chart;
+}
+
+std::string corners_text(const std::array<image_point, 4>& corners) {
+    std::ostringstream text;
+    for (std::size_t k = 0; k < corners.size(); ++k)
+        text << (k ? "," : "") << corners[k].x << "," << corners[k].y;
+    return text.str();
+}
+
 int run_synth(CLI::App& command, const synth_line& line) {
-    if (line.kind != "flat" && line.kind != "grey")
-        tools::usage_error(command, "the kinds are flat and grey");
+    if (line.kind != "flat" && line.kind != "grey" && line.kind != "chart")
+        tools::usage_error(command, "the kinds are flat, grey and chart");
+    if (line.kind == "chart" && line.packing != "dng")
+        tools::usage_error(command, "a chart is written as a DNG");
     synthetic_scene scene;
     const std::size_t cross = line.size.find('x');
     const std::vector<double> size =
@@ -100,6 +142,12 @@ int run_synth(CLI::App& command, const synth_line& line) {
     }
     scene.seed = line.seed;
     if (line.clean) scene.dust = scene.hot = 0;
+    if (line.kind == "chart") {
+        const synthetic_chart chart = chart_through(scene, line.level.value_or(CHART_LEVEL));
+        tools::write_whole_file(line.output, dng_bytes(synthetic_chart_image(chart, published_chart())));
+        std::cout << "--corners " << corners_text(chart.corners) << "\n";
+        return tools::EXIT_OK;
+    }
     std::string bytes;
     try {
         bytes =
@@ -114,7 +162,7 @@ int run_synth(CLI::App& command, const synth_line& line) {
 command_runner declare_synth(CLI::App& command) {
     command.footer(SYNTH_DETAILS);
     auto line = std::make_shared<synth_line>();
-    command.add_option("kind", line->kind, "flat or grey")->option_text("flat|grey")->required();
+    command.add_option("kind", line->kind, "flat, grey or chart")->option_text("flat|grey|chart")->required();
     command.add_option("output", line->output, "the file to write")->option_text("OUTPUT")->required();
     command.add_option("--size", line->size, "the active area, WIDTHxHEIGHT (default 640x480)")
         ->type_name("WxH");
@@ -154,6 +202,6 @@ command_runner declare_synth(CLI::App& command) {
 }  // namespace
 
 const calibrate_command synth_command{"synth", "a synthetic capture from a known truth",
-                                      "flat|grey OUTPUT [options]", &declare_synth};
+                                      "flat|grey|chart OUTPUT [options]", &declare_synth};
 
 }  // namespace velsora::calibrate

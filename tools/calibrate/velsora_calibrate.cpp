@@ -23,6 +23,7 @@ using velsora::calibrate::command_runner;
 constexpr const calibrate_command* COMMANDS[] = {
     &velsora::calibrate::shading_command,
     &velsora::calibrate::white_command,
+    &velsora::calibrate::colour_command,
     &velsora::calibrate::synth_command,
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // velsora-inspect report: the command line of the blocks' report, which
 // tools/report/ draws.
+#include <chrono>
 #include <iostream>
 #include <memory>
 
@@ -37,7 +38,10 @@ constexpr char DETAILS[] =
     "\n"
     "DIR is made when it does not exist; the page is written as pack writes its\n"
     "block (a new file renamed over the old one).  The plots are drawn by the first python3 on\n"
-    "PATH that has matplotlib (Debian: python3-matplotlib).\n"
+    "PATH that has matplotlib (Debian: python3-matplotlib), run isolated (python3 -I: nothing\n"
+    "of the current directory, the user's site folder or PYTHON* variables) and ended with\n"
+    "its children after --time-limit seconds, or when the tool gets SIGINT, SIGTERM or SIGHUP\n"
+    "(the tool then removes its scratch folder and ends as that signal).\n"
     "\n"
     "examples (then open report/velsora-report.html in a browser):\n"
     "  velsora-inspect report --out report\n"
@@ -55,8 +59,13 @@ command_runner declare(CLI::App& command) {
     command.add_option("--reference", options->reference, "what the difference curves compare a block with")
         ->type_name("R")
         ->check(CLI::IsMember({"default", "nearest"}));
-    return [options](const std::string& library) {
+    auto seconds = std::make_shared<double>(std::chrono::duration<double>(DRAWING_TIME_LIMIT).count());
+    command.add_option("--time-limit", *seconds, "how long the drawing may take, in seconds (default: 300)")
+        ->type_name("S")
+        ->check(CLI::PositiveNumber);
+    return [options, seconds](const std::string& library) {
         options->library = library;
+        options->time_limit = std::chrono::milliseconds(static_cast<long long>(*seconds * 1000.0));
         std::cout << write_report(*options) << "\n";
         return 0;
     };
@@ -65,6 +74,7 @@ command_runner declare(CLI::App& command) {
 }  // namespace
 
 const inspect_command report_command{"report", "an HTML page of plots of every variant, and of captures",
-                                     "--out DIR [--file F]... [--reference default|nearest]", &declare};
+                                     "--out DIR [--file F]... [--reference default|nearest] [--time-limit S]",
+                                     &declare};
 
 }  // namespace velsora::tools

@@ -44,15 +44,23 @@ bool is_one_of(std::string_view text, std::initializer_list<std::string_view> fo
     return false;
 }
 
-/* A whole number: an optional sign, then decimal digits or 0x and hex digits. */
+/*
+ * A whole number as YAML 1.1 and 1.2 readers both read it: an optional sign
+ * and decimal digits without a leading zero (1.1 reads 010 as octal 8, 1.2 as
+ * 10), or 0x and hex digits without a sign (1.2 reads -0x10 as text).  Any
+ * other spelling of a number is refused with the spelling to use.
+ */
 std::string read_integer(std::string_view text, std::int64_t low, std::int64_t high, std::int64_t& value) {
+    const std::string_view written = text;
     bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    const bool signed_text = !text.empty() && (text.front() == '-' || text.front() == '+');
+    if (signed_text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
     int base = 10;
-    if (text.starts_with("0x") || text.starts_with("0X")) {
+    const bool hex_text = text.starts_with("0x") || text.starts_with("0X");
+    if (hex_text) {
         base = 16;
         text.remove_prefix(2);
     }
@@ -66,6 +74,11 @@ std::string read_integer(std::string_view text, std::int64_t low, std::int64_t h
         (negative && low == 0 && magnitude != 0))
         return "outside the range " + std::to_string(low) + ".." + std::to_string(high);
     value = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+    const std::string decimal = std::to_string(value);
+    if (hex_text && signed_text) return "YAML 1.2 readers read a signed hex number as text: write " + decimal;
+    if (hex_text && written[1] == 'X') return "YAML readers read 0X as text: write 0x" + std::string(text);
+    if (!hex_text && text.size() > 1 && text.front() == '0')
+        return "a leading zero is octal to YAML 1.1 readers and decimal to 1.2 readers: write " + decimal;
     return {};
 }
 
@@ -91,8 +104,29 @@ Bits quiet_nan_bits(bool negative) {
 }
 
 constexpr char NOT_FINITE_FORMS[] =
-    "an infinity is written .inf or -.inf and a NaN .nan or -.nan (also .Inf, .INF, .NaN, .NAN), "
-    "a NaN with other bits !bits and its raw bits in hex";
+    "an infinity is written .inf or -.inf and a NaN .nan (also .Inf, .INF, .NaN, .NAN), "
+    "a NaN with other bits (a sign among them) !bits and its raw bits in hex";
+
+/*
+ * The spelling of a finite float that YAML 1.1 and 1.2 readers both read as
+ * a float: digits, a dot, digits, and an exponent with its sign ("1.0",
+ * "-0.5", "1.0e+20"; ".5" unsigned).  Returns the text as such a spelling:
+ * itself when it is one.
+ */
+std::string float_spelling(std::string_view text) {
+    std::string out(text);
+    const std::size_t digits = out.find_first_not_of("+-");
+    if (digits != std::string::npos && out[digits] == '.' && digits > 0) out.insert(digits, "0");
+    std::size_t exponent = out.find_first_of("eE");
+    if (out.find('.') == std::string::npos) {
+        out.insert(std::min(exponent, out.size()), ".0");
+        exponent = out.find_first_of("eE");
+    }
+    if (exponent != std::string::npos && exponent + 1 < out.size() && out[exponent + 1] != '+' &&
+        out[exponent + 1] != '-')
+        out.insert(exponent + 1, "+");
+    return out;
+}
 
 template <class T, class Bits>
 std::string store_float(std::string_view text, bool bits_tag, unsigned char* bytes) {
@@ -112,10 +146,13 @@ std::string store_float(std::string_view text, bool bits_tag, unsigned char* byt
         store(negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity(), bytes);
         return {};
     }
-    if (is_one_of(text, {".nan", ".NaN", ".NAN", "-.nan", "-.NaN", "-.NAN"})) {
-        store(quiet_nan_bits<T, Bits>(negative), bytes);
+    if (is_one_of(text, {".nan", ".NaN", ".NAN"})) {
+        store(quiet_nan_bits<T, Bits>(false), bytes);
         return {};
     }
+    if (is_one_of(unsigned_text, {".nan", ".NaN", ".NAN"}))
+        return "YAML readers read a signed NaN as text: write " + std::string(BITS_TAG) + " " +
+               hex(quiet_nan_bits<T, Bits>(negative), 2 * sizeof(T));
     // from_chars would also take inf, infinity and nan(...), which YAML readers take for text.
     const bool starts_as_number =
         !unsigned_text.empty() &&
@@ -134,6 +171,11 @@ std::string store_float(std::string_view text, bool bits_tag, unsigned char* byt
             return "outside the range of the type";
         value = negative ? -T(0) : T(0);
     }
+    if (const std::string spelling = float_spelling(text); spelling != text)
+        return "YAML readers do not all read this as a float (a float has a dot, and a sign in its "
+               "exponent): "
+               "write " +
+               spelling;
     store(value, bytes);
     return {};
 }

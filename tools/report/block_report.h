@@ -3,8 +3,11 @@
 // the variants of a library, and any captures beside them.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
+
+#include "tools/report/report_page.h"
 
 namespace velsora::tools {
 
@@ -15,12 +18,14 @@ namespace velsora::tools {
  * @library:   the library the variants are read from
  * @reference: what the difference curves compare a block with ("default" or "nearest"); empty: a
  *             capture with its nearest variant, a variant with the default
+ * @time_limit: how long the drawing may take
  */
 struct report_options {
     std::string out;
     std::vector<std::string> captures;
     std::string library;
     std::string reference;
+    std::chrono::milliseconds time_limit = DRAWING_TIME_LIMIT;
 };
 
 /* Writes OUT/velsora-report.html and returns its path; throws with what failed. */

@@ -165,7 +165,12 @@ def cell_place(element):
     return f"row {element // MESH_COLUMNS}, column {element % MESH_COLUMNS}"
 
 
-def mesh_map(figure, ax, grid, norm, cmap, titles):
+def mesh_map(figure, ax, grid, norm, cmap, titles=None):
+    """The mesh as a map of cells, each with its title on hover; without titles a raster image, which
+    holds the same colours in a fraction of the bytes."""
+    if titles is None:
+        return ax.imshow(grid, norm=norm, cmap=map_colours(cmap), interpolation="none", aspect="equal",
+                         origin="upper")
     mesh = ax.pcolormesh(np.arange(MESH_COLUMNS + 1) - 0.5, np.arange(MESH_ROWS + 1) - 0.5, grid, norm=norm,
                          cmap=map_colours(cmap), edgecolors="face", linewidth=0.3)
     figure.hover(mesh, titles)

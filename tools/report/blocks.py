@@ -12,6 +12,8 @@ import math
 import struct
 from dataclasses import dataclass, field
 
+from markup import fixed
+
 
 def is_bits(text):
     """The export writes a non-finite float as the hex text of its stored bits."""
@@ -49,7 +51,7 @@ def not_finite_kind(text):
 
 def written(text, decimals):
     """An exported number with the quantity's count of decimals; a non-finite float as what it is."""
-    return kind_of(text) if is_bits(text) else f"{float(text):.{decimals}f}"
+    return kind_of(text) if is_bits(text) else fixed(float(text), decimals)
 
 
 def finite(values):

@@ -10,7 +10,7 @@ import numpy as np
 from matplotlib.colors import Normalize, TwoSlopeNorm
 
 from block_views import (COEFFICIENT_DECIMALS, EXPOSURE_PANELS, GAIN_DECIMALS, MESH_PLANES, ExposureRows,
-                         cell_place, exposure_axes, mesh_axes, mesh_grid, mesh_map, mesh_name, placed_on,
+                         exposure_axes, mesh_axes, mesh_grid, mesh_map, mesh_name, placed_on,
                          tone_axes, tone_curve_names, unplaced_note)
 from blocks import differing_sections, written
 from difference_views import exposure_difference_view, tone_difference_view
@@ -158,10 +158,7 @@ def mesh_difference(figure, row, block, reference, norm):
         differences += difference
         mesh_axes(figure, ax, f"{figure.ident}-{reference.anchor}-plane_{p}",
                   f"plane_{p}: {block.label} − {reference.label}")
-        mesh = mesh_map(figure, ax, mesh_grid(difference), norm, "RdBu_r", [
-            f"{name}[{e}], {cell_place(e)}: {block.label} {block.text(name, e)}, {reference.label} "
-            f"{reference.text(name, e)}, difference {fixed(d, GAIN_DECIMALS)}"
-            for e, d in enumerate(difference)])
+        mesh = mesh_map(figure, ax, mesh_grid(difference), norm, "RdBu_r")
     return mesh, differences
 
 
@@ -194,8 +191,8 @@ def mesh_difference_view(report):
         against = joined(f"{reference.label} ({why})" for why, reference in drawn)
         parts.append(figure(f.svg(), f"shading_meshes[0] of {block.label} minus that of {against}, plane by "
                             f"plane, on the scale ±{fixed(limit, GAIN_DECIMALS)} that every difference map "
-                            f"shares: red where {block.label} has the higher gain. {bar} Hover a cell for "
-                            "both gains."))
+                            f"shares: red where {block.label} has the higher gain. {bar} The shading meshes "
+                            "of each block below give every gain on hover."))
     return "".join(parts)
 
 

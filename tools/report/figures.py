@@ -9,6 +9,7 @@ Artists the report names keep the ids it gives them: axes, their plot areas,
 axis titles and colour bars.  Hover values are SVG <title> elements, which a
 browser shows as a tooltip without any script.
 """
+import hashlib
 import io
 import re
 import xml.etree.ElementTree as ET
@@ -17,9 +18,10 @@ import matplotlib
 
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402
-from matplotlib.ticker import FuncFormatter, StrMethodFormatter  # noqa: E402
+from matplotlib.ticker import FuncFormatter  # noqa: E402
 
 from blocks import finite  # noqa: E402
+from markup import fixed  # noqa: E402
 
 SVG = "http://www.w3.org/2000/svg"
 XLINK = "http://www.w3.org/1999/xlink"
@@ -38,6 +40,9 @@ plt.rcParams.update({
 
 REFERENCE = re.compile(r"url\(#([^)]+)\)")
 COORDINATE = re.compile(r"-?\d+\.\d+")
+# A closed path of four corners on the axes' grid (a cell of a map): (x0, y0), (x1, y0), (x1, y1), (x0, y1).
+NUMBER = r"(-?[\d.]+)"
+RECTANGLE = re.compile(rf"^M {NUMBER} {NUMBER} L {NUMBER} \2 L \3 {NUMBER} L \1 \4(?: L \1 \2)?(?: z)?$")
 FONT = re.compile(r"font: ([^;']*?)'DejaVu Sans'[^;]*")
 AUTOMATIC_ID = re.compile(r"^(?:matplotlib\.)?([A-Za-z]+(?:2d)?)_\d+$")
 CURVE_COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2", "#17becf",
@@ -59,7 +64,7 @@ def map_colours(name):
 
 
 def decimals_formatter(decimals):
-    return StrMethodFormatter("{x:." + str(decimals) + "f}")
+    return FuncFormatter(lambda value, _: fixed(value, decimals))
 
 
 def plain_log_formatter():
@@ -82,6 +87,9 @@ class Figure:
         self.axes = [ax for row in axes for ax in row]
         self.titles = {}
         self.count = 0
+        # The prefix of the ids that only the figure's own references use (markers, clip paths): short,
+        # since every dot of a curve names its marker, and the same for the same figure.
+        self.short = "f" + hashlib.sha1(ident.encode()).hexdigest()[:8]
 
     def name(self, kind):
         self.count += 1
@@ -119,16 +127,17 @@ class Figure:
         if not shown:
             return f"The colour bar shows {title}; none of {what} is a finite number (such cells are grey)."
         low, high = min(shown), max(shown)
+        low_text, high_text = fixed(low, decimals), fixed(high, decimals)
         marks = bar.ax.secondary_yaxis("left")
         span = (mappable.norm.vmax - mappable.norm.vmin) or 1.0
         if (high - low) / span < 0.12:
-            marks.set_ticks([(low + high) / 2], labels=[f"min {low:.{decimals}f}, max {high:.{decimals}f}"])
+            marks.set_ticks([(low + high) / 2], labels=[f"min {low_text}, max {high_text}"])
         else:
-            marks.set_ticks([low, high], labels=[f"min {low:.{decimals}f}", f"max {high:.{decimals}f}"])
+            marks.set_ticks([low, high], labels=[f"min {low_text}", f"max {high_text}"])
         marks.tick_params(length=6, width=1.5)
         grey = " (a grey cell holds a value that is not a finite number)" if len(shown) < len(values) else ""
-        return (f"The colour bar shows {title}; the marks on its left are the lowest ({low:.{decimals}f}) "
-                f"and highest ({high:.{decimals}f}) of {what}{grey}.")
+        return (f"The colour bar shows {title}; the marks on its left are the lowest ({low_text}) "
+                f"and highest ({high_text}) of {what}{grey}.")
 
     def svg(self):
         """The figure as an SVG element for the page."""
@@ -141,7 +150,7 @@ class Figure:
         root.set("id", self.ident)
         root.set("class", "plot")
         root.set("role", "img")
-        return ET.tostring(root, encoding="unicode")
+        return ET.tostring(root, encoding="unicode").replace(" />", "/>")
 
     def _inline(self, root):
         for child in list(root):
@@ -161,7 +170,7 @@ class Figure:
             if ident is None or ident.startswith(self.ident + "-"):
                 continue
             if ident in referenced:
-                element.set("id", f"{self.ident}-{ident}")
+                element.set("id", f"{self.short}{ident}")
                 continue
             del element.attrib["id"]
             automatic = AUTOMATIC_ID.match(ident)
@@ -174,19 +183,21 @@ class Figure:
             if element.tail is not None and not element.tail.strip():
                 element.tail = None
             for key, value in element.attrib.items():
-                value = REFERENCE.sub(lambda m: f"url(#{self.ident}-{m.group(1)})", value)
+                value = REFERENCE.sub(lambda m: f"url(#{self.short}{m.group(1)})", value)
                 if key == f"{{{XLINK}}}href" and value.startswith("#"):
-                    value = f"#{self.ident}-{value[1:]}"
+                    value = f"#{self.short}{value[1:]}"
                 element.set(key, value)
 
     @staticmethod
     def _compact(element):
-        """Coordinates to a hundredth of a point, and the font by its family alone."""
+        """Coordinates to a tenth of a point (a seventh of a pixel, which the eye cannot tell), a cell of
+        a map as the rectangle it is, and the font by its family alone."""
         for key in ("d", "x", "y", "transform"):
             value = element.get(key)
             if value is not None:
-                element.set(key, " ".join(COORDINATE.sub(
-                    lambda m: f"{float(m.group()):.2f}".rstrip("0").rstrip("."), value).split()))
+                value = " ".join(COORDINATE.sub(
+                    lambda m: f"{float(m.group()):.1f}".rstrip("0").rstrip("."), value).split())
+                element.set(key, RECTANGLE.sub(r"M \1 \2 H \3 V \4 H \1 Z", value) if key == "d" else value)
         style = element.get("style")
         if style is not None and "font:" in style:
             element.set("style", FONT.sub(lambda m: f"font: {m.group(1)}'DejaVu Sans', sans-serif", style))
@@ -204,6 +215,9 @@ class Figure:
             for mark, title in zip(marks, titles):
                 if mark.tag == tag("path"):
                     mark.attrib.pop("clip-path", None)  # a cell of a map, inside its axes
+                style = mark.get("style")
+                if style is not None:
+                    mark.set("style", style.replace(": ", ":").replace("; ", ";"))
                 parent = parents[mark]
                 group = ET.Element(tag("g"), {"class": "hover"})
                 ET.SubElement(group, tag("title")).text = title

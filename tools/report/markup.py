@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: Apache-2.0
 """HTML pieces of the report: escaped text, tables with hover values, figures with captions."""
 import html
+import math
 import textwrap
 
 
@@ -8,8 +9,22 @@ def escape(text):
     return html.escape(str(text), quote=True)
 
 
+# Past this magnitude a number is written in scientific form: a float can hold 3.4e38, which fixed
+# decimals would write as 39 digits.
+LARGEST_FIXED = 1e9
+
+
 def fixed(value, decimals):
-    """A number with a fixed count of decimals; every number of one quantity is written with the same."""
+    """A number with a fixed count of decimals; every number of one quantity is written with the same.  A
+    number too large for them, or one too small that is not zero (a subnormal among them), is written in
+    scientific form with as many digits after the point (at least 3); NaN and the infinities as "NaN",
+    "+inf" and "-inf", as everywhere in the report."""
+    if math.isnan(value):
+        return "NaN"
+    if math.isinf(value):
+        return "+inf" if value > 0 else "-inf"
+    if abs(value) >= LARGEST_FIXED or 0 < abs(value) < 0.5 * 10 ** -decimals:
+        return f"{value:.{max(decimals, 3)}e}"
     return f"{value:.{decimals}f}"
 
 

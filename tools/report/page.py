@@ -25,7 +25,8 @@ figure { margin: 6px 0 10px; }
 svg.plot { display: block; max-width: 100%; height: auto; }
 svg.plot * { stroke-linejoin: round; stroke-linecap: butt; }
 svg.plot text { pointer-events: none; }
-table { border-collapse: collapse; font-size: 12px; margin: 4px 0 10px; }
+table { border-collapse: collapse; font-size: 12px; margin: 4px 0 10px; display: block; max-width: 100%;
+  overflow-x: auto; }
 caption { font-weight: bold; text-align: left; padding: 2px 0; }
 th, td { border: 1px solid #ccd; padding: 1px 5px; }
 th { background: #eef; }

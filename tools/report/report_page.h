@@ -6,6 +6,7 @@
 // own page with a script of its own in tools/report/.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -34,10 +35,23 @@ private:
 /* Makes a script's arguments, writing its inputs into the scratch folder. */
 using drawing_inputs = std::function<std::vector<std::string>(const scratch_folder&)>;
 
-/* Runs tools/report/SCRIPT (installed in ../share/velsora-inspect/report/ beside
-   the program) as `SCRIPT --out DRAWN ARGUMENTS...`, then puts the page it drew
-   at `page` (made as write_whole_file makes a file; the folder of `page` must
-   exist).  Throws with what failed; the scratch folder is removed either way. */
-void draw_page(const std::string& script, const std::string& page, const drawing_inputs& inputs);
+/* How long a drawing may take unless the tool is told otherwise. */
+inline constexpr std::chrono::seconds DRAWING_TIME_LIMIT{300};
+/* How long python3 may take to show that it has matplotlib. */
+inline constexpr std::chrono::seconds PROBE_TIME_LIMIT{20};
+
+/**
+ * draw_page() - draw a page with one of the report's scripts and put it in place.
+ *
+ * Runs tools/report/SCRIPT (installed in ../share/velsora-inspect/report/ beside the program) as
+ * `python3 -I -B SCRIPT --out DRAWN ARGUMENTS...` (-B: no bytecode written beside the installed
+ * script) within @limit (the probe for matplotlib within the smaller of @limit and
+ * PROBE_TIME_LIMIT), forwards what it printed to its error output, then puts the page it drew at
+ * @page (made as write_whole_file makes a file; the folder of @page must exist).
+ * Throws with what failed.  SIGINT, SIGTERM or SIGHUP end the script's process group, remove the
+ * scratch folder and then end the tool as that signal.  The scratch folder goes either way.
+ */
+void draw_page(const std::string& script, const std::string& page, const drawing_inputs& inputs,
+               std::chrono::milliseconds limit = DRAWING_TIME_LIMIT);
 
 }  // namespace velsora::tools

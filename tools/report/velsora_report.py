@@ -101,8 +101,11 @@ def main():
     text = page(REPORT, comparison_html, drawn, COMPARISON_VIEWS, BLOCK_VIEWS)
 
     # A page in velsora-inspect's scratch folder, which puts it in place.
-    with open(args.out, "w", encoding="utf-8") as out:
-        out.write(text)
+    try:
+        with open(args.out, "w", encoding="utf-8") as out:
+            out.write(text)
+    except OSError as error:
+        sys.exit(f"velsora_report.py: cannot write {args.out}: {error.strerror}")
 
 
 if __name__ == "__main__":

@@ -16,8 +16,11 @@ using layout::field;
 using layout::field_table;
 
 /* The tree's column limit: a flat array that does not fit on its field's line wraps, 16 values a line,
-   or 8, 4, 2 or 1 where 16 do not fit.  A row of a grid stays one line whatever its length. */
+   or 8, 4, 2 or 1 where 16 do not fit.  A row of a grid stays one line up to the longer limit that
+   .yamllint grants it (32 levels of a tone curve); a longer one (a row of full-precision float64
+   values) wraps as a flat array does. */
 constexpr std::size_t LINE_LIMIT = 110;
+constexpr std::size_t ROW_LINE_LIMIT = 180;
 constexpr std::size_t MOST_VALUES_PER_LINE = 16;
 
 std::string joined(const std::vector<std::string>& values, std::size_t first, std::size_t last) {
@@ -57,23 +60,26 @@ std::string members_comment(const field& f) {
     return text;
 }
 
-bool lines_fit(const std::vector<std::string>& values, std::size_t per_line) {
+/* Whether the values fit the column limit per_line a line, behind `indent` columns (the indent and "["). */
+bool lines_fit(const std::vector<std::string>& values, std::size_t per_line, std::size_t indent) {
     for (std::size_t first = 0; first < values.size(); first += per_line) {
         const std::size_t last = std::min(values.size(), first + per_line);
-        // Three columns before the values, ", " between them and "," or "]" after.
-        std::size_t width = 3 + 2 * (last - first - 1) + 1;
+        // The columns before the values, ", " between them and "," or "]" after.
+        std::size_t width = indent + 2 * (last - first - 1) + 1;
         for (std::size_t e = first; e < last; ++e) width += values[e].size();
         if (width > LINE_LIMIT) return false;
     }
     return true;
 }
 
-void write_wrapped(std::string& out, const std::vector<std::string>& values, const std::string& comment) {
+/* A flow sequence that opens after `opening` ("  [" or "  - ["), wrapped at the column limit. */
+void write_wrapped(std::string& out, const std::vector<std::string>& values, const std::string& opening) {
+    const std::string continuation = ",\n" + std::string(opening.size(), ' ');
     std::size_t per_line = MOST_VALUES_PER_LINE;
-    while (per_line > 1 && !lines_fit(values, per_line)) per_line /= 2;
-    out += comment + "\n  [";
+    while (per_line > 1 && !lines_fit(values, per_line, opening.size())) per_line /= 2;
+    out += opening;
     for (std::size_t e = 0; e < values.size(); ++e) {
-        if (e != 0) out += e % per_line == 0 ? ",\n   " : ", ";
+        if (e != 0) out += e % per_line == 0 ? continuation : ", ";
         out += values[e];
     }
     out += "]\n";
@@ -102,16 +108,22 @@ void write_field(std::string& out, block_view block, std::size_t index) {
         }
         out += comment + "\n";
         for (std::size_t first = 0; first < count; first += row) {
-            out += "  - " +
-                   (row == 1 && f.type->is_record() ? values[first]
-                                                    : joined(values, first, std::min(count, first + row))) +
-                   "\n";
+            const std::size_t last = std::min(count, first + row);
+            const std::string line =
+                "  - " + (row == 1 && f.type->is_record() ? values[first] : joined(values, first, last));
+            if (line.size() <= ROW_LINE_LIMIT || f.type->is_record()) {
+                out += line + "\n";
+            } else {
+                write_wrapped(out, std::vector<std::string>(values.begin() + first, values.begin() + last),
+                              "  - [");
+            }
         }
     } else if (const std::string line = " " + joined(values, 0, count) + comment;
                f.name().size() + 1 + line.size() <= LINE_LIMIT) {
         out += line + "\n";
     } else {
-        write_wrapped(out, values, comment);
+        out += comment + "\n";
+        write_wrapped(out, values, "  [");
     }
 }
 
