@@ -32,7 +32,9 @@ for preset in "${presets[@]}"; do
     # TMPDIR and a HOME of their own, which must be empty when they end.
     scratch=$(mktemp -d)
     mkdir "$scratch/tmp" "$scratch/home"
-    if ! TMPDIR=$scratch/tmp HOME=$scratch/home ctest --preset "$preset" -j"$jobs" 2>&1 | tee "$log"; then
+    # matplotlib's settings and font cache, for the tests that draw pages, in the build folder too.
+    if ! TMPDIR=$scratch/tmp HOME=$scratch/home MPLCONFIGDIR=$PWD/build/$preset/test-home/matplotlib \
+        ctest --preset "$preset" -j"$jobs" 2>&1 | tee "$log"; then
         status=1
     fi
     left=$(find "$scratch/tmp" "$scratch/home" -mindepth 1 -maxdepth 3 |
