@@ -146,7 +146,7 @@ bool has_line(const std::string& text, const std::string& line) {
     return text.find("\n" + line + "\n") != std::string::npos;
 }
 
-TEST(variant_relations, name_groups_pairs_and_the_values_where_groups_differ) {
+TEST(variant_relations, name_pairs_and_the_values_where_they_differ) {
     const block a(ZSL_BLOCK_SIZE, 0);
     block b = a;
     for (std::size_t row : {4, 5, 6}) {
@@ -158,19 +158,38 @@ TEST(variant_relations, name_groups_pairs_and_the_values_where_groups_differ) {
     const velsora::tools::named_block blocks[] = {{"a", a}, {"b", b}, {"c", c}};
     const std::string text = velsora::tools::relations_text(blocks);
     SCOPED_TRACE(text.substr(0, 2000));
-    EXPECT_TRUE(has_line(text, "whole block: a differs from b in 7 words, 7 values of 1 field"));
-    EXPECT_TRUE(has_line(text, "whole block: a equals c"));
-    EXPECT_TRUE(has_line(text, "header_word: a = b = c"));
-    EXPECT_TRUE(has_line(text, "exposure_table: a = c / b"));
-    EXPECT_TRUE(has_line(text, "exposure_table.exposure_row_count: a = b = c"));
-    EXPECT_FALSE(has_line(text, "exposure_table.exposure_rows: a = c / b")) << "grouped as its section";
-    EXPECT_TRUE(has_line(text, "exposure_table: a = c differs from b in 7 values of 1 field, 7 words"));
-    EXPECT_TRUE(has_line(text,
-                         "exposure_table.exposure_rows[4..6], exposure_table.exposure_rows[8].gain_q8: "
-                         "a = c differs from b"));
+    EXPECT_TRUE(has_line(text, "a / b: whole block: 7 values of 1 field, 7 words"));
+    EXPECT_TRUE(has_line(text, "a / c: whole block: the same"));
+    EXPECT_TRUE(has_line(text, "b / c: whole block: 7 values of 1 field, 7 words"));
+    EXPECT_TRUE(has_line(text, "a / b: header_word: the same"));
+    EXPECT_TRUE(has_line(text, "a / b: exposure_table: 7 values of 1 field, 7 words"));
+    EXPECT_TRUE(has_line(text, "a / c: exposure_table: the same"));
+    EXPECT_TRUE(
+        has_line(text, "a / b: exposure_table.exposure_rows[4..6], exposure_table.exposure_rows[8].gain_q8"));
+    EXPECT_TRUE(
+        has_line(text, "b / c: exposure_table.exposure_rows[4..6], exposure_table.exposure_rows[8].gain_q8"));
 }
 
-TEST(variant_relations, letter_tables_of_equal_contents_across_fields) {
+/* A new variant adds its own lines: the relations of the others stay, line for line and in their order. */
+TEST(variant_relations, a_new_variant_leaves_the_lines_of_the_others) {
+    const block a(ZSL_BLOCK_SIZE, 0);
+    block b = a;
+    put_row(b, 3, "gain_q8", 300);
+    block c = a;
+    put_row(c, 7, "line_count", 9);
+    const velsora::tools::named_block two[] = {{"a", a}, {"b", b}};
+    const velsora::tools::named_block three[] = {{"a", a}, {"b", b}, {"c", c}};
+    const std::string before = velsora::tools::relations_text(two);
+    const std::string after = velsora::tools::relations_text(three);
+    ASSERT_TRUE(after.starts_with(before)) << after.substr(0, 2000);
+    const std::string tail = after.substr(before.size());
+    const std::vector<std::string_view> added = velsora::tools::relation_lines(tail);
+    ASSERT_FALSE(added.empty());
+    for (std::string_view line : added)
+        EXPECT_TRUE(line.starts_with("c: ") || line.find(" / c: ") != std::string_view::npos) << line;
+}
+
+TEST(variant_relations, tables_alike_within_a_variant_and_moved_from_another) {
     block a(ZSL_BLOCK_SIZE, 0);
     block b = a;
     const auto& a2 =
@@ -181,11 +200,18 @@ TEST(variant_relations, letter_tables_of_equal_contents_across_fields) {
         a[a2.offset + i] = b[b3.offset + i] = static_cast<unsigned char>(i);
     const velsora::tools::named_block blocks[] = {{"a", a}, {"b", b}};
     const std::string text = velsora::tools::relations_text(blocks);
-    EXPECT_TRUE(has_line(
-        text, "tables of tone_curve_sets, uint8[1024], a letter for each contents, by variant: a b"));
-    EXPECT_TRUE(has_line(text, "  tone_curve_sets.tone_set_a_curves[0].tone_entries: A A"));
-    EXPECT_TRUE(has_line(text, "  tone_curve_sets.tone_set_a_curves[2].tone_entries: B A"));
-    EXPECT_TRUE(has_line(text, "  tone_curve_sets.tone_set_b_curves[3].tone_entries: A B"));
+    SCOPED_TRACE(text.substr(0, 3000));
+    // Within b every curve but b3 holds zeros; within a every curve but a2.
+    const std::string zeros_of_b =
+        "b: alike tables of tone_curve_sets, uint8[1024]: "
+        "tone_curve_sets.tone_set_a_curves[0].tone_entries = "
+        "tone_curve_sets.tone_set_a_curves[1].tone_entries = "
+        "tone_curve_sets.tone_set_a_curves[2].tone_entries = ";
+    EXPECT_NE(text.find("\n" + zeros_of_b), std::string::npos);
+    EXPECT_TRUE(
+        has_line(text,
+                 "a / b: tone_curve_sets.tone_set_b_curves[3].tone_entries of b holds what a holds in "
+                 "tone_curve_sets.tone_set_a_curves[2].tone_entries"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ sheets named by file and line with nothing written.
 
 Usage: sheets_test.py VELSORA_INSPECT SHEETS_DIR VELSORA_HOST
 """
+import json
 import os
 import random
 import re
@@ -23,6 +24,9 @@ from scratch import Scratch
 INSPECT, SHEETS, HOST = sys.argv[1:4]
 VARIANTS = [v["name"] for v in listed_variants(INSPECT)]
 BLOCK_SIZE = 38968
+# Every field of the block by name, as the tool lists them.
+FIELDS = json.loads(subprocess.run([INSPECT, "json", "default"], capture_output=True, text=True,
+                                   timeout=120, check=True).stdout)["fields"]
 
 
 def inspect(*args):
@@ -391,7 +395,7 @@ BAD_SHEETS = {
     "empty_sheet": ({"s.yaml": ""}, "s.yaml", 1, "the sheet is empty"),
     "incomplete_without_a_base": (
         {"s.yaml": "header_word: 0x205\n"}, "s.yaml", 1,
-        "a sheet without a base lists every field; 505 are missing, "
+        "a sheet without a base lists every field; {missing} are missing, "
         "the first is colour_matrix_sets[0].bounds"),
     "fewer_rows_than_the_count": (
         {"s.yaml": BASE + "exposure_table.exposure_row_count: 3\n"
@@ -426,7 +430,7 @@ class BadSheets(Scratch, unittest.TestCase):
                 status, _, err = inspect("pack", os.path.join(folder, "s.yaml"), "--out",
                                          os.path.join(folder, "out.bin"))
                 self.assertEqual(status, 2, err)
-                expected = f"{folder}/{file}:{line}: " + message.format(dir=folder)
+                expected = f"{folder}/{file}:{line}: " + message.format(dir=folder, missing=len(FIELDS) - 1)
                 self.assertEqual(err, f"velsora-inspect: {expected}\n")
                 self.assertEqual(sorted(os.listdir(folder)), before)
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -133,10 +134,46 @@ bool print_departures(std::ostream& out, const variant_state& s) {
     return departs;
 }
 
+/* Cells of a pair a relation line names at most; the rest it counts. */
+constexpr std::size_t RELATION_CELLS = 4;
+
+/* Cell by cell, where two approved variants held equal values and their sheets' blocks differ, or the other
+   way: a line a pair, its first cells named. */
+std::string moved_relations(const std::vector<variant_state>& states) {
+    std::string lines;
+    for (std::size_t b = 0; b < states.size(); ++b) {
+        for (std::size_t a = 0; a < b; ++a) {
+            if (!states[a].was || !states[b].was) continue;
+            std::vector<std::string> moved;
+            const std::vector<cell> was = differing_cells(states[a].was->bytes, states[b].was->bytes);
+            const std::vector<cell> now = differing_cells(states[a].now.bytes, states[b].now.bytes);
+            const auto by_offset = [](const cell& x, const cell& y) { return x.offset() < y.offset(); };
+            std::vector<cell> same_now;
+            std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(same_now),
+                                by_offset);
+            std::vector<cell> differing_now;
+            std::set_difference(now.begin(), now.end(), was.begin(), was.end(),
+                                std::back_inserter(differing_now), by_offset);
+            if (same_now.empty() && differing_now.empty()) continue;
+            const std::string pair = "  " + std::string(states[a].name) + " / " + std::string(states[b].name);
+            for (const auto& [cells, how] :
+                 {std::pair{&differing_now, " now differ: "}, std::pair{&same_now, " now the same: "}}) {
+                if (cells->empty()) continue;
+                std::string names;
+                for (std::size_t i = 0; i < cells->size() && i < RELATION_CELLS; ++i)
+                    names += (i == 0 ? "" : ", ") + (*cells)[i].name();
+                if (cells->size() > RELATION_CELLS)
+                    names += " and " + std::to_string(cells->size() - RELATION_CELLS) + " more";
+                lines += pair + how + names + "\n";
+            }
+        }
+    }
+    return lines;
+}
+
 /* Prints what moved; whether anything did. */
 bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<variant_state>& states,
-                   const std::vector<std::string>& orphans,
-                   const std::optional<std::string>& approved_relations, const std::string& relations) {
+                   const std::vector<std::string>& orphans, bool relations_text_moves) {
     out << "# the tuning sheets of " << tree.string() << " against " << (tree / APPROVED_FOLDER).string()
         << "\n";
     std::string unchanged;
@@ -166,23 +203,19 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
     for (const std::string& name : orphans)
         out << name << ": approved but has no sheet; approve-tuning drops it\n";
 
-    const std::vector<std::string_view> now = relation_lines(relations);
-    const std::vector<std::string_view> was =
-        approved_relations ? relation_lines(*approved_relations) : std::vector<std::string_view>{};
-    const std::set<std::string_view> now_set(now.begin(), now.end());
-    const std::set<std::string_view> was_set(was.begin(), was.end());
-    std::string lines;
-    for (std::string_view line : was) {
-        if (!now_set.contains(line)) lines += "  - " + std::string(line) + "\n";
+    const std::string relation_moves = moved_relations(states);
+    if (!relation_moves.empty()) {
+        out << "relations (cells now the same in two variants, or now differing):\n" << relation_moves;
+    } else if (relations_text_moves) {
+        // Nothing moved, and the text differs all the same: an older layout, or an edit by hand.
+        out << "relations: " << RELATIONS_FILE << " is not as approve-tuning writes it, which rewrites it\n";
+    } else {
+        out << "relations: unchanged\n";
     }
-    for (std::string_view line : now) {
-        if (!was_set.contains(line)) lines += "  + " + std::string(line) + "\n";
-    }
-    out << (lines.empty() ? "relations: unchanged\n" : "relations (- approved, + sheets):\n" + lines);
     out << "# " << moved << " of " << states.size() << " variants moved\n";
     if (departs)
         out << "# a departed fact is no fault: approve-tuning accepts it (velsora-inspect check --facts)\n";
-    return moved != 0 || !orphans.empty() || !lines.empty();
+    return moved != 0 || !orphans.empty() || !relation_moves.empty() || relations_text_moves;
 }
 
 /* Ends the tool, approving nothing, when a sheets' block breaks a property of the table. */
@@ -220,7 +253,7 @@ int run_changes(const changes_line& line) {
     }
     const std::string relations = relations_of(states);
     const std::vector<std::string> orphans = approved_without_sheet(tree, states);
-    const bool moved = print_changes(std::cout, tree, states, orphans, approved_relations, relations);
+    const bool moved = print_changes(std::cout, tree, states, orphans, approved_relations != relations);
     if (!line.approve) return moved ? 1 : 0;
     refuse_broken_properties(tree, states);
     for (const variant_state& s : states) {

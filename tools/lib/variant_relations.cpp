@@ -38,36 +38,6 @@ std::size_t differing_words(block_view a, block_view b, span_of s) {
     return words;
 }
 
-using groups = std::vector<std::vector<std::size_t>>;
-
-/* The blocks grouped by equal bytes of the span, in order of their first block. */
-groups equality_groups(std::span<const named_block> blocks, span_of s) {
-    groups found;
-    for (std::size_t v = 0; v < blocks.size(); ++v) {
-        auto group = std::find_if(found.begin(), found.end(), [&](const std::vector<std::size_t>& g) {
-            return same_bytes(blocks[g.front()].bytes, blocks[v].bytes, s);
-        });
-        if (group == found.end()) {
-            found.push_back({v});
-        } else {
-            group->push_back(v);
-        }
-    }
-    return found;
-}
-
-std::string group_text(std::span<const named_block> blocks, const std::vector<std::size_t>& group) {
-    std::string text;
-    for (std::size_t v : group) text += (text.empty() ? "" : " = ") + std::string(blocks[v].name);
-    return text;
-}
-
-std::string groups_text(std::span<const named_block> blocks, const groups& found) {
-    std::string text;
-    for (const auto& group : found) text += (text.empty() ? "" : " / ") + group_text(blocks, group);
-    return text;
-}
-
 std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -127,14 +97,18 @@ std::string field_runs(std::size_t field, std::span<const cell> cells) {
 }
 
 /*
- * Where two groups differ in a span: a line of counts, then a line a field
- * with its runs ("level_sets.levels_a[1..6]: fenwo differs from pelta").
+ * How a pair differs in a span: a line of counts, then a line a field with its
+ * runs ("fenwo / pelta: level_sets.levels_a[1..6]"); "the same" where it does not.
  */
 void difference_lines(std::string& out, block_view a, block_view b, span_of s, std::span<const cell> all,
-                      const std::string& part, const std::string& pair) {
+                      const std::string& part, const std::string& pair, bool field_lines) {
     std::vector<cell> cells;
     for (const cell& c : all) {
         if (c.offset() >= s.begin && c.offset() < s.end) cells.push_back(c);
+    }
+    if (cells.empty()) {
+        out += pair + ": " + part + ": the same\n";
+        return;
     }
     std::string lines;
     std::size_t fields = 0;
@@ -142,72 +116,90 @@ void difference_lines(std::string& out, block_view a, block_view b, span_of s, s
         std::size_t end = i + 1;
         while (end < cells.size() && cells[end].field == cells[i].field) ++end;
         lines +=
-            field_runs(cells[i].field, std::span<const cell>(cells).subspan(i, end - i)) + ": " + pair + "\n";
+            pair + ": " + field_runs(cells[i].field, std::span<const cell>(cells).subspan(i, end - i)) + "\n";
         ++fields;
         i = end;
     }
-    out += part + ": " + pair + " in " + counted(cells.size(), "value", "values") + " of " +
+    out += pair + ": " + part + ": " + counted(cells.size(), "value", "values") + " of " +
            counted(fields, "field", "fields") + ", " + counted(differing_words(a, b, s), "word", "words") +
-           "\n" + lines;
+           "\n";
+    if (field_lines) out += lines;
 }
 
 span_of section_span(const layout::section_info& section) {
     return {section.offset, section.offset + section.size};
 }
 
-span_of field_span(const layout::field& f) {
-    return {f.offset, f.end()};
-}
+using family = std::pair<std::pair<const layout::type_info*, std::size_t>, std::vector<std::size_t>>;
 
-/* A letter for each distinct contents: A..Z, then AA, AB, ... */
-std::string letter(std::size_t index) {
-    std::string text;
-    for (++index; index > 0; index = (index - 1) / 26)
-        text.insert(text.begin(), char('A' + (index - 1) % 26));
-    return text;
-}
-
-void table_lines(std::string& out, std::span<const named_block> blocks, const layout::section_info& section) {
-    // Tables of one element type and length within the section, in the order of their first field.
-    std::vector<std::pair<std::pair<const layout::type_info*, std::size_t>, std::vector<std::size_t>>>
-        families;
+/* The tables of the section by element type and length, in the order of their first field. */
+std::vector<family> table_families(const layout::section_info& section) {
+    std::vector<family> families;
     for (std::size_t i = section.first_field; i < section.first_field + section.field_count; ++i) {
         const layout::field& f = field_table[i];
         if (f.padding || f.count < TABLE_ELEMENTS) continue;
         const std::pair key{f.type, f.count};
-        auto family =
-            std::find_if(families.begin(), families.end(), [&](const auto& x) { return x.first == key; });
-        if (family == families.end()) {
+        auto found =
+            std::find_if(families.begin(), families.end(), [&](const family& x) { return x.first == key; });
+        if (found == families.end()) {
             families.push_back({key, {i}});
         } else {
-            family->second.push_back(i);
+            found->second.push_back(i);
         }
     }
+    return families;
+}
+
+bool same_table(block_view a, std::size_t field_a, block_view b, std::size_t field_b) {
+    return std::memcmp(a.data() + field_table[field_a].offset, b.data() + field_table[field_b].offset,
+                       field_table[field_a].size()) == 0;
+}
+
+/* Where a table of the later block moved from one of the earlier block: each table that differs from the
+   same field of the earlier block and holds what another field of it holds, a line each. */
+void moved_table_lines(std::string& out, const named_block& earlier, const named_block& later,
+                       const layout::section_info& section, const std::string& pair) {
+    for (const auto& [key, fields] : table_families(section)) {
+        for (std::size_t y : fields) {
+            if (same_table(earlier.bytes, y, later.bytes, y)) continue;
+            std::string holders;
+            for (std::size_t x : fields) {
+                if (x != y && same_table(earlier.bytes, x, later.bytes, y))
+                    holders += (holders.empty() ? "" : ", ") + std::string(field_table[x].name());
+            }
+            if (!holders.empty())
+                out += pair + ": " + std::string(field_table[y].name()) + " of " + std::string(later.name) +
+                       " holds what " + std::string(earlier.name) + " holds in " + holders + "\n";
+        }
+    }
+}
+
+/* The tables of one element type and length of the section that the block holds alike, a line a family. */
+void table_lines(std::string& out, const named_block& block, const layout::section_info& section) {
+    const std::vector<family> families = table_families(section);
     for (const auto& [key, fields] : families) {
-        if (fields.size() < 2) continue;
-        std::map<std::string, std::size_t> contents;
-        std::map<std::string, std::set<std::size_t>> holders;
-        std::vector<std::string> rows;
+        // The fields of the family by contents, in the order of their first field.
+        std::vector<std::vector<std::size_t>> alike;
         for (std::size_t i : fields) {
             const layout::field& f = field_table[i];
-            std::string row = std::string(f.name()) + ":";
-            for (const named_block& block : blocks) {
-                const std::string bytes(reinterpret_cast<const char*>(block.bytes.data()) + f.offset,
-                                        f.size());
-                const std::size_t id = contents.emplace(bytes, contents.size()).first->second;
-                holders[bytes].insert(i);
-                row += " " + letter(id);
+            auto same = std::find_if(alike.begin(), alike.end(), [&](const std::vector<std::size_t>& group) {
+                return std::memcmp(block.bytes.data() + f.offset,
+                                   block.bytes.data() + field_table[group[0]].offset, f.size()) == 0;
+            });
+            if (same == alike.end()) {
+                alike.push_back({i});
+            } else {
+                same->push_back(i);
             }
-            rows.push_back(row);
         }
-        const bool shared =
-            std::any_of(holders.begin(), holders.end(), [](const auto& h) { return h.second.size() > 1; });
-        if (!shared) continue;
-        out += "tables of " + std::string(section.name) + ", " + std::string(key.first->name) + "[" +
-               std::to_string(key.second) + "], a letter for each contents, by variant:";
-        for (const named_block& block : blocks) out += " " + std::string(block.name);
-        out += "\n";
-        for (const std::string& row : rows) out += "  " + row + "\n";
+        for (const std::vector<std::size_t>& group : alike) {
+            if (group.size() < 2) continue;
+            std::string names;
+            for (std::size_t i : group)
+                names += (names.empty() ? "" : " = ") + std::string(field_table[i].name());
+            out += std::string(block.name) + ": alike tables of " + std::string(section.name) + ", " +
+                   std::string(key.first->name) + "[" + std::to_string(key.second) + "]: " + names + "\n";
+        }
     }
 }
 
@@ -216,47 +208,24 @@ void table_lines(std::string& out, std::span<const named_block> blocks, const la
 std::string relations_text(std::span<const named_block> blocks) {
     std::string out =
         "# How the approved variants relate, a relation a line; written with them by approve-tuning.\n"
-        "# 'A / B' lists groups of variants that hold equal bytes; where one group differs from\n"
-        "# another, a line counts the values, fields and 32-bit words (from the start of the part)\n"
-        "# and a line a field names its differing elements, ranges in brackets.\n";
-    std::vector<std::vector<std::vector<cell>>> differing(blocks.size(),
-                                                          std::vector<std::vector<cell>>(blocks.size()));
-    for (std::size_t a = 0; a < blocks.size(); ++a) {
-        for (std::size_t b = a + 1; b < blocks.size(); ++b) {
-            differing[a][b] = differing_cells(blocks[a].bytes, blocks[b].bytes);
-            std::set<std::size_t> fields;
-            for (const cell& c : differing[a][b]) fields.insert(c.field);
-            out += "whole block: " + std::string(blocks[a].name);
-            if (differing[a][b].empty()) {
-                out += " equals " + std::string(blocks[b].name) + "\n";
-                continue;
-            }
-            out += " differs from " + std::string(blocks[b].name) + " in " +
-                   counted(differing_words(blocks[a].bytes, blocks[b].bytes, {0, ZSL_BLOCK_SIZE}), "word",
-                           "words") +
-                   ", " + counted(differing[a][b].size(), "value", "values") + " of " +
-                   counted(fields.size(), "field", "fields") + "\n";
-        }
-    }
-    for (const layout::section_info& section : section_table) {
-        const std::string name(section.name);
-        const groups found = equality_groups(blocks, section_span(section));
-        out += "\n" + name + ": " + groups_text(blocks, found) + "\n";
-        for (std::size_t i = section.first_field; i < section.first_field + section.field_count; ++i) {
-            const groups of_field = equality_groups(blocks, field_span(field_table[i]));
-            if (of_field != found)
-                out += std::string(field_table[i].name()) + ": " + groups_text(blocks, of_field) + "\n";
-        }
-        for (std::size_t x = 0; x < found.size(); ++x) {
-            for (std::size_t y = x + 1; y < found.size(); ++y) {
-                const std::size_t a = found[x].front();
-                const std::size_t b = found[y].front();
-                difference_lines(
-                    out, blocks[a].bytes, blocks[b].bytes, section_span(section), differing[a][b], name,
-                    group_text(blocks, found[x]) + " differs from " + group_text(blocks, found[y]));
+        "# Each variant's lines follow its heading: the tables it holds alike, then how it differs\n"
+        "# from each variant before it, over the whole block and section by section (a line counts\n"
+        "# the values, fields and 32-bit words from the start of the part; a line a field names the\n"
+        "# differing elements, ranges in brackets). A new variant adds its own lines.\n";
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        out += "\n## " + std::string(blocks[b].name) + "\n";
+        for (const layout::section_info& section : section_table) table_lines(out, blocks[b], section);
+        for (std::size_t a = 0; a < b; ++a) {
+            const std::vector<cell> differing = differing_cells(blocks[a].bytes, blocks[b].bytes);
+            const std::string pair = std::string(blocks[a].name) + " / " + std::string(blocks[b].name);
+            difference_lines(out, blocks[a].bytes, blocks[b].bytes, {0, ZSL_BLOCK_SIZE}, differing,
+                             "whole block", pair, false);
+            for (const layout::section_info& section : section_table) {
+                difference_lines(out, blocks[a].bytes, blocks[b].bytes, section_span(section), differing,
+                                 std::string(section.name), pair, true);
+                moved_table_lines(out, blocks[a], blocks[b], section, pair);
             }
         }
-        table_lines(out, blocks, section);
     }
     return out;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// How tuning variants relate, as lines of text that each stand on their own:
-// which variants hold equal bytes over the whole block, in each section and in
-// the fields grouped otherwise than their section; where the groups of a
-// section differ, value by value; and the tables (fields of one type and
-// length) that hold equal contents across fields and variants.
+// How tuning variants relate, as lines of text that each stand on their own,
+// variant by variant: the tables (fields of one type and length) that the
+// variant holds alike, then, for each variant before it, where the two differ
+// over the whole block and in each section, value by value.  A variant's
+// lines name it and only variants before it, so that a new variant adds its
+// own lines and leaves those of the others as they were.
 #pragma once
 
 #include <span>
@@ -15,7 +16,7 @@
 
 namespace velsora::tools {
 
-/* The relations of the blocks, a relation a line, in block order. */
+/* The relations of the blocks, a relation a line, variant by variant and then in block order. */
 std::string relations_text(std::span<const named_block> blocks);
 
 /* The lines of a text that are neither blank nor comments. */
