@@ -32,6 +32,7 @@ import time
 import unittest
 
 from block_layout import BLOCK_OFFSET, RECORD_SIZE
+from browser_home import browser_environment
 from listed_variants import listed_variants
 
 SKIPPED = 77
@@ -131,7 +132,8 @@ class Fixture:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
-        self.browser = webdriver.Chrome(service=Service(driver), options=options)
+        self.browser = webdriver.Chrome(service=Service(driver, env=browser_environment(self.work)),
+                                        options=options)
         started = time.monotonic()
         self.browser.get("file://" + os.path.abspath(self.page))
         self.opening = time.monotonic() - started
