@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "fuzz/resident_size_watch.h"
+#include "fuzz/live_heap_watch.h"
 #include "tools/lib/approved_tuning.h"
 
 namespace {
@@ -28,7 +28,7 @@ void check_input(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const velsora_fuzz::heap_watch watch;
     check_input(data, size);
-    velsora_fuzz::watch_resident_size();
     return 0;
 }

@@ -9,7 +9,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/inspect_variants.h"
-#include "fuzz/resident_size_watch.h"
+#include "fuzz/live_heap_watch.h"
 #include "tools/inspect/block_source.h"
 #include "tools/sheets/sheet_reader.h"
 #include "tools/sheets/sheet_writer.h"
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const velsora_fuzz::heap_watch watch;
     check_input(data, size);
-    velsora_fuzz::watch_resident_size();
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "fuzz/resident_size_watch.h"
+#include "fuzz/live_heap_watch.h"
 #include "tools/calibrate/raw_capture.h"
 #include "tools/calibrate/shading.h"
 
@@ -45,15 +45,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const velsora_fuzz::heap_watch watch;
     const std::vector<unsigned char> bytes(data, data + size);
     try {
         expect_usable(read_dng_bytes(bytes, "input"));
     } catch (const capture_error&) {
     }
-    if (size < 4) {
-        velsora_fuzz::watch_resident_size();
-        return 0;
-    }
+    if (size < 4) return 0;
     dump_layout layout;
     layout.width = 4 * (1 + data[0] % 16);
     layout.height = 2 + data[1] % 32;
@@ -65,6 +63,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expect_usable(read_dump_bytes(std::string(bytes.begin() + 4, bytes.end()), layout, "input"));
     } catch (const capture_error&) {
     }
-    velsora_fuzz::watch_resident_size();
     return 0;
 }

@@ -14,7 +14,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/inspect_variants.h"
-#include "fuzz/resident_size_watch.h"
+#include "fuzz/live_heap_watch.h"
 #include "tools/inspect/inspect_command.h"
 #include "tools/lib/field_names.h"
 #include "tools/lib/field_values.h"
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const velsora_fuzz::heap_watch watch;
     check_input(data, size);
-    velsora_fuzz::watch_resident_size();
     return 0;
 }

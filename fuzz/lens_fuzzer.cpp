@@ -8,7 +8,7 @@
 
 #include "fuzz/fresh_library.h"
 #include "fuzz/fuzz_support.h"
-#include "fuzz/resident_size_watch.h"
+#include "fuzz/live_heap_watch.h"
 #include "platform/lens_file.h"
 #include "tests/support/velsora_library.h"
 
@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const velsora_fuzz::heap_watch watch;
     if (size > MAX_CONTENTS) return -1;
     const std::string contents(reinterpret_cast<const char*>(data), size);
     velsora::lens_file::set_contents(contents);
@@ -56,6 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(lines[0].text == expected, "logged '%s', expected '%s'", lines[0].text.c_str(),
                 expected.c_str());
     FUZZ_EXPECT(lines[0].priority == 4 && lines[0].tag == "pixhost-product", "priority or tag");
-    velsora_fuzz::watch_resident_size();
     return 0;
 }

@@ -7,7 +7,7 @@
 
 #include "fuzz/fresh_library.h"
 #include "fuzz/fuzz_support.h"
-#include "fuzz/resident_size_watch.h"
+#include "fuzz/live_heap_watch.h"
 #include "loader/product_table.h"
 #include "platform/platform_standin.h"
 #include "tests/support/velsora_library.h"
@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const velsora_fuzz::heap_watch watch;
     if (size > MAX_VALUE) return -1;
     // The property service holds C strings: a value ends at its first zero.
     const std::string raw(reinterpret_cast<const char*>(data), size);
@@ -75,6 +76,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(factory == (is_factory ? 1 : 0), "bootmode '%s' gave %d", value.c_str(), factory);
     const std::size_t expected_lines = is_factory ? 1 : 0;
     FUZZ_EXPECT(log.lines().size() == expected_lines, "%zu log lines", log.lines().size());
-    velsora_fuzz::watch_resident_size();
     return 0;
 }

@@ -20,9 +20,11 @@ campaign goes on past every crash, out-of-memory and timeout: libFuzzer runs
 N jobs at a time in fork mode, a finding ends only the job that made it, and
 every crash file is kept among the findings.
 
-Prints the inputs run, execs/s, peak resident size, the resident size at
-every million inputs, the corpus size and the findings; exits 1 when there
-is a finding.
+The seeds and -max_len are those of the target's fuzz test; -max_len is at
+least the size of the largest seed. Prints the seeds, the inputs run,
+execs/s, the peak resident size, why each job ended, the live heap at the end
+and at every million inputs, the corpus size and the findings; exits 1 when
+there is a finding or a job failed.
 EOF
 }
 
@@ -58,23 +60,43 @@ corpus=build/fuzz/fuzz/corpus/$target
 work=build/fuzz/campaign/$target/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$corpus" "$work/findings"
 corpus_dirs=("$corpus")
-# The seeds: kept in the tree, or written into the build tree.
-for seeds in "fuzz/seeds/$target" "build/fuzz/fuzz/seeds/$target"; do
-    if [[ -d $seeds ]]; then corpus_dirs+=("$seeds"); fi
+# The seeds and -max_len of the target's fuzz test (fuzz/CMakeLists.txt), where they are declared once.
+mapfile -t test_args < <(ctest --test-dir build/fuzz -R "^fuzz_${target}\$" --show-only=json-v1 |
+    python3 -c 'import json, sys; [print(a) for t in json.load(sys.stdin)["tests"] for a in t["command"][1:]]')
+test_max_len=0
+for arg in "${test_args[@]}"; do
+    case $arg in
+    -max_len=*) test_max_len=${arg#-max_len=} ;;
+    -*) ;;
+    *) [[ $(realpath "$arg") == $(realpath "$corpus") ]] || corpus_dirs+=("$arg") ;;
+    esac
 done
+[[ ${#corpus_dirs[@]} -gt 1 ]] || echo "fuzz campaign: no seeds for $target: starting from the corpus alone"
+largest_seed=$(find -L "${corpus_dirs[@]:1}" -type f -printf '%s\n' 2>/dev/null | sort -n | tail -n 1)
+largest_seed=${largest_seed:-0}
 
 limits=()
+# Inputs as long as the largest seed at least, past libFuzzer's default of 4096 bytes; a target that
+# sets a bound of its own keeps it when neither is larger.
+max_len=$((largest_seed > test_max_len ? largest_seed : test_max_len))
+[[ $max_len -le 4096 ]] || limits+=(-max_len="$max_len")
 [[ -z $minutes ]] || limits+=(-max_total_time=$((minutes * 60)))
 echo "fuzz campaign: $target, ${inputs:-unbounded} inputs${minutes:+ within $minutes minute(s)}," \
     "$jobs job(s)$([[ $keep_going -eq 0 ]] || echo ', going on past findings'), logs in $work"
+echo "seeds:               ${corpus_dirs[*]:1} (largest $largest_seed bytes); ${limits[*]:-no -max_len}"
 started=$(date +%s.%N)
 failed_jobs=()
+statuses=()
 if [[ $keep_going -eq 1 ]]; then
     # One process forks the jobs; the resident size is the largest of them (GNU time's %M).
     [[ -z $inputs ]] || limits+=(-runs="$inputs")
+    status=0
     /usr/bin/time -f "peak_rss_kb: %M" -o "$work/fork.rss" \
         "$fuzzer" -fork="$jobs" -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 "${limits[@]}" \
-        -artifact_prefix="$work/findings/" "${corpus_dirs[@]}" >"$work/job-1.log" 2>&1 || failed_jobs+=(1)
+        -artifact_prefix="$work/findings/" "${corpus_dirs[@]}" >"$work/job-1.log" 2>&1 || status=$?
+    statuses=("$status")
+    [[ $status -eq 0 ]] || failed_jobs+=(1)
+    job_count=1
 else
     [[ -z $inputs ]] || limits+=(-runs=$(((inputs + jobs - 1) / jobs)))
     pids=()
@@ -84,8 +106,12 @@ else
         pids+=($!)
     done
     for job in $(seq 1 "$jobs"); do
-        wait "${pids[job - 1]}" || failed_jobs+=("$job")
+        status=0
+        wait "${pids[job - 1]}" || status=$?
+        statuses+=("$status")
+        [[ $status -eq 0 ]] || failed_jobs+=("$job")
     done
+    job_count=$jobs
 fi
 elapsed=$(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN {print e - s}')
 
@@ -93,14 +119,29 @@ elapsed=$(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN {print e - s}')
 merged=$work/merged
 unmerged=$(find "$corpus" -type f | wc -l)
 mkdir -p "$merged"
-if "$fuzzer" -merge=1 "$merged" "$corpus" >"$work/merge.log" 2>&1; then
+if "$fuzzer" -merge=1 -artifact_prefix="$work/findings/merge-" "$merged" "$corpus" >"$work/merge.log" 2>&1; then
     rm -rf "$corpus"
     mv "$merged" "$corpus"
 else
     echo "the merge failed (see $work/merge.log); the corpus stays as the jobs left it"
 fi
 
-job_stat() { grep -h "^stat::$1:" "$work"/job-*.log | awk '{print $2}'; }
+job_stat() { grep -h "^stat::$1:" "$work"/job-*.log | awk '{print $2}' || true; }
+
+# Why a job ended, from the end of its log and its exit status.
+job_end() {
+    local log=$1 status=$2 line= pattern
+    for pattern in 'expectation failed' 'ERROR: ' '^Done [0-9]+ runs' 'INFO: fuzzed for'; do
+        [[ -n $line ]] || line=$(grep -m1 -E "$pattern" "$log" || true)
+    done
+    if [[ -n $line ]]; then
+        echo "$line (status $status)"
+    elif [[ $status -gt 128 ]]; then
+        echo "killed by signal $(kill -l $((status - 128)) 2>/dev/null || echo $((status - 128))), without libFuzzer's final lines"
+    else
+        echo "status $status without libFuzzer's final lines; its last line: $(tail -n 1 "$log")"
+    fi
+}
 if [[ $keep_going -eq 1 ]]; then
     # Fork mode's progress lines begin "#INPUTS:"; the last one has the total.
     ran=$(grep -hoE '^#[0-9]+:' "$work/job-1.log" | tail -n 1 | tr -d '#:')
@@ -114,13 +155,15 @@ echo
 echo "inputs run:          $ran"
 awk -v n="$ran" -v t="$elapsed" -v j="$jobs" 'BEGIN {printf "execs/s:             %.0f (%d job(s), %.0f s)\n", n / t, j, t}'
 echo "peak resident size:  $peak MB"
-grep -h "^resident size after [0-9]*000000 inputs" "$work/job-1.log" | sed 's/^/job 1 /' || true
+for job in $(seq 1 "$job_count"); do
+    heap=$(grep -h '^live heap after' "$work/job-$job.log" | tail -n 1 || true)
+    printf '%-21s%s\n' "job $job ended:" "$(job_end "$work/job-$job.log" "${statuses[job - 1]}")" \
+        "job $job live heap:" "${heap:-not sampled (fewer than 16384 inputs)}"
+done
+grep -h "^live heap after [0-9]*000000 inputs" "$work/job-1.log" | sed 's/^/job 1 /' || true
 echo "corpus:              $(find "$corpus" -type f | wc -l) units of $unmerged after the merge," \
     "$(find "$corpus" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}') bytes, in $corpus"
 findings=$(find "$work/findings" -type f | sort)
-for job in "${failed_jobs[@]}"; do
-    echo "job $job failed: $(grep -m1 -E 'ERROR|expectation failed' "$work/job-$job.log" || tail -n1 "$work/job-$job.log")"
-done
 if [[ -z $findings && ${#failed_jobs[@]} -eq 0 ]]; then
     echo "findings:            none"
     exit 0

@@ -10,6 +10,7 @@ Usage: hostile_input_test.py VELSORA_INSPECT VELSORA_HOST VELSORA_CONVERT_SHEETS
 """
 import json
 import os
+import re
 import resource
 import shlex
 import shutil
@@ -22,10 +23,10 @@ import threading
 import time
 import unittest
 
+from block_layout import BLOCK_SIZE
 from listed_variants import listed_variants
 
 INSPECT, HOST, CONVERT, *EMULATOR = sys.argv[1:]
-BLOCK_SIZE = 38968
 # A case must end well before this: a FIFO that blocked a reader would run into it.
 SECONDS = 60
 SHEET_LIMIT = 4 << 20
@@ -41,6 +42,16 @@ def run(program, *args, limits=(), umask=None):
     done = subprocess.run(EMULATOR + [program, *args], capture_output=True, timeout=SECONDS,
                           preexec_fn=prepare, stdin=subprocess.DEVNULL)
     return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
+
+
+def most_resident_bytes():
+    """The peak resident size a refused input may reach: 512 MB, five times that under ThreadSanitizer,
+    whose shadow adds four bytes for each byte of the heap."""
+    with open(INSPECT, "rb") as f:
+        return (512 << 20) * (5 if b"__tsan_init" in f.read() else 1)
+
+
+MOST_RESIDENT_BYTES = most_resident_bytes()
 
 
 def sanitized_or_emulated():
@@ -77,11 +88,34 @@ def alias_bomb():
 
 
 def node_bomb():
-    """Three million small values by aliases, within every bound of the reader: memory runs out first."""
+    """911,000 small values by aliases, within every bound of the reader: under a 64 MB address space
+    memory runs out first."""
     text = "n0: &n0 [" + ", ".join(["0"] * 1000) + "]\n"
-    for level in range(1, 4):
+    for level in range(1, 3):
         text += f"n{level}: &n{level} [" + ", ".join([f"*n{level - 1}"] * 10) + "]\n"
-    return text + "all: [*n3, *n3, *n3]\n"
+    return text + "all: [" + ", ".join(["*n2"] * 8) + "]\n"
+
+
+def expanding_table():
+    """A 3 kB table file that holds 211,000 values once its aliases are expanded, and the entry v: 0."""
+    return ("b0: &b0 [" + ", ".join(["0"] * 1000) + "]\nb1: &b1 [" + ", ".join(["*b0"] * 10) + "]\n"
+            "b2: [" + ", ".join(["*b1"] * 20) + "]\nv: 0\n")
+
+
+def sixteen_expanding_tables():
+    """A sheet that takes 16 fields of one value each from 16 tables of 211,000 values each."""
+    fields = re.findall(r"^([\w.\[\]]+): -?\d+$", DEFAULT_SHEET, re.M)[:16]
+    files = {f"tables/t{i}.yaml": expanding_table() for i in range(16)}
+    files["s.yaml"] = BASE + "".join(f"{field}: !table t{i}/v\n" for i, field in enumerate(fields))
+    return files
+
+
+def sixteen_expanding_bases():
+    """A chain of 16 bases, each of which holds 211,000 values once its aliases are expanded."""
+    files = base_chain(16)
+    for i in range(16):
+        files[f"b{i}.yaml"] += expanding_table()
+    return files
 
 
 def base_chain(depth):
@@ -89,6 +123,27 @@ def base_chain(depth):
     for i in range(depth):
         files[f"b{i}.yaml"] = f"base: b{i + 1}\n" if i + 1 < depth else "base: default\n"
     return files
+
+
+def on_line_500(bad):
+    """A sheet whose line 500 holds the bytes after a comment's first five characters."""
+    return BASE.encode() + b"# ...\n" * 498 + b"# caf" + bad + b"\n"
+
+
+# name: (the bytes, the message from their column on).
+ENCODING_FAULTS = {
+    "nul": (b"\x00", "6: control characters are not allowed (U+0000)"),
+    "control_character": (b"\x1b[0m", "6: control characters are not allowed (U+001B)"),
+    "overlong_utf8": (b"\xc0\xaf", "6: an overlong UTF-8 sequence"),
+    "stray_continuation_byte": ("\u00e9".encode() + b"\x80", "7: invalid leading UTF-8 octet (byte 0x80)"),
+    "surrogate_in_utf8": (b"\xed\xa0\x80", "6: invalid Unicode character (U+D800)"),
+}
+
+
+def shown_path(path):
+    """A path as a message shows a place it did not choose: its first 40 bytes and its length, when longer
+    (a long TMPDIR makes it so)."""
+    return path if len(path) <= 40 else f"{path[:40]}... ({len(path)} bytes)"
 
 
 FIFO, DIRECTORY, SPARSE = object(), object(), object()
@@ -138,7 +193,17 @@ SHEET_CASES = {
     "sheet_too_large": (
         {"s.yaml": BASE + "#" * SHEET_LIMIT + "\n"},
         f"cannot read '{{folder}}/s.yaml': it holds more than {SHEET_LIMIT} bytes"),
-    "alias_bomb_by_bytes": ({"s.yaml": alias_bomb()}, "{folder}/s.yaml:5: more text than a sheet holds"),
+    "alias_bomb_by_bytes": ({"s.yaml": alias_bomb()}, "{folder}/s.yaml:5: more text than a sheet reads"),
+    # One budget for the files a sheet reaches: each of them alone is within it.
+    "sixteen_tables_past_the_budget": (
+        sixteen_expanding_tables(),
+        "{folder}/tables/t4.yaml:3: more values than a sheet reads (1000000) across its bases and tables, "
+        "aliases expanded; 7 files used it: {folder}/tables/t0.yaml (211469 values, 211008 bytes), "
+        "{folder}/tables/t1.yaml (211469 values, 211008 bytes)"),
+    "sixteen_bases_past_the_budget": (
+        sixteen_expanding_bases(),
+        "{folder}/b4.yaml:4: more values than a sheet reads (1000000) across its bases and tables, "
+        "aliases expanded; 6 files used it: {folder}/b0.yaml (211471 values, 211014 bytes)"),
     "base_chain_10000_deep": (
         base_chain(10000),
         "{folder}/b15.yaml:1: a sheet stands on at most 16 bases: "
@@ -146,16 +211,18 @@ SHEET_CASES = {
     "base_a_symlink_out_of_the_folder": (
         {"s.yaml": "base: evil\n", "evil.yaml": link("{outside}/secret.yaml")},
         "cannot read the sheet {folder}/evil.yaml for this base: it leads outside {folder}, to "
-        "{outside}/secret.yaml"),
+        "{secret_shown}"),
     "tables_a_symlink_out_of_the_folder": (
         {"s.yaml": TABLE, "tables": link("{outside}")},
-        "cannot read the table file {folder}/tables/t.yaml: it leads outside {folder}, to {outside}/t.yaml"),
+        "cannot read the table file {folder}/tables/t.yaml: it leads outside {folder}, to {table_shown}"),
     "three_megabyte_number_quoted_short": (
         {"s.yaml": BASE + "header_word: " + "9" * 3_000_000 + "\n"},
         "{folder}/s.yaml:2: header_word: '" + "9" * 40 + "...' (3000000 bytes) as uint32: outside the range"),
     "three_megabyte_key_quoted_short": (
         {"s.yaml": BASE + "? " + "k" * 3_000_000 + "\n: 1\n"},
         "{folder}/s.yaml:2: the block has no field '" + "k" * 40 + "...' (3000000 bytes)"),
+    **{f"{name}_on_line_500": ({"s.yaml": on_line_500(bad)}, "{folder}/s.yaml:500:" + where)
+       for name, (bad, where) in ENCODING_FAULTS.items()},
     "long_key_cut_between_characters": (
         {"s.yaml": BASE + "x" + "\u00e9" * 1000 + ": 1\n"},
         "the block has no field 'x" + "\u00e9" * 19 + "...' (2001 bytes)"),
@@ -202,13 +269,15 @@ class Fixture:
             elif isinstance(content, tuple):
                 os.symlink(content[1].format(outside=self.outside), path)
             else:
-                with open(path, "w") as f:
+                with open(path, "wb" if isinstance(content, bytes) else "w") as f:
                     f.write(content)
 
     def assert_refused(self, done, cause, started):
         status, _, err = done
         self.assertEqual(status, 2, err)
-        self.assertIn(cause.format(folder=self.folder, outside=self.outside), err)
+        shown = {"secret_shown": shown_path(os.path.join(self.outside, "secret.yaml")),
+                 "table_shown": shown_path(os.path.join(self.outside, "t.yaml"))}
+        self.assertIn(cause.format(folder=self.folder, outside=self.outside, **shown), err)
         self.assertNotIn("secret_key", err)
         self.assertLess(len(err), 2000)
         self.assertLess(time.monotonic() - started, 10)
@@ -225,7 +294,7 @@ class Fixture:
 
 
 class HostileSheets(Fixture, unittest.TestCase):
-    def test_every_case_is_refused_by_pack_and_by_check_with_the_old_file_whole(self):
+    def test_every_case_is_refused_by_pack_and_by_check_within_512_mb_with_the_old_file_whole(self):
         for name, (files, cause) in SHEET_CASES.items():
             self.tearDown()
             self.setUp()
@@ -234,7 +303,9 @@ class HostileSheets(Fixture, unittest.TestCase):
             for args in (["pack", sheet, "--out", self.old], ["check", "--sheet", sheet]):
                 with self.subTest(case=name, command=args[0]):
                     started = time.monotonic()
-                    self.assert_refused(run(INSPECT, *args), cause, started)
+                    status, err, _, peak = run_measured([INSPECT, *args], SECONDS)
+                    self.assert_refused((status, b"", err), cause, started)
+                    self.assertLess(peak, MOST_RESIDENT_BYTES)
                     self.assert_old_file_whole()
 
     def test_a_device_named_as_the_sheet_is_refused(self):
@@ -249,7 +320,7 @@ class HostileSheets(Fixture, unittest.TestCase):
             self.skipTest("an address-space limit does not fit a sanitized or emulated run")
         self.put({"s.yaml": node_bomb()})
         sheet = os.path.join(self.folder, "s.yaml")
-        limit = [(resource.RLIMIT_AS, 256 << 20)]
+        limit = [(resource.RLIMIT_AS, 64 << 20)]
         for args in (["pack", sheet, "--out", self.old], ["check", "--sheet", sheet]):
             with self.subTest(command=args[0]):
                 self.assert_refused(run(INSPECT, *args, limits=limit), "velsora-inspect: out of memory",
@@ -428,7 +499,6 @@ class EveryInputKind(Fixture, unittest.TestCase):
     regular file where the converter writes a block, however large, is only compared and then replaced."""
 
     SECONDS = 5
-    MOST_BYTES = 512 << 20
 
     @classmethod
     def setUpClass(cls):
@@ -511,10 +581,43 @@ class EveryInputKind(Fixture, unittest.TestCase):
                             self.assertIn(path, err)
                             self.assertRegex(err, reason)
                         self.assertLess(taken, self.SECONDS)
-                        self.assertLess(peak, self.MOST_BYTES)
+                        self.assertLess(peak, MOST_RESIDENT_BYTES)
                         self.assert_old_file_whole()
                         self.assertEqual([n for n in os.listdir(self.blocks) if n.startswith(".")], [])
                 self.doCleanups()
+
+
+class Interrupted(Fixture, unittest.TestCase):
+    """SIGINT or SIGTERM while a writer's new file is written, delivered by strace as the file is synced:
+    the tool ends by the signal, the temporary file is gone and the old file is whole."""
+
+    def test_a_signal_during_a_write_removes_the_new_file(self):
+        strace = shutil.which("strace")
+        if strace is None or EMULATOR:
+            self.skipTest("strace (Debian package strace) on the machine's own programs delivers the signal")
+        blocks = os.path.join(self.scratch, "blocks")
+        os.mkdir(blocks)
+        # A tree of the variants' sheets that nobody approved yet: changes --approve writes every text.
+        tree = os.path.join(self.scratch, "tree")
+        os.makedirs(os.path.join(tree, "tuning", "sheets"))
+        for variant in listed_variants(INSPECT, EMULATOR):
+            with open(os.path.join(tree, "tuning", "sheets", variant["name"] + ".yaml"), "wb") as sheet:
+                subprocess.run(EMULATOR + [INSPECT, "sheet", variant["name"]], check=True, stdout=sheet,
+                               timeout=SECONDS)
+        approved = os.path.join(tree, "tuning", "approved")
+        writers = dict(self.writers(self.old), converter=(CONVERT, self.folder, blocks),
+                       approval=(INSPECT, "changes", "--approve", "--tree", tree))
+        for writer, command in writers.items():
+            for ending in (signal.SIGINT, signal.SIGTERM):
+                with self.subTest(writer=writer, signal=ending.name):
+                    done = subprocess.run([strace, "-f", "-qq", "-o", "/dev/null",
+                                           "-e", f"inject=fsync:signal={ending.name}:when=1", *command],
+                                          capture_output=True, text=True, timeout=SECONDS)
+                    self.assertEqual(done.returncode, -ending, done.stderr)
+                    self.assert_old_file_whole()
+                    self.assertEqual(os.listdir(blocks), [])
+                    self.assertEqual([n for n in os.listdir(self.folder) if n.startswith(".")], [])
+                    self.assertEqual(os.listdir(approved) if os.path.isdir(approved) else [], [])
 
 
 class Utf8Json(Fixture, unittest.TestCase):

@@ -4,7 +4,6 @@
 // the sheets' blocks written as the new approved tuning.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "tools/lib/approved_tuning.h"
 #include "tools/lib/command_line.h"
 #include "tools/lib/input_file.h"
+#include "tools/lib/output_file.h"
 #include "tools/lib/property_check.h"
 #include "tools/lib/tool_error.h"
 #include "tools/lib/variant_relations.h"
@@ -253,22 +253,11 @@ void refuse_broken_properties(const fs::path& tree, const std::vector<variant_st
                      (tree / APPROVED_FOLDER).string() + " is approved");
 }
 
+/* Through the tools' one writer: a failure names its cause, and a signal leaves no part-written file. */
 void write_text(const fs::path& path, const std::string& text) {
-    fs::path temporary = path;
-    temporary += ".new";
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << text;
-        if (file.flush()) {
-            file.close();
-            fs::rename(temporary, path, error);
-            if (!error) return;
-        }
-    }
-    fs::remove(temporary, error);
-    throw tool_error("cannot write " + path.string());
+    write_whole_file(path.string(), text);
 }
 
 int run_changes(const changes_line& line) {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/lib/temporary_files.h"
+
 namespace velsora::tools {
 
 namespace {
@@ -74,6 +76,11 @@ void write_in_place(const std::string& path, std::string_view bytes) {
     if (error != 0) refuse(path, std::strerror(error));
 }
 
+void remove_temporary(const std::string& temporary) {
+    unlink(temporary.c_str());
+    settle_temporary(temporary);
+}
+
 /* A new file beside the target, holding the bytes and synced, with the mode and owner of the target;
    the path of the temporary file, or the errno of the step that failed (nothing then left behind). */
 int write_beside(const std::string& target, std::string_view bytes, std::string& temporary) {
@@ -82,7 +89,7 @@ int write_beside(const std::string& target, std::string_view bytes, std::string&
     const std::size_t slash = target.rfind('/');
     // A short name of its own, so that a long target name still leaves room for it.
     temporary = (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".velsora-XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
+    const int descriptor = make_temporary(temporary);
     if (descriptor < 0) return errno;
     int error = fchmod(descriptor, existing ? old.st_mode & 07777 : 0666 & ~current_umask()) != 0 ? errno : 0;
     // Root rewriting another's file keeps its owner; anyone else cannot give a file away, and need not.
@@ -92,7 +99,7 @@ int write_beside(const std::string& target, std::string_view bytes, std::string&
     if (error == 0) error = write_all(descriptor, bytes);
     if (error == 0 && fsync(descriptor) != 0) error = errno;
     if (close(descriptor) != 0 && error == 0) error = errno;
-    if (error != 0) unlink(temporary.c_str());
+    if (error != 0) remove_temporary(temporary);
     return error;
 }
 
@@ -113,8 +120,9 @@ void replace_file(const std::string& path, const std::string& target, std::strin
     int error = write_beside(target, bytes, temporary);
     if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
-        unlink(temporary.c_str());
+        remove_temporary(temporary);
     }
+    settle_temporary(temporary);
     if (error != 0) refuse(path, std::strerror(error));
     sync_folder_of(target);
 }
@@ -157,11 +165,12 @@ staged_file::staged_file(staged_file&& other) noexcept
 }
 
 staged_file::~staged_file() {
-    if (!temporary_.empty()) unlink(temporary_.c_str());
+    if (!temporary_.empty()) remove_temporary(temporary_);
 }
 
 void staged_file::put_in_place() {
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) refuse(path_, std::strerror(errno));
+    settle_temporary(temporary_);
     temporary_.clear();
     sync_folder_of(target_);
 }

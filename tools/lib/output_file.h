@@ -22,7 +22,9 @@ namespace velsora::tools {
  * program reads it; a directory, a block device or a socket is refused.
  *
  * Throws file_error with the reason; the old file is then whole and no
- * temporary file is left behind.
+ * temporary file is left behind.  SIGINT or SIGTERM while the new file is
+ * written, or while a staged_file waits, removes it too, and then ends the
+ * tool as the signal does (status 130 or 143 in a shell).
  */
 void write_whole_file(const std::string& path, std::string_view bytes);
 

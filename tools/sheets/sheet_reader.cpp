@@ -227,6 +227,10 @@ public:
     sheet_values load_root(const located& root, const fs::path& folder);
     /* The block of the values, the table entries they name read. */
     std::vector<unsigned char> place_all(const sheet_values& values);
+    /* The document of a text, spending from the budget of the loader's reading. */
+    yaml_node parse(std::string_view text, const std::string& file) {
+        return parse_yaml(text, file, budget_);
+    }
     /* A document read, kept while the loader lives: values point into it. */
     located keep(yaml_node root, const std::string& file);
     /* Where place_all notes the file and line of every value it places. */
@@ -251,6 +255,8 @@ private:
     std::vector<fs::path> chain_;
     std::list<std::pair<std::string, yaml_node>> documents_;
     std::map<fs::path, located> tables_;
+    /* One budget for every file that the reading of the sheet reaches. */
+    read_budget budget_;
     tools::cell_origins* origins_ = nullptr;
     const unsigned char* block_ = nullptr;
     const listed_value* placing_ = nullptr;
@@ -282,7 +288,7 @@ sheet_values sheet_loader::load(const fs::path& path, const located* referrer) {
     if (chain_.size() > MOST_BASES)
         referrer->fail("a sheet stands on at most " + std::to_string(MOST_BASES) + " bases: " + chain_text());
     chain_.push_back(canonical);
-    const located root = keep(parse_yaml(file.second, path.string()), path.string());
+    const located root = keep(parse(file.second, path.string()), path.string());
     // Bases and tables are named beside the sheet as it was named; folder_ holds them to the folder.
     sheet_values values = load_root(root, path.parent_path());
     chain_.pop_back();
@@ -343,7 +349,7 @@ located sheet_loader::table_entry(const located& reference, const fs::path& fold
     auto cached = tables_.find(path);
     if (cached == tables_.end()) {
         const std::string table = read_inside(path, &reference, "table file", "").second;
-        cached = tables_.emplace(path, keep(parse_yaml(table, path.string()), path.string())).first;
+        cached = tables_.emplace(path, keep(parse(table, path.string()), path.string())).first;
     }
     const std::string key = text.substr(slash + 1);
     for (const auto& [name, value] : mapping_pairs(cached->second, "a table file")) {
@@ -488,7 +494,7 @@ std::vector<unsigned char> read_sheet_text(const std::string& text, const std::s
     const fs::path resolved = fs::canonical(beside.empty() ? "." : beside, error);
     const fs::path folder = error ? beside : resolved;
     sheet_loader loader(folder);
-    const sheet_values values = loader.load_root(loader.keep(parse_yaml(text, file), file), beside);
+    const sheet_values values = loader.load_root(loader.keep(loader.parse(text, file), file), beside);
     return loader.place_all(values);
 }
 

@@ -16,4 +16,5 @@ else
     namespace=(unshare -rm)
 fi
 "${namespace[@]}" true 2>/dev/null || { echo "skipped: cannot make a mount namespace here"; exit 77; }
-exec "${namespace[@]}" sh -c 'mount --bind "$0" /sys && exec "$@"' "$fake" "$@"
+# Not exec: the folder is removed (the trap above) once the command has ended.
+"${namespace[@]}" sh -c 'mount --bind "$0" /sys && exec "$@"' "$fake" "$@"

@@ -16,6 +16,8 @@ import sys
 import tempfile
 import unittest
 
+from browser_home import browser_environment
+
 CALIBRATE, SHEETS = sys.argv[1:3]
 SKIPPED = 77
 TEXT_BOXES = """
@@ -79,7 +81,8 @@ class Pages(unittest.TestCase):
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
-        cls.browser = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
+        cls.browser = webdriver.Chrome(
+            service=Service(shutil.which("chromedriver"), env=browser_environment(cls.work)), options=options)
 
     @classmethod
     def tearDownClass(cls):

@@ -31,6 +31,8 @@ import tempfile
 import time
 import unittest
 
+from block_layout import BLOCK_OFFSET, RECORD_SIZE
+from browser_home import browser_environment
 from listed_variants import listed_variants
 
 SKIPPED = 77
@@ -38,7 +40,6 @@ VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels",
 COMPARISONS = ["sections", "tone-shapes", "tone-differences", "exposure", "exposure-differences",
                "mesh-differences", "colour-matrices"]
 WIDTH, HEIGHT = 1400, 1000
-BLOCK_OFFSET, RECORD_SIZE = 3400, 42368
 FLOAT32_MAX, SUBNORMAL = 3.4028234663852886e38, 1e-45
 
 arguments = argparse.ArgumentParser()
@@ -131,7 +132,8 @@ class Fixture:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
-        self.browser = webdriver.Chrome(service=Service(driver), options=options)
+        self.browser = webdriver.Chrome(service=Service(driver, env=browser_environment(self.work)),
+                                        options=options)
         started = time.monotonic()
         self.browser.get("file://" + os.path.abspath(self.page))
         self.opening = time.monotonic() - started
