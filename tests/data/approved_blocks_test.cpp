@@ -113,8 +113,9 @@ TEST(approved_blocks, a_block_of_another_size_is_not_compared) {
     const std::vector<std::uint8_t> short_block(ZSL_BLOCK_SIZE - 1);
     const testing::AssertionResult result = matches_approved_block(variant_rows[0].name, short_block);
     ASSERT_FALSE(result);
-    EXPECT_NE(std::string(result.message()).find("holds 38967 bytes, not 38968"), std::string::npos)
-        << result.message();
+    const std::string sizes =
+        "holds " + std::to_string(ZSL_BLOCK_SIZE - 1) + " bytes, not " + std::to_string(ZSL_BLOCK_SIZE);
+    EXPECT_NE(std::string(result.message()).find(sizes), std::string::npos) << result.message();
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ check "memcheck, no lens-info file" "${memcheck[@]}" "$host" --device fenwo
 for contents in "9535" " +09535\n" "9534" "" "0x253F" "99999999999999999999" \
                 "$(printf '%060d' 9535)"; do
     check "memcheck, lens-info file '$contents'" \
-        "$here/fake_sys.sh" "$contents" "${memcheck[@]}" "$host" --device pelta
+        "$here/../support/fake_sys.sh" "$contents" "${memcheck[@]}" "$host" --device pelta
 done
 echo "$failures memcheck run(s) failed"
 [ "$failures" -eq 0 ]

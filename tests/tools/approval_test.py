@@ -13,13 +13,13 @@ Usage: approval_test.py VELSORA_INSPECT VELSORA_CONVERT_SHEETS VELSORA_DATA_TEST
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
 from listed_variants import listed_variants
+from scratch import copy_tree
 
 INSPECT, CONVERT, DATA_TESTS, LIBRARY_NAME, TREE, CMAKE, CXX, CC = sys.argv[1:9]
 INTEGERS = {"uint8", "int8", "uint16", "int16", "int32"}
@@ -64,14 +64,6 @@ def property_fields():
     return {name for listed in lists for name in listed.split()}
 
 
-def scratch_tree(folder):
-    """A copy of the tree's sources (no build folders, no repository)."""
-    tree = os.path.join(folder, "tree")
-    shutil.copytree(TREE, tree, ignore=lambda d, names: [n for n in names if n in (".git", "build")
-                                                         and os.path.samefile(d, TREE)] + ["__pycache__"])
-    return tree
-
-
 def approved_value(tree, variant, field):
     with open(os.path.join(tree, "tuning", "approved", variant + ".txt")) as f:
         return re.search("^" + re.escape(field) + r": (\S+)$", f.read(), re.M).group(1)
@@ -109,7 +101,7 @@ def append(sheet, line):
 class Scratch(unittest.TestCase):
     def setUp(self):
         self._dir = tempfile.TemporaryDirectory()
-        self.tree = scratch_tree(self._dir.name)
+        self.tree = copy_tree(TREE, os.path.join(self._dir.name, "tree"))
         self.sheets = os.path.join(self.tree, "tuning", "sheets")
 
     def tearDown(self):

@@ -11,11 +11,12 @@ Usage: calibrate_approval_test.py VELSORA_CALIBRATE VELSORA_INSPECT VELSORA_CONV
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
+
+from scratch import copy_tree
 
 CALIBRATE, INSPECT, CONVERT, DATA_TESTS, LIBRARY_NAME, TREE, CMAKE, CXX, CC = sys.argv[1:10]
 
@@ -29,9 +30,7 @@ class CalibrationApproval(unittest.TestCase):
     def setUp(self):
         self._dir = tempfile.TemporaryDirectory()
         self.tree = os.path.join(self._dir.name, "tree")
-        shutil.copytree(TREE, self.tree, ignore=lambda d, names: [n for n in names if n in (".git", "build")
-                                                                  and os.path.samefile(d, TREE)]
-                        + ["__pycache__"])
+        copy_tree(TREE, self.tree)
         self.sheets = os.path.join(self.tree, "tuning", "sheets")
 
     def tearDown(self):

@@ -23,10 +23,10 @@ import threading
 import time
 import unittest
 
+from block_layout import BLOCK_SIZE
 from listed_variants import listed_variants
 
 INSPECT, HOST, CONVERT, *EMULATOR = sys.argv[1:]
-BLOCK_SIZE = 38968
 # A case must end well before this: a FIFO that blocked a reader would run into it.
 SECONDS = 60
 SHEET_LIMIT = 4 << 20

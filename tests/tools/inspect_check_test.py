@@ -16,6 +16,7 @@ import sys
 import tempfile
 import unittest
 
+from block_layout import BLOCK_OFFSET
 from listed_variants import listed_variants
 
 INSPECT, HOST, *EMULATOR = sys.argv[1:]
@@ -106,13 +107,13 @@ class Check(unittest.TestCase):
                 self.assertRegex(out, r"# \d+ of \d+ properties fail, in \d+ cells?\n$")
 
     def test_a_whole_host_record_is_checked_in_its_block(self):
-        record = bytes(3400) + open(dump("kestrimond"), "rb").read()
+        record = bytes(BLOCK_OFFSET) + open(dump("kestrimond"), "rb").read()
         path = os.path.join(WORK.name, "record.bin")
         with open(path, "wb") as f:
             f.write(record)
         status, out, _ = run(INSPECT, "check", "--file", path)
         self.assertEqual(status, 0)
-        self.assertIn("(a host record, the block at offset 3400)", out)
+        self.assertIn(f"(a host record, the block at offset {BLOCK_OFFSET})", out)
 
     def test_bad_input_ends_with_status_2(self):
         short = os.path.join(WORK.name, "short.bin")

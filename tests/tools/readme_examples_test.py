@@ -18,6 +18,8 @@ import sys
 import tempfile
 import unittest
 
+from block_layout import BLOCK_SIZE
+
 SOURCE, HOST, INSPECT, *EMULATOR = sys.argv[1:]
 DOCUMENTS = ["README.md"] + sorted(os.path.relpath(path, SOURCE)
                                    for path in glob.glob(os.path.join(SOURCE, "docs", "*.md")))
@@ -57,8 +59,8 @@ class ReadmeExamples(unittest.TestCase):
                         self.assertEqual(done.stderr, "")
             self.assertEqual(os.listdir(cwd), ["scratch"])
             scratch = os.path.join(cwd, "scratch")
-            self.assertEqual(os.path.getsize(os.path.join(scratch, "pelta.bin")), 38968)
-            self.assertEqual(os.path.getsize(os.path.join(scratch, "capture.bin")), 38968)
+            self.assertEqual(os.path.getsize(os.path.join(scratch, "pelta.bin")), BLOCK_SIZE)
+            self.assertEqual(os.path.getsize(os.path.join(scratch, "capture.bin")), BLOCK_SIZE)
             with open(os.path.join(scratch, "capture.bin"), "rb") as a, \
                     open(os.path.join(scratch, "capture-again.bin"), "rb") as b:
                 self.assertEqual(a.read(), b.read())

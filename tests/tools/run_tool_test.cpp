@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct ending_case {
     int status;
     std::string message;
 };
+
+/* A case by its name in messages too. */
+void PrintTo(const ending_case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class tool_ending : public testing::TestWithParam<ending_case> {};
 

@@ -19,6 +19,7 @@ import tempfile
 import time
 import unittest
 
+from scratch import copy_tree
 from sheet_bases import sheets_on
 
 SOURCE, INSPECT, CMAKE, GENERATOR, C_COMPILER, CXX_COMPILER = sys.argv[1:7]
@@ -30,7 +31,7 @@ class SheetEditBuild(unittest.TestCase):
     def setUpClass(cls):
         cls._dir = tempfile.TemporaryDirectory()
         cls.tree = os.path.join(cls._dir.name, "tree")
-        shutil.copytree(SOURCE, cls.tree, ignore=shutil.ignore_patterns("build", ".git", "__pycache__"))
+        copy_tree(SOURCE, cls.tree)
         # The library alone, with the converter that writes its blocks: no tests, no other tools.
         cls.run_ok(CMAKE, "-S", ".", "-B", "build", "-G", GENERATOR, f"-DCMAKE_C_COMPILER={C_COMPILER}",
                    f"-DCMAKE_CXX_COMPILER={CXX_COMPILER}", "-DVELSORA_BUILD_TESTS=OFF",

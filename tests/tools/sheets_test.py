@@ -18,12 +18,12 @@ import sys
 import unittest
 
 import approved
+from block_layout import BLOCK_SIZE
 from listed_variants import listed_variants
 from scratch import Scratch
 
 INSPECT, SHEETS, HOST = sys.argv[1:4]
 VARIANTS = [v["name"] for v in listed_variants(INSPECT)]
-BLOCK_SIZE = 38968
 # Every field of the block by name, as the tool lists them.
 FIELDS = json.loads(subprocess.run([INSPECT, "json", "default"], capture_output=True, text=True,
                                    timeout=120, check=True).stdout)["fields"]

@@ -20,14 +20,13 @@ import tempfile
 import unittest
 
 import approved
+from block_layout import BLOCK_OFFSET, BLOCK_SIZE
 from listed_variants import listed_variants
 
 INSPECT, HOST, *EMULATOR = sys.argv[1:]
 # In the order of the variant list (loader/variant_list.h), with a device that selects each.
 DEVICES = {v["name"]: v["device"] for v in listed_variants(INSPECT, EMULATOR)}
 VARIANTS = list(DEVICES)
-BLOCK_SIZE = 38968
-BLOCK_OFFSET = 3400
 PACK = {"uint8": "B", "int8": "b", "uint16": "H", "int16": "h", "uint32": "I", "int32": "i",
         "float32": "f", "float64": "d"}
 
@@ -469,7 +468,7 @@ class Failures(unittest.TestCase):
         short = Dumps.write("short.bin", b"\x00" * 100)
         not_a_dir = Dumps.write("plain-file", b"x")
         cases = [
-            (["show", "--file", short], "holds 100 bytes; a tuning block is 38968 bytes"),
+            (["show", "--file", short], f"holds 100 bytes; a tuning block is {BLOCK_SIZE} bytes"),
             (["show", "--file", "/dev/zero"], "'/dev/zero': it is a character device, not a regular file"),
             (["identify", "--file", os.path.join(Dumps.dir.name, "missing.bin")], "cannot read"),
             (["json", "--file", Dumps.dir.name], "it is a directory, not a regular file"),

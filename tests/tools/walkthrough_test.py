@@ -12,18 +12,17 @@ Usage: walkthrough_test.py SOURCE_DIR CMAKE C_COMPILER CXX_COMPILER
 import hashlib
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
+from scratch import copy_tree, source_files
 from sheet_bases import sheets_on
 
 SOURCE, CMAKE, C_COMPILER, CXX_COMPILER = sys.argv[1:5]
 DOCUMENT = "docs/sheets.md"
-NOT_SOURCES = {".git", "build", "__pycache__", "scratch"}
 SIZES = {"int8": 1, "uint8": 1, "int16": 2, "uint16": 2, "int32": 4, "uint32": 4, "float32": 4, "float64": 8}
 
 
@@ -35,19 +34,12 @@ def walkthrough():
     return [line for line in blocks[0].splitlines() if line and not line.startswith("#")]
 
 
-def ignored(folder, names):
-    return [name for name in names if name in NOT_SOURCES]
-
-
 def fingerprint(tree):
-    """The content of every file of the tree that is not built or cached, by path."""
+    """The content of every source file of the tree, by path."""
     files = {}
-    for folder, subfolders, names in os.walk(tree):
-        subfolders[:] = [name for name in subfolders if name not in NOT_SOURCES]
-        for name in names:
-            path = os.path.join(folder, name)
-            with open(path, "rb") as f:
-                files[os.path.relpath(path, tree)] = hashlib.sha256(f.read()).hexdigest()
+    for path in source_files(tree):
+        with open(os.path.join(tree, path), "rb") as f:
+            files[path] = hashlib.sha256(f.read()).hexdigest()
     return files
 
 
@@ -64,7 +56,7 @@ class Walkthrough(unittest.TestCase):
     def setUpClass(cls):
         cls._dir = tempfile.TemporaryDirectory()
         cls.tree = os.path.join(cls._dir.name, "tree")
-        shutil.copytree(SOURCE, cls.tree, ignore=ignored)
+        copy_tree(SOURCE, cls.tree)
         cls.env = dict(os.environ, CC=C_COMPILER, CXX=CXX_COMPILER,
                        PATH=os.path.dirname(CMAKE) + os.pathsep + os.environ["PATH"])
         for command in ("cmake --preset host", "cmake --build --preset host"):

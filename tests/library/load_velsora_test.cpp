@@ -61,7 +61,8 @@ TEST_P(variant_selection, copies_the_products_block_and_logs_it) {
     EXPECT_EQ(reinterpret_cast<unsigned char*>(block),
               reinterpret_cast<unsigned char*>(record.params()) + ZSL_BLOCK_OFFSET);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 8, 0u);
-    EXPECT_TRUE(record.changed_outside_block().empty()) << "bytes outside 3400..42367 changed";
+    EXPECT_TRUE(record.changed_outside_block().empty())
+        << "bytes outside " << ZSL_BLOCK_OFFSET << ".." << HOST_TUNING_PARAMS_MIN_SIZE - 1 << " changed";
     EXPECT_EQ(record.block_bytes(), copied_block(GetParam().expected))
         << "expected the " << variant_name(GetParam().expected) << " variant";
     ASSERT_EQ(log.lines().size(), 1u);

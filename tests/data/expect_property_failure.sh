@@ -7,7 +7,7 @@
 # Usage: expect_property_failure.sh SOURCE_DIR COMPILER [FLAGS...]
 set -u
 source_dir=$1; shift
-compile=("$@" -std=c++20 -fsyntax-only -I"$source_dir" -I"$source_dir/include" "$source_dir/tests/compile/broken_block.cpp")
+compile=("$@" -std=c++20 -fsyntax-only -I"$source_dir" -I"$source_dir/include" "$source_dir/tests/data/broken_block.cpp")
 if ! output=$("${compile[@]}" 2>&1); then
     echo "FAIL: the block as built does not pass:"; echo "$output"; exit 1
 fi

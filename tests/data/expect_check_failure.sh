@@ -6,7 +6,7 @@
 # Usage: expect_check_failure.sh SOURCE_DIR COMPILER [FLAGS...]
 set -u
 source_dir=$1; shift
-compile=("$@" -std=c++20 -fsyntax-only -I"$source_dir" "$source_dir/tests/compile/drifted_description.cpp")
+compile=("$@" -std=c++20 -fsyntax-only -I"$source_dir" "$source_dir/tests/data/drifted_description.cpp")
 failures=0
 if ! output=$("${compile[@]}" -DDESCRIBED_IN_FULL 2>&1); then
     echo "FAIL: the full description does not build:"; echo "$output"; failures=1

@@ -8,7 +8,7 @@ host=$1
 here=$(dirname "$0")
 for case in "9535 1" "9534 2"; do
     read -r contents expected <<<"$case"
-    output=$("$here/fake_sys.sh" "$contents" "$host" --json); status=$?
+    output=$("$here/../support/fake_sys.sh" "$contents" "$host" --json); status=$?
     [ "$status" -eq 77 ] && { echo "$output"; exit 77; }
     if ! grep -q "\"lens_type\": $expected," <<<"$output" ||
        ! grep -q "lens_info=$contents" <<<"$output"; then

@@ -31,6 +31,7 @@ import tempfile
 import time
 import unittest
 
+from block_layout import BLOCK_OFFSET, RECORD_SIZE
 from browser_home import browser_environment
 from listed_variants import listed_variants
 
@@ -39,7 +40,6 @@ VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels",
 COMPARISONS = ["sections", "tone-shapes", "tone-differences", "exposure", "exposure-differences",
                "mesh-differences", "colour-matrices"]
 WIDTH, HEIGHT = 1400, 1000
-BLOCK_OFFSET, RECORD_SIZE = 3400, 42368
 FLOAT32_MAX, SUBNORMAL = 3.4028234663852886e38, 1e-45
 
 arguments = argparse.ArgumentParser()
