@@ -603,7 +603,9 @@ class Page(unittest.TestCase):
         legend = FIXTURE.script("return Array.from(document.querySelectorAll('#exposure-all g.legend text'))"
                                 ".map(t => t.textContent)")
         self.assertIn("capture 2 (328 rows)", legend)
-        self.assertTrue(any("pelta, capture 1" in t for t in legend), legend)
+        # An entry may wrap over several lines; the one naming capture 1 names pelta, whose rows it holds.
+        entries = " ".join(legend).split("rows)")
+        self.assertIn("pelta", next(e for e in entries if "capture 1" in e), legend)
 
     def test_the_page_is_written_through_its_symlink_and_keeps_its_mode(self):
         link = os.path.join(os.path.dirname(FIXTURE.page), "velsora-report.html")

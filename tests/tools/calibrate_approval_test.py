@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 """A calibration through the loop of a hand edit, in a scratch copy of the
 tree: velsora-calibrate writes the shading and white point of synthetic
-captures into pelta's sheet, velsora-inspect changes names pelta alone with
-the calibrated fields (exit 1), the approval writes them, changes is then quiet,
+captures into pelta's sheet, velsora-inspect changes names pelta and the
+sheets built on it, with the calibrated fields (exit 1), the approval writes them, changes is then quiet,
 and the data tests pass on the library built from the copy.
 
 Usage: calibrate_approval_test.py VELSORA_CALIBRATE VELSORA_INSPECT VELSORA_CONVERT_SHEETS VELSORA_DATA_TESTS
@@ -17,6 +17,7 @@ import tempfile
 import unittest
 
 from scratch import copy_tree
+from sheet_bases import sheets_on
 
 CALIBRATE, INSPECT, CONVERT, DATA_TESTS, LIBRARY_NAME, TREE, CMAKE, CXX, CC = sys.argv[1:10]
 
@@ -69,7 +70,7 @@ class CalibrationApproval(unittest.TestCase):
         status, out, _ = run(INSPECT, "changes", "--tree", self.tree)
         self.assertEqual(status, 1, out)
         moved = re.findall(r"^(\w+): \d+ values? of \d+ fields? moved$", out, re.M)
-        self.assertEqual(moved, ["pelta"])
+        self.assertEqual(sorted(moved), sheets_on(self.sheets, "pelta"))
         fields = set(re.findall(r"^  (\S+?)(?:\[\d+\])?\s+\d+\s+float32\s+approved", out, re.M))
         self.assertEqual(fields, {f"shading_meshes[{r}].plane_{p}" for r in range(5) for p in range(4)}
                          | {"channel_gains[2].gain", "reference_points[3].point"})
