@@ -134,6 +134,55 @@ TEST(approved_text, names_a_fault_by_file_and_line) {
     }
 }
 
+/* An approved text of today's layout edited as a layout change would leave it, and what the reading by
+   field name reports. */
+TEST(approved_text, of_an_older_layout_is_read_by_field_name) {
+    const block bytes = random_bytes(4);
+    const std::string today = approved_text(bytes, "fixture");
+    const std::string rows = "exposure_table.exposure_rows[4]";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> changes;
+    } cases[] = {
+        {"today's layout", today, {}},
+        {"a field the text does not have",
+         with_line(today, "matrix_sets_tail:", ""),
+         {"matrix_sets_tail: new"}},
+        {"a field of the text gone",
+         today + "misc_params.misc_old_word: 7\n",
+         {"misc_params.misc_old_word: gone"}},
+        {"fewer values in the text",
+         with_line(today,
+                   "colour_matrix_sets[0].matrix_a.coef:", "colour_matrix_sets[0].matrix_a.coef: 1.0, 2.0"),
+         {"colour_matrix_sets[0].matrix_a.coef: 2 -> 9 values"}},
+        {"a member renamed",
+         with_line(today, rows + ":", rows + ": gain 256, line_count 4"),
+         {"exposure_table.exposure_rows.gain: gone", "exposure_table.exposure_rows.gain_q8: new"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const velsora::tools::approved_reading read =
+            velsora::tools::read_approved_by_name(c.text, "old.txt");
+        EXPECT_EQ(read.layout_changes, c.changes);
+        if (c.changes.empty()) EXPECT_EQ(read.bytes, bytes);
+    }
+    // What the text gives is read into today's places; what it lacks is not known.
+    const velsora::tools::approved_reading read =
+        velsora::tools::read_approved_by_name(with_line(today, "matrix_sets_tail:", ""), "old.txt");
+    const auto& tail = field_table[*velsora::layout::find_field("matrix_sets_tail")];
+    const auto& header = field_table[*velsora::layout::find_field("header_word")];
+    EXPECT_FALSE(read.known[tail.offset]);
+    EXPECT_TRUE(read.known[header.offset]);
+    EXPECT_EQ(read.bytes[header.offset], bytes[header.offset]);
+    // A value that does not read as today's type, and a text of no field, are faults.
+    EXPECT_THROW(
+        velsora::tools::read_approved_by_name(with_line(today, "header_word:", "header_word: zz"), "old.txt"),
+        approval_error);
+    EXPECT_THROW(velsora::tools::read_approved_by_name("# nothing\nnot: a field\n", "old.txt"),
+                 approval_error);
+}
+
 /* The block with a value written to a member of an exposure row. */
 void put_row(block& bytes, std::size_t row, std::string_view member, std::int32_t value) {
     const auto& f = field_table[*velsora::layout::find_field("exposure_table.exposure_rows")];

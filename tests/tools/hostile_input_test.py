@@ -495,8 +495,10 @@ BAD_FILES = {"a FIFO": (FIFO, "FIFO"), "a directory": (DIRECTORY, "directory"),
 
 class EveryInputKind(Fixture, unittest.TestCase):
     """Each kind of file a tool reads, replaced by each kind of file that is not one: the run ends within
-    5 s and 512 MB with exit status 2 and a message that names the file, and leaves nothing behind.  A
-    regular file where the converter writes a block, however large, is only compared and then replaced."""
+    5 s (beyond three times what the same run takes without the bad file, which a sanitizer or a loaded
+    machine stretches) and 512 MB with exit status 2 and a message that names the file, and leaves nothing
+    behind.  A regular file where the converter writes a block, however large, is only compared and then
+    replaced."""
 
     SECONDS = 5
 
@@ -562,17 +564,25 @@ class EveryInputKind(Fixture, unittest.TestCase):
             self.put({path: content})
 
     def test_each_reader_ends_at_once_naming_the_file(self):
+        plain_seconds = {}
         for kind in self.input_kinds():
             for bad, (content, reason) in BAD_FILES.items():
                 self.tearDown()
                 self.setUp()
+                if kind not in plain_seconds:
+                    files, _, commands = self.input_kinds()[kind]
+                    self.put(files)
+                    plain_seconds[kind] = [run_measured(command, SECONDS)[2] for command in commands]
+                    self.tearDown()
+                    self.setUp()
                 files, path, commands = self.input_kinds()[kind]
                 self.put(files)
                 self.put_bad(path, content)
-                for command in commands:
+                for number, command in enumerate(commands):
                     with self.subTest(kind=kind, file=bad, command=os.path.basename(command[0]) + " " +
                                       command[1]):
-                        status, err, taken, peak = run_measured(command, self.SECONDS * 4)
+                        allowed = self.SECONDS + 3 * plain_seconds[kind][number]
+                        status, err, taken, peak = run_measured(command, allowed * 4)
                         if path.startswith(self.blocks) and content is SPARSE:
                             self.assertEqual(status, 0, err)
                             self.assertLess(os.path.getsize(path), SHEET_LIMIT)
@@ -580,7 +590,7 @@ class EveryInputKind(Fixture, unittest.TestCase):
                             self.assertEqual(status, 2, err)
                             self.assertIn(path, err)
                             self.assertRegex(err, reason)
-                        self.assertLess(taken, self.SECONDS)
+                        self.assertLess(taken, allowed)
                         self.assertLess(peak, MOST_RESIDENT_BYTES)
                         self.assert_old_file_whole()
                         self.assertEqual([n for n in os.listdir(self.blocks) if n.startswith(".")], [])

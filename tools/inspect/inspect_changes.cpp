@@ -64,9 +64,11 @@ struct changes_line {
 
 struct variant_state {
     std::string name;
-    tuning_bytes now;                 // from the sheets
-    std::optional<tuning_bytes> was;  // approved; none before the first approval
-    std::string was_text;             // the approved text as kept
+    tuning_bytes now;                         // from the sheets
+    std::optional<tuning_bytes> was;          // approved; none before the first approval
+    std::string was_text;                     // the approved text as kept
+    std::vector<bool> known;                  // the bytes the approved text gives a value to
+    std::vector<std::string> layout_changes;  // where the approved text is of an older layout
 };
 
 /* The variants' blocks from the sheets, and the approved ones; a variant without an approved text is new. */
@@ -83,8 +85,10 @@ std::vector<variant_state> read_states(const fs::path& tree) {
             continue;
         }
         state.was_text = read_text_file(approved);
-        state.was = tuning_bytes{"approved", approved.string(), nullptr,
-                                 read_approved_text(state.was_text, approved.string())};
+        approved_reading read = read_approved_by_name(state.was_text, approved.string());
+        state.was = tuning_bytes{"approved", approved.string(), nullptr, std::move(read.bytes)};
+        state.known = std::move(read.known);
+        state.layout_changes = std::move(read.layout_changes);
         states.push_back(std::move(state));
     }
     return states;
@@ -143,7 +147,9 @@ std::string moved_relations(const std::vector<variant_state>& states) {
     std::string lines;
     for (std::size_t b = 0; b < states.size(); ++b) {
         for (std::size_t a = 0; a < b; ++a) {
-            if (!states[a].was || !states[b].was) continue;
+            if (!states[a].was || !states[b].was || !states[a].layout_changes.empty() ||
+                !states[b].layout_changes.empty())
+                continue;
             std::vector<std::string> moved;
             const std::vector<cell> was = differing_cells(states[a].was->bytes, states[b].was->bytes);
             const std::vector<cell> now = differing_cells(states[a].now.bytes, states[b].now.bytes);
@@ -179,6 +185,15 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
     std::string unchanged;
     std::size_t moved = 0;
     bool departs = false;
+    // An approved text of an older layout: its fields that changed, once for the texts that share them.
+    std::vector<std::string> layout_shown;
+    for (const variant_state& s : states) {
+        if (s.layout_changes.empty() || s.layout_changes == layout_shown) continue;
+        out << "layout: the approved text of " << s.name
+            << " is of an older layout; approve-tuning writes it in today's:\n";
+        for (const std::string& change : s.layout_changes) out << "  " << change << "\n";
+        layout_shown = s.layout_changes;
+    }
     for (const variant_state& s : states) {
         if (!s.was) {
             out << s.name << ": not approved yet\n";
@@ -186,7 +201,9 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
             ++moved;
             continue;
         }
-        const std::vector<cell> cells = differing_cells(s.was->bytes, s.now.bytes);
+        std::vector<cell> cells = differing_cells(s.was->bytes, s.now.bytes);
+        // A cell the approved text has no value for is new in the layout, and named above.
+        std::erase_if(cells, [&](const cell& c) { return !s.known[c.offset()]; });
         if (cells.empty()) {
             unchanged += (unchanged.empty() ? "" : ", ") + s.name;
             continue;
@@ -215,7 +232,8 @@ bool print_changes(std::ostream& out, const fs::path& tree, const std::vector<va
     out << "# " << moved << " of " << states.size() << " variants moved\n";
     if (departs)
         out << "# a departed fact is no fault: approve-tuning accepts it (velsora-inspect check --facts)\n";
-    return moved != 0 || !orphans.empty() || !relation_moves.empty() || relations_text_moves;
+    return moved != 0 || !orphans.empty() || !relation_moves.empty() || relations_text_moves ||
+           !layout_shown.empty();
 }
 
 /* Ends the tool, approving nothing, when a sheets' block breaks a property of the table. */

@@ -2,6 +2,10 @@
 #include "tools/lib/approved_tuning.h"
 
 #include <algorithm>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "tools/lib/input_file.h"
 #include "tools/lib/property_check.h"
@@ -105,12 +109,14 @@ std::vector<std::string_view> split(std::string_view values) {
     }
 }
 
-void read_value(const text_reader& reader, const text_line& line, const cell& c, std::string_view piece,
+/* Reads one value into the block; `place` names the line in a failure, `key` the line's key. */
+template <class Place>
+void read_value(const Place& reader, const std::string& key, const cell& c, std::string_view piece,
                 unsigned char* block) {
     if (c.member) {
         const std::string_view member = c.member->name;
         if (!piece.starts_with(member) || piece.substr(member.size(), 1) != " ")
-            reader.fail(line.key + ": '" + std::string(piece) + "' is not member " + std::string(member));
+            reader.fail(key + ": '" + std::string(piece) + "' is not member " + std::string(member));
         piece.remove_prefix(member.size() + 1);
     }
     const bool bits = piece.starts_with(sheets::BITS_TAG) && piece.substr(sheets::BITS_TAG.size(), 1) == " ";
@@ -121,6 +127,51 @@ void read_value(const text_reader& reader, const text_line& line, const cell& c,
                     wrong);
 }
 
+/* Where a line of an approved text stands, for its messages. */
+struct line_place {
+    const std::string& file;
+    std::size_t number;
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw approval_error(file + ":" + std::to_string(number) + ": " + what);
+    }
+};
+
+/* One line of an approved text of any layout: the field it names, its elements and its values. */
+struct named_line {
+    std::size_t number;
+    std::size_t first;  // the first element; the values run from it
+    bool whole;         // the line names the whole field, not elements of it
+    std::vector<std::string_view> pieces;
+};
+
+/* The field a key names and the first element of its line; none for a key of no field of today's layout. */
+std::optional<std::pair<std::size_t, std::size_t>> key_field(std::string_view key, bool& whole) {
+    whole = true;
+    if (const std::optional<std::size_t> f = layout::find_field(key)) return std::pair{*f, std::size_t{0}};
+    whole = false;
+    if (!key.ends_with(']')) return std::nullopt;
+    const std::size_t open = key.rfind('[');
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::optional<std::size_t> f = layout::find_field(key.substr(0, open));
+    if (!f) return std::nullopt;
+    const std::string_view index = key.substr(open + 1, key.size() - open - 2);
+    std::size_t first = 0;
+    const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), first);
+    if (error != std::errc{} ||
+        (end != index.data() + index.size() && !std::string_view(end).starts_with("..")))
+        return std::nullopt;
+    return std::pair{*f, first};
+}
+
+/* The name of the field a key of no field of today's layout named: the key without its element suffix. */
+std::string_view field_of_key(std::string_view key) {
+    if (key.ends_with(']')) {
+        const std::size_t open = key.rfind('[');
+        if (open != std::string_view::npos) return key.substr(0, open);
+    }
+    return key;
+}
 }  // namespace
 
 std::filesystem::path approved_block_path(const std::filesystem::path& tree, std::string_view variant) {
@@ -171,7 +222,7 @@ std::vector<unsigned char> read_approved_text(std::string_view text, const std::
             reader.fail(expected.key + ": " + std::to_string(expected.cells.size()) +
                         " values expected, found " + std::to_string(pieces.size()));
         for (std::size_t i = 0; i < pieces.size(); ++i)
-            read_value(reader, expected, expected.cells[i], pieces[i], block.data());
+            read_value(reader, expected.key, expected.cells[i], pieces[i], block.data());
     }
     while (reader.next(line)) {
         if (!line.starts_with(std::string(DEPARTS) + ": "))
@@ -184,6 +235,89 @@ std::vector<unsigned char> read_approved_text(std::string_view text, const std::
                         "--facts --list)");
     }
     return block;
+}
+
+approved_reading read_approved_by_name(std::string_view text, const std::string& file) {
+    approved_reading read{std::vector<unsigned char>(ZSL_BLOCK_SIZE), std::vector<bool>(ZSL_BLOCK_SIZE), {}};
+    std::map<std::size_t, std::vector<named_line>> lines_of;
+    std::vector<std::string> gone;
+    const std::string departs = std::string(DEPARTS) + ": ";
+    std::size_t number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (line.empty() || line.front() == '#' || line.starts_with(departs)) continue;
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string_view::npos)
+            line_place{file, number}.fail("'" + std::string(line.substr(0, 60)) +
+                                          "' is no line of an approved text");
+        const std::string_view key = line.substr(0, colon);
+        bool whole = true;
+        const auto named = key_field(key, whole);
+        if (!named) {
+            const std::string field(field_of_key(key));
+            if (std::find(gone.begin(), gone.end(), field) == gone.end()) gone.push_back(field);
+            continue;
+        }
+        lines_of[named->first].push_back({number, named->second, whole, split(line.substr(colon + 2))});
+    }
+    if (lines_of.empty()) throw approval_error(file + ": names no field of the block: not an approved text");
+    for (std::size_t i = 0; i < field_table.size(); ++i) {
+        const layout::field& f = field_table[i];
+        const std::string name(f.name());
+        const auto found = lines_of.find(i);
+        if (found == lines_of.end()) {
+            read.layout_changes.push_back(name + ": new");
+            continue;
+        }
+        const std::vector<cell> cells = cells_of(i);
+        std::size_t old_count = 0;
+        std::vector<std::string> members_gone;
+        for (const named_line& l : found->second) {
+            const line_place place{file, l.number};
+            const auto take = [&](const cell& c, std::string_view piece) {
+                read_value(place, name, c, piece, read.bytes.data());
+                for (std::size_t b = 0; b < c.type().size; ++b) read.known[c.offset() + b] = true;
+            };
+            if (!f.type->is_record()) {
+                old_count = std::max(old_count, l.first + l.pieces.size());
+                for (std::size_t k = 0; k < l.pieces.size() && l.first + k < f.count; ++k)
+                    take(cells[l.first + k], l.pieces[k]);
+                continue;
+            }
+            old_count = std::max(old_count, l.first + 1);
+            if (l.first >= f.count) continue;
+            for (std::string_view piece : l.pieces) {
+                const std::string_view member = piece.substr(0, piece.find(' '));
+                const auto c = std::find_if(cells.begin(), cells.end(), [&](const cell& x) {
+                    return x.element == l.first && x.member->name == member;
+                });
+                if (c != cells.end()) {
+                    take(*c, piece);
+                } else if (std::find(members_gone.begin(), members_gone.end(), member) ==
+                           members_gone.end()) {
+                    members_gone.emplace_back(member);
+                }
+            }
+        }
+        if (old_count != f.count)
+            read.layout_changes.push_back(name + ": " + std::to_string(old_count) + " -> " +
+                                          std::to_string(f.count) + (f.count == 1 ? " value" : " values"));
+        for (const std::string& member : members_gone)
+            read.layout_changes.push_back(name + "." + member + ": gone");
+        std::vector<std::string_view> members_new;
+        for (const cell& c : cells) {
+            if (c.member && c.element < std::min(old_count, f.count) && !read.known[c.offset()] &&
+                std::find(members_new.begin(), members_new.end(), c.member->name) == members_new.end())
+                members_new.push_back(c.member->name);
+        }
+        for (std::string_view member : members_new)
+            read.layout_changes.push_back(name + "." + std::string(member) + ": new");
+    }
+    for (const std::string& field : gone) read.layout_changes.push_back(field + ": gone");
+    return read;
 }
 
 std::vector<std::string> approved_departures(std::string_view text) {

@@ -50,6 +50,19 @@ std::vector<unsigned char> read_approved_text(std::string_view text, const std::
 std::vector<unsigned char> read_approved_block(const std::filesystem::path& file);
 std::string read_text_file(const std::filesystem::path& file);
 
+/* An approved text of any layout, read by field name into the layout of today. */
+struct approved_reading {
+    std::vector<unsigned char> bytes;  // ZSL_BLOCK_SIZE bytes; zero where the text gives no value
+    std::vector<bool> known;           // the bytes the text gives a value to
+    /* How the layout of the text differs from today's, a field a line:
+       "misc_params.misc_zero_run: 100 -> 96 values", "misc_params.misc_float_j: new", "X: gone". */
+    std::vector<std::string> layout_changes;
+};
+
+/* Reads an approved text by field name, as changes and approve-tuning read one of an older layout;
+   a value that does not read as today's type is an approval_error, as in read_approved_text. */
+approved_reading read_approved_by_name(std::string_view text, const std::string& file);
+
 /* The facts an approved text names as departed from, in its order; the text read without fault before. */
 std::vector<std::string> approved_departures(std::string_view text);
 
