@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages of scripts/packages.txt that this machine lacks:
 # with apt-get when run as root, else prints the command to run.
+# Usage: scripts/install-packages.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: Apache-2.0
 # Lists the library's undefined dynamic symbols and fails on any that the
 # platform symbol lists do not hold.
+# Usage: check_imports.sh LIBRARY SYMBOL_LIST...
 set -u
 lib=$1; shift
 allowed=$(grep -hv '^#' "$@" | sort -u)

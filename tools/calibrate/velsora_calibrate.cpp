@@ -15,11 +15,7 @@ namespace {
 using velsora::calibrate::calibrate_command;
 using velsora::calibrate::command_runner;
 
-// The commands, in the order help lists them.  To add one: write
-// tools/calibrate/calibrate_NAME.cpp with a `declare` function that adds the
-// command's options to its CLI11 subcommand and returns what runs it, define
-// `const calibrate_command NAME_command` there, declare it in
-// calibrate_command.h, list it here and its file in tools/calibrate/CMakeLists.txt.
+// The commands, in the order help lists them (docs/contributing.md: the files a new one touches).
 constexpr const calibrate_command* COMMANDS[] = {
     &velsora::calibrate::shading_command,
     &velsora::calibrate::white_command,

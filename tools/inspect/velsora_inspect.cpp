@@ -19,13 +19,7 @@ namespace {
 using velsora::tools::command_runner;
 using velsora::tools::inspect_command;
 
-// The commands, in the order help lists them.  To add one: write
-// tools/inspect/inspect_NAME.cpp with a `declare` function that adds the command's
-// options to its CLI11 subcommand (block_arguments for "VARIANT|--file F")
-// and returns what runs it, there define `const inspect_command NAME_command`
-// and a renderer of blocks to a stream, declare both in inspect_command.h,
-// list the command here and its file in tools/inspect/CMakeLists.txt, and call
-// the renderer from fuzz/inspect_fuzzer.cpp.
+// The commands, in the order help lists them (docs/contributing.md: the files a new one touches).
 constexpr const inspect_command* COMMANDS[] = {
     &velsora::tools::show_command,    &velsora::tools::diff_command,   &velsora::tools::identify_command,
     &velsora::tools::json_command,    &velsora::tools::report_command, &velsora::tools::check_command,

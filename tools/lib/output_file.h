@@ -10,14 +10,11 @@
 
 namespace velsora::tools {
 
-/**
- * write_whole_file() - make the file at @path hold @bytes.
- *
- * A regular file, or a path where none is yet, gets a new file written in its
- * folder, synced to the disk and renamed over it: readers see the old file or
- * the new one, never a part.  The new file keeps an existing file's mode and
- * owner (a new one gets the mode the umask leaves of 0666).  A symbolic link
- * is written through: its target is replaced, the link stays.  A character
+/*
+ * Makes the file at `path` hold `bytes`.  A regular file, or a path where none is yet, gets a new file
+ * written in its folder, synced to the disk and renamed over it: readers see the old file or the new one,
+ * never a part.  The new file keeps an existing file's mode and owner (a new one gets the mode the umask
+ * leaves of 0666).  A symbolic link is written through: its target is replaced, the link stays.  A character
  * device or a FIFO is written in place (/dev/null, a pipe), a FIFO only while a
  * program reads it; a directory, a block device or a socket is refused.
  *
