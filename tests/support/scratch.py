@@ -4,6 +4,7 @@ and a copy of the source tree for the tests that build or edit one."""
 import fnmatch
 import os
 import shutil
+import subprocess
 import tempfile
 
 # What is not a source, as .gitignore says (build folders and Python's caches anywhere, the scratch
@@ -58,3 +59,23 @@ class Scratch:
     def read(self, name):
         with open(self.path(name), "rb") as f:
             return f.read()
+
+
+def build_library(tree, convert, cmake, cxx, cc, library_name):
+    """Builds the library of a scratch copy of the tree alone, its blocks converted from its sheets first.
+
+    Returns (status, output, path): the status and output of the first step that failed, or 0, the empty
+    text and the library's path."""
+    sheets = os.path.join(tree, "tuning", "sheets")
+    build = os.path.join(tree, "build")
+    steps = [[convert, sheets, os.path.join(tree, "tuning", "blocks")],
+             # The record of the sheets the blocks were written from: the library then builds alone.
+             [cmake, "-DTREE=" + tree, "-P", os.path.join(tree, "cmake", "tuning_sheets.cmake")],
+             [cmake, "-S", tree, "-B", build, "-DVELSORA_BUILD_TESTS=OFF", "-DVELSORA_BUILD_TOOLS=OFF",
+              "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DCMAKE_CXX_COMPILER=" + cxx, "-DCMAKE_C_COMPILER=" + cc],
+             [cmake, "--build", build, "--target", "velsora", "-j2"]]
+    for step in steps:
+        done = subprocess.run(step, capture_output=True, text=True, timeout=280)
+        if done.returncode != 0:
+            return done.returncode, done.stdout + done.stderr, None
+    return 0, "", os.path.join(build, "lib", library_name)

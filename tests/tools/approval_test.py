@@ -19,7 +19,7 @@ import tempfile
 import unittest
 
 from listed_variants import listed_variants
-from scratch import copy_tree
+from scratch import build_library, copy_tree
 
 INSPECT, CONVERT, DATA_TESTS, LIBRARY_NAME, TREE, CMAKE, CXX, CC = sys.argv[1:9]
 INTEGERS = {"uint8", "int8", "uint16", "int16", "int32"}
@@ -115,20 +115,9 @@ class Scratch(unittest.TestCase):
 
     def build_library(self):
         """The library of the scratch tree, its blocks converted from its sheets."""
-        status, _, err = run(CONVERT, self.sheets, os.path.join(self.tree, "tuning", "blocks"))
-        self.assertEqual(status, 0, err)
-        # The record of the sheets the blocks were written from: the library then builds alone.
-        status, _, err = run(CMAKE, "-DTREE=" + self.tree, "-P",
-                             os.path.join(self.tree, "cmake", "tuning_sheets.cmake"))
-        self.assertEqual(status, 0, err)
-        build = os.path.join(self.tree, "build")
-        for args in ([CMAKE, "-S", self.tree, "-B", build, "-DVELSORA_BUILD_TESTS=OFF",
-                      "-DVELSORA_BUILD_TOOLS=OFF", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-                      "-DCMAKE_CXX_COMPILER=" + CXX, "-DCMAKE_C_COMPILER=" + CC],
-                     [CMAKE, "--build", build, "--target", "velsora", "-j2"]):
-            status, out, err = run(*args)
-            self.assertEqual(status, 0, out + err)
-        return os.path.join(build, "lib", LIBRARY_NAME)
+        status, out, library = build_library(self.tree, CONVERT, CMAKE, CXX, CC, LIBRARY_NAME)
+        self.assertEqual(status, 0, out)
+        return library
 
     def data_tests(self, library):
         env = dict(os.environ, VELSORA_TEST_LIBRARY=library, VELSORA_TEST_TREE=self.tree)

@@ -16,7 +16,7 @@ import sys
 import tempfile
 import unittest
 
-from scratch import copy_tree
+from scratch import build_library, copy_tree
 from sheet_bases import sheets_on
 
 CALIBRATE, INSPECT, CONVERT, DATA_TESTS, LIBRARY_NAME, TREE, CMAKE, CXX, CC = sys.argv[1:10]
@@ -44,19 +44,10 @@ class CalibrationApproval(unittest.TestCase):
         return path
 
     def build_library(self):
-        status, _, err = run(CONVERT, self.sheets, os.path.join(self.tree, "tuning", "blocks"))
-        self.assertEqual(status, 0, err)
-        status, _, err = run(CMAKE, "-DTREE=" + self.tree, "-P",
-                             os.path.join(self.tree, "cmake", "tuning_sheets.cmake"))
-        self.assertEqual(status, 0, err)
-        build = os.path.join(self.tree, "build")
-        for args in ([CMAKE, "-S", self.tree, "-B", build, "-DVELSORA_BUILD_TESTS=OFF",
-                      "-DVELSORA_BUILD_TOOLS=OFF", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-                      "-DCMAKE_CXX_COMPILER=" + CXX, "-DCMAKE_C_COMPILER=" + CC],
-                     [CMAKE, "--build", build, "--target", "velsora", "-j2"]):
-            status, out, err = run(*args)
-            self.assertEqual(status, 0, out + err)
-        return os.path.join(build, "lib", LIBRARY_NAME)
+        """The library of the scratch tree, its blocks converted from its sheets."""
+        status, out, library = build_library(self.tree, CONVERT, CMAKE, CXX, CC, LIBRARY_NAME)
+        self.assertEqual(status, 0, out)
+        return library
 
     def test_a_calibration_is_approved_and_tested_like_a_hand_edit(self):
         sheet = os.path.join(self.sheets, "pelta.yaml")
