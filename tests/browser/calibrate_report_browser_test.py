@@ -17,20 +17,10 @@ import tempfile
 import unittest
 
 from browser_home import browser_environment
+from plot_labels import TEXT_BOXES, assert_labels_clear
 
 CALIBRATE, SHEETS = sys.argv[1:3]
 SKIPPED = 77
-TEXT_BOXES = """
-return Array.from(document.querySelectorAll('svg.plot')).map(svg => ({
-  id: svg.id,
-  box: (r => ({left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width}))(
-      svg.getBoundingClientRect()),
-  texts: Array.from(svg.querySelectorAll('text')).map(t => {
-    const r = t.getBoundingClientRect();
-    return {text: t.textContent, left: r.left, right: r.right, top: r.top, bottom: r.bottom};
-  }).filter(t => t.right > t.left && t.text.trim()),
-}));
-"""
 HOVER = """
 const element = arguments[0];
 element.scrollIntoView({block: 'center'});
@@ -43,11 +33,6 @@ if (!under.matches(':hover')) return 'the pointer is not on it';
 const titled = under.closest('g.hover');
 return titled ? titled.querySelector(':scope > title').textContent : 'no tooltip';
 """
-
-
-def overlap(a, b, slack=0.5):
-    return (min(a["right"], b["right"]) - max(a["left"], b["left"]) > slack and
-            min(a["bottom"], b["bottom"]) - max(a["top"], b["top"]) > slack)
 
 
 def run(*args):
@@ -130,14 +115,7 @@ class Pages(unittest.TestCase):
             self.assertEqual(len(found), plots)
             for plot in found:
                 self.assertGreater(plot["box"]["width"], 200, plot["id"])
-                texts, box = plot["texts"], plot["box"]
-                for t in texts:
-                    inside = (t["left"] >= box["left"] - 0.5 and t["right"] <= box["right"] + 0.5 and
-                              t["top"] >= box["top"] - 0.5 and t["bottom"] <= box["bottom"] + 0.5)
-                    self.assertTrue(inside, f"{plot['id']}: '{t['text']}' is cut by the edge of the plot")
-                for i, a in enumerate(texts):
-                    for b in texts[i + 1:]:
-                        self.assertFalse(overlap(a, b), f"{plot['id']}: '{a['text']}' overlaps '{b['text']}'")
+                assert_labels_clear(self, plot)
 
 
 if __name__ == "__main__":

@@ -34,6 +34,7 @@ import unittest
 from block_layout import BLOCK_OFFSET, RECORD_SIZE
 from browser_home import browser_environment
 from listed_variants import listed_variants
+from plot_labels import TEXT_BOXES, assert_labels_clear
 
 SKIPPED = 77
 VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels", "steps"]
@@ -174,28 +175,6 @@ class Fixture:
 
 
 FIXTURE = None
-
-
-def overlap(a, b, slack=0.5):
-    return (min(a["right"], b["right"]) - max(a["left"], b["left"]) > slack and
-            min(a["bottom"], b["bottom"]) - max(a["top"], b["top"]) > slack)
-
-
-TEXT_BOXES = """
-return Array.from(document.querySelectorAll('svg.plot')).map(svg => ({
-  id: svg.id,
-  box: (r => ({left: r.left, right: r.right, top: r.top, bottom: r.bottom}))(svg.getBoundingClientRect()),
-  texts: Array.from(svg.querySelectorAll('text')).map(t => {
-    const r = t.getBoundingClientRect();
-    return {text: t.textContent, left: r.left, right: r.right, top: r.top, bottom: r.bottom};
-  }).filter(t => t.right > t.left && t.text.trim()),
-  areas: Array.from(svg.querySelectorAll('[id$="-area"]'))
-    .filter(a => a.id.includes('-lines-axes')).map(a => {
-    const r = a.getBoundingClientRect();
-    return {id: a.id, left: r.left + 1, right: r.right - 1, top: r.top + 1, bottom: r.bottom - 1};
-  }),
-}));
-"""
 
 
 class Failures(unittest.TestCase):
@@ -449,17 +428,7 @@ class Page(unittest.TestCase):
         plots = FIXTURE.script(TEXT_BOXES)
         self.assertGreater(len(plots), 8 * len(VIEWS))
         for plot in plots:
-            texts, box = plot["texts"], plot["box"]
-            for t in texts:
-                inside = (t["left"] >= box["left"] - 0.5 and t["right"] <= box["right"] + 0.5 and
-                          t["top"] >= box["top"] - 0.5 and t["bottom"] <= box["bottom"] + 0.5)
-                self.assertTrue(inside, f"{plot['id']}: '{t['text']}' is cut by the edge of the plot")
-            for i, a in enumerate(texts):
-                for b in texts[i + 1:]:
-                    self.assertFalse(overlap(a, b), f"{plot['id']}: '{a['text']}' overlaps '{b['text']}'")
-            for area in plot["areas"]:
-                for t in texts:
-                    self.assertFalse(overlap(t, area), f"{plot['id']}: '{t['text']}' lies in {area['id']}")
+            assert_labels_clear(self, plot)
 
     def test_every_plot_has_its_axis_titles(self):
         FIXTURE.go("")
