@@ -306,20 +306,18 @@ void check_floors() {
             not_a_floor("a reference library holds the copied block at other pages than the library");
     }
     velsora_bench::elf_file library(VELSORA_LIBRARY_PATH);
+    velsora_bench::elf_file bare(VELSORA_REFERENCE_LIBRARY_PATH);
     velsora_bench::elf_file with_imports(VELSORA_REFERENCE_IMPORTS_PATH);
     if (library.imports() != with_imports.imports() || library.needed() != with_imports.needed())
-        not_a_floor("the reference library with the imports imports other functions than the library");
+        not_a_floor("the reference library with the imports imports or needs other than the library");
     std::printf(
-        "Floors: the reference library holds the %zu blocks (%zu bytes of .rodata for %zu) and copies "
-        "fenwo's, at "
-        "pages %zu to %zu of its file as in the library's; the bare one imports %s from %s, the one with the "
-        "imports what the library imports: %s from %s\n",
-        std::size(velsora::blocks::all_blocks),
-        velsora_bench::elf_file(VELSORA_REFERENCE_LIBRARY_PATH).section_size(".rodata"), blocks,
-        std::size_t{library_pages.first}, std::size_t{library_pages.last},
-        joined(velsora_bench::elf_file(VELSORA_REFERENCE_LIBRARY_PATH).imports()).c_str(),
-        joined(velsora_bench::elf_file(VELSORA_REFERENCE_LIBRARY_PATH).needed()).c_str(),
-        joined(library.imports()).c_str(), joined(library.needed()).c_str());
+        "Floors: %zu bytes of .rodata for the %zu blocks (%zu bytes); fenwo's, which a cycle copies, at "
+        "pages %zu to %zu of each file as of the library's\n"
+        "  the bare floor imports %s, needs %s\n"
+        "  the floor with the imports imports %s, needs %s, as the library\n",
+        bare.section_size(".rodata"), std::size(velsora::blocks::all_blocks), blocks,
+        std::size_t{library_pages.first}, std::size_t{library_pages.last}, joined(bare.imports()).c_str(),
+        joined(bare.needed()).c_str(), joined(library.imports()).c_str(), joined(library.needed()).c_str());
 }
 
 }  // namespace

@@ -10,10 +10,12 @@ namespace velsora {
 
 namespace {
 
-// The rows the library scans: the table's own rows, held by this file as
-// plain read-only data, which the link keeps with the library's other small
-// data (the shared inline table would be an object of a C++ name, which the
-// link places with the blocks).
+// The rows the library scans: the table's own rows, held by this file as an
+// object of internal linkage and a plain section name, which the link keeps
+// with the library's other small data and the code reaches relative to itself
+// on every target (the shared inline table would be an object of a C++ name,
+// which the link takes for a block, reached through the global offset table
+// on ARM).
 constexpr std::array<product_entry, PRODUCT_COUNT> rows = std::to_array(product_table);
 
 }  // namespace
