@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: Apache-2.0
 """The link keeps the library's small read-only data together, apart from the tuning blocks.
 
-loader/small_data.ld.in puts the blocks into the section velsora_blocks by their C++ names (the
-inline variables variant_block) and the rest of the read-only data, of plain section names, into
-.rodata apart from them. Should the two part (the blocks made otherwise, or another object of a C++
+loader/small_data.ld.in puts the blocks into the section velsora_blocks by the C++ names of their
+sections (block_of_row of load_velsora.cpp, each in a section of its own) and the rest of the
+read-only data, of plain section names, into .rodata apart from them. Should the two part (the blocks made otherwise, or another object of a C++
 name added), the link still succeeds, with a block among the small data or a small object among the
 blocks: a page fault more in every load, and nothing else tells. This check fails, naming the reason,
 when
