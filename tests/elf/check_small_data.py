@@ -4,10 +4,10 @@
 
 loader/small_data.ld.in puts the blocks into the section velsora_blocks by the C++ names of their
 sections (block_of_row of load_velsora.cpp, each in a section of its own) and the rest of the
-read-only data, of plain section names, into .rodata apart from them. Should the two part (the blocks made otherwise, or another object of a C++
-name added), the link still succeeds, with a block among the small data or a small object among the
-blocks: a page fault more in every load, and nothing else tells. This check fails, naming the reason,
-when
+read-only data, of plain section names, into .rodata apart from them. Should the two part (the
+blocks made otherwise, or another object of a C++ name added), the link still succeeds, with a block
+among the small data or a small object among the blocks: a page fault more in every load, and
+nothing else tells. This check fails, naming the reason, when
 - velsora_blocks is missing or empty, an object of a block's size lies outside it, or an object of
   another size inside it;
 - the strings a load reads besides its block (ro.product.device, every product's device name, the
