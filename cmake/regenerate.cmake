@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: Apache-2.0
-# The build target regenerate: after a change of the layout (include/velsora/layout/) on purpose,
-# rewrites every file of the tree that follows from it, step by step, and names those that moved:
+# The build target regenerate: after a change of the layout (include/velsora/layout/) or of the property
+# table (tuning/properties/) on purpose, rewrites every file of the tree that follows from them, step by
+# step, and names those that moved:
 #   tuning/fields/field_descriptions.h          tuning/fields/gen_field_descriptions.py
 #   tuning/blocks/                              the host build (the sheets converted in today's layout)
 #   tests/golden/field_table.txt                the target update-field-listing
 #   abi/x86_64.abi, abi/interface_constants.txt the target abi_baseline of the host build
+#   docs/sheets.md (the table of properties)    the target update-property-rows (cmake/property_rows.cmake)
 #   abi/armv7-a.abi                             the target abi_baseline of the arm preset's build,
 #                                               configured first where it is not yet
 # A step's build lines are shown only when it fails; then nothing after it runs.  The builds take
@@ -18,7 +20,8 @@ endif()
 # The kept files that follow from the layout, with their digests.
 function(kept_digests variable)
     file(GLOB files ${TREE}/tuning/fields/field_descriptions.h ${TREE}/tuning/blocks/*
-         ${TREE}/tests/golden/field_table.txt ${TREE}/abi/*.abi ${TREE}/abi/interface_constants.txt)
+         ${TREE}/tests/golden/field_table.txt ${TREE}/abi/*.abi ${TREE}/abi/interface_constants.txt
+         ${TREE}/docs/sheets.md)
     set(digests "")
     foreach(file IN LISTS files)
         file(SHA256 ${file} digest)
@@ -44,6 +47,8 @@ step("the record descriptions from include/velsora/layout/" ${PYTHON} tuning/fie
 step("the host build, which converts the sheets into tuning/blocks/" ${CMAKE_COMMAND} --build ${BUILD_DIR})
 step("tests/golden/field_table.txt, abi/x86_64.abi and abi/interface_constants.txt"
      ${CMAKE_COMMAND} --build ${BUILD_DIR} --target update-field-listing abi_baseline)
+step("the table of the properties in docs/sheets.md"
+     ${CMAKE_COMMAND} --build ${BUILD_DIR} --target update-property-rows)
 if(NOT EXISTS ${TREE}/build/arm/CMakeCache.txt)
     step("configuring the arm preset" ${CMAKE_COMMAND} --preset arm)
 endif()
@@ -65,7 +70,7 @@ foreach(entry IN LISTS before)
 endforeach()
 if(moved)
     list(JOIN moved "\n  " moved)
-    message("regenerate: rewritten (read the git diff, commit them with the change of the layout):\n  ${moved}")
+    message("regenerate: rewritten (read the git diff, commit them with the change):\n  ${moved}")
 else()
-    message("regenerate: every file that follows from the layout was as it is")
+    message("regenerate: every file that follows from the layout and the property table was as it is")
 endif()

@@ -3,8 +3,8 @@
 """velsora-inspect check end to end: the variants of the built library hold
 every property and every fact of the approved tuning, a capture with one
 value broken is named by property, cell and value found with exit status 1,
-bad input ends with status 2, and docs/sheets.md gives every property its
-kind.
+bad input ends with status 2, and docs/sheets.md keeps the table of every
+property and fact with its kind and why as check --rows writes it.
 
 Usage: inspect_check_test.py VELSORA_INSPECT VELSORA_HOST [EMULATOR...]
 """
@@ -74,14 +74,28 @@ class Check(unittest.TestCase):
         self.assertRegex(out, re.compile(r"^    reference_points\[3\]\.point\[1\]\s+\d+\s+0\.25$", re.M))
         self.assertRegex(out, r"# 1 of \d+ facts of the approved tuning depart, in 1 cell\n$")
 
-    def test_the_docs_give_every_property_and_every_fact_its_kind(self):
+    def test_the_docs_keep_the_table_of_the_properties_as_check_rows_writes_it(self):
         with open(DOCS) as f:
-            rows = re.findall(r"^\| (.+?) \| (property|fact) \| .+ \|$", f.read(), re.M)
+            kept = re.search(r"^<!-- regenerate writes the table below .*-->\n(.*?)^<!-- end of the table",
+                             f.read(), re.M | re.S)
+        self.assertIsNotNone(kept, "docs/sheets.md: the marker lines of the table of the properties")
+        status, rows, err = run(INSPECT, "check", "--rows")
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(kept.group(1), rows,
+                         "docs/sheets.md: the table of the properties is not what velsora-inspect check "
+                         "--rows writes from the property table; run the target regenerate (or "
+                         "update-property-rows)")
+
+    def test_the_rows_give_every_property_and_every_fact_its_kind(self):
+        status, out, _ = run(INSPECT, "check", "--rows")
+        self.assertEqual(status, 0)
+        rows = re.findall(r"^\| (.+?) \| (property|fact) \| .+ \|$", out, re.M)
+        self.assertEqual(len(rows) + 2, len(out.splitlines()), "every line past the heading is a row")
         for kind, args in (("property", ["check", "--list"]), ("fact", ["check", "--facts", "--list"])):
             status, out, _ = run(INSPECT, *args)
             self.assertEqual(status, 0)
             listed = re.findall(r"^(\S.*)$", out, re.M)
-            self.assertEqual(sorted(name for name, k in rows if k == kind), sorted(listed), kind)
+            self.assertEqual([name for name, k in rows if k == kind], listed, kind)
 
     def test_a_broken_value_is_named_by_property_cell_and_value_found(self):
         cases = [
@@ -121,7 +135,8 @@ class Check(unittest.TestCase):
             f.write(bytes(100))
         for args in (["check"], ["check", "nosuch"], ["check", "--file", short],
                      ["check", "--file", os.path.join(WORK.name, "missing.bin")], ["check", "fenwo", "pelta"],
-                     ["check", "--list", "fenwo"]):
+                     ["check", "--list", "fenwo"], ["check", "--rows", "fenwo"],
+                     ["check", "--rows", "--facts"]):
             with self.subTest(" ".join(args)):
                 status, out, err = run(INSPECT, *args)
                 self.assertEqual(status, 2)

@@ -40,7 +40,8 @@ constexpr char DETAILS[] =
     "  velsora-inspect check --file capture.bin\n"
     "  velsora-inspect check --sheet tuning/sheets/fenwo.yaml\n"
     "  velsora-inspect check --facts pelta\n"
-    "  velsora-inspect check --list";
+    "  velsora-inspect check --list\n"
+    "  velsora-inspect check --rows";
 
 struct check_line {
     explicit check_line(CLI::App& command)
@@ -53,6 +54,10 @@ struct check_line {
         command
             .add_flag("--list", list, "lists the properties: name, what each asks and the fields it concerns")
             ->excludes(sheet_option);
+        command
+            .add_flag("--rows", rows,
+                      "prints docs/sheets.md's table of every property and fact: name, kind and why")
+            ->excludes(sheet_option);
         command.add_flag("--facts", facts, "the facts of the approved tuning instead of the property table");
     }
 
@@ -60,6 +65,7 @@ struct check_line {
     block_arguments blocks;
     std::string sheet;
     bool list = false;
+    bool rows = false;
     bool facts = false;
     CLI::Option* sheet_option;
 
@@ -73,6 +79,12 @@ command_runner declare(CLI::App& command) {
         if (line->list) {
             if (line->blocks.given()) usage_error(line->command, "--list takes no block");
             list_properties(std::cout, line->table());
+            return 0;
+        }
+        if (line->rows) {
+            if (line->blocks.given() || line->list || line->facts)
+                usage_error(line->command, "--rows takes no block, --list or --facts");
+            property_rows(std::cout);
             return 0;
         }
         if (!line->sheet.empty()) {

@@ -216,6 +216,15 @@ void list_properties(std::ostream& out, checked_table table) {
     }
 }
 
+void property_rows(std::ostream& out) {
+    out << "| name | kind | why |\n|---|---|---|\n";
+    for (const checked_table table : {checked_table::properties, checked_table::facts}) {
+        const std::string_view kind = table == checked_table::facts ? "fact" : "property";
+        for (const properties::property& p : table_of(table))
+            out << "| " << p.name << " | " << kind << " | " << p.why << " |\n";
+    }
+}
+
 std::vector<std::string> departed_facts(block_view bytes) {
     const std::unique_ptr<zsl_tuning_block> block = block_of(bytes, "the block");
     std::vector<std::string> names;

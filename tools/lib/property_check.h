@@ -34,6 +34,13 @@ bool check_block(block_view bytes, const std::string& source, std::ostream& out,
 /* Writes the table: each property's name, what it asks and the fields it concerns. */
 void list_properties(std::ostream& out, checked_table table = checked_table::properties);
 
+/*
+ * Writes docs/sheets.md's table of the properties: a heading, then one row for
+ * each property and then each fact, in table order: its name, its kind
+ * ("property" or "fact") and why a block holds it.
+ */
+void property_rows(std::ostream& out);
+
 /* The names of the facts of the approved tuning that the ZSL_BLOCK_SIZE bytes depart from, in table order. */
 std::vector<std::string> departed_facts(block_view bytes);
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // What a property of one tuning block is: a name, the fields it concerns, what
-// it asks and a check that reports every cell of a block that breaks it. The
-// same check runs at compile time on the built-in blocks and at run time on
-// any block.
+// it asks, why a block holds it and a check that reports every cell of a block
+// that breaks it. The same check runs at compile time on the built-in blocks
+// and at run time on any block.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tuning/fields/field_table.h"
+#include "tuning/properties/property_reasons.h"
 #include "velsora/layout/zsl_tuning_block.h"
 
 namespace velsora::properties {
@@ -55,12 +56,15 @@ class report;
  * @name:   a short name, lower case ("tone curves never fall")
  * @fields: the fields it concerns, by their index in layout::field_table
  * @asks:   what it asks of them, one sentence
+ * @why:    why a block holds it, one line (the reasons several share are in
+ *          property_reasons.h); docs/sheets.md lists it with the name
  * @check:  reports every cell of a block that breaks it
  */
 struct property {
     std::string_view name;
     std::span<const std::size_t> fields;
     std::string_view asks;
+    std::string_view why;
     void (*check)(const zsl_tuning_block&, report&);
 };
 

@@ -90,13 +90,14 @@ constexpr bool is_luma(const Values& weights) {
 
 inline constexpr property table[] = {
     {"header word", header.fields, "bits 0..15 hold 0x0205, bits 16..23 are 0 or 1 and bits 24..31 zero",
+     why::one_spelling,
      [](const zsl_tuning_block& b, report& r) {
          const std::uint32_t word = header(b, 0);
          if ((word & 0xFFFFu) != 0x0205u || ((word >> 16) & 0xFFu) > 1 || (word >> 24) != 0)
              r.cells(header, 0, 0);
      }},
     {"matrix rows sum to 1", coefs.fields,
-     "the three coefficients of each row of coef sum to 1.0 within 0.0001, so grey stays grey",
+     "the three coefficients of each row of coef sum to 1.0 within 0.0001, so grey stays grey", why::neutral,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < coefs.size(); ++k) {
              for (std::size_t row = 0; row < COLOUR_MATRIX_ROWS; ++row) {
@@ -108,10 +109,11 @@ inline constexpr property table[] = {
          }
      }},
     {"matrix set 1 repeats set 0", both_sets,
-     "colour_matrix_sets[1] holds the bytes of colour_matrix_sets[0]",
+     "colour_matrix_sets[1] holds the bytes of colour_matrix_sets[0]", why::copy,
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, set_1, set_0); }},
     {"luma is the BT.601 luma", luma,
      "luma_coef holds 0.299, 0.587, 0.114 with luma_offset 0, or all three negated with luma_offset 255",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < luma_coefs.size(); ++k) {
              const auto& weights = luma_coefs(b, k);
@@ -121,6 +123,7 @@ inline constexpr property table[] = {
          }
      }},
     {"zero coefficients are +0.0", zero_coefs, "no chroma or ycbcr coefficient is stored as -0.0",
+     why::one_spelling,
      [](const zsl_tuning_block& b, report& r) {
          const auto positive = [](float c) { return std::bit_cast<std::uint32_t>(c) != 0x80000000u; };
          each_element(r, b, chroma_coefs, positive);
@@ -128,6 +131,7 @@ inline constexpr property table[] = {
      }},
     {"chroma pairs are even", chroma_coefs.fields,
      "the two coefficients of each chroma pair (0, 1), (2, 3), (4, 5), (6, 7) are equal, except in entry 1",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < chroma_coefs.size(); ++k) {
              for (std::size_t e = 0; e < CHROMA_COEF_COUNT; e += 2) {
@@ -137,13 +141,14 @@ inline constexpr property table[] = {
          }
      }},
     {"constant chroma entries", constant_chroma.fields,
-     "entries 5, 6 and 8 have no chroma coefficient: all eight are +0.0",
+     "entries 5, 6 and 8 have no chroma coefficient: all eight are +0.0", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, constant_chroma, [](float c) { return std::bit_cast<std::uint32_t>(c) == 0; });
      }},
     {"chroma-luma entry 7 inverts entry 0", inverted_entry,
      "entry 7 negates the luma_coef of entry 0 and its chroma pairs 0 and 2, keeps pairs 1 and 3, "
      "and adds luma_offset 255",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t e = 0; e < CHROMA_COEF_COUNT; ++e) {
              const float sign = (e / 2) % 2 == 0 ? -1.0f : 1.0f;
@@ -156,19 +161,19 @@ inline constexpr property table[] = {
          if (inverted_luma_offset(b, 0) != INVERTED_LUMA_OFFSET) r.cells(inverted_luma_offset, 0, 0);
      }},
     {"chroma-luma entry 9 repeats entry 0", repeated_entry.fields,
-     "entry 9, the first behind chroma_luma_factor, holds the bytes of entry 0",
+     "entry 9, the first behind chroma_luma_factor, holds the bytes of entry 0", why::copy,
      [](const zsl_tuning_block& b, report& r) {
          repeated_entry.each([&](const auto& group) { repeat_the_first(r, b, group); });
      }},
     {"ycbcr row 0 is the BT.601 luma", ycbcr.fields,
-     "row 0 of every matrix holds 0.299, 0.587, 0.114, or all three negated",
+     "row 0 of every matrix holds 0.299, 0.587, 0.114, or all three negated", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < ycbcr.size(); ++k) {
              if (!is_luma(ycbcr(b, k))) r.cells(ycbcr, k, 0, LUMA_COEF_COUNT);
          }
      }},
     {"ycbcr entry 0 keeps grey neutral", neutral_entry,
-     "rows 1 and 2 of entry 0 sum to 0 and their offsets are 128, so grey gives Cb = Cr = 128",
+     "rows 1 and 2 of entry 0 sum to 0 and their offsets are 128, so grey gives Cb = Cr = 128", why::neutral,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t row = 1; row < YCBCR_ROWS; ++row) {
              const double row_sum = sum(neutral_matrix(b, 0), row * LUMA_COEF_COUNT, LUMA_COEF_COUNT);
@@ -178,7 +183,7 @@ inline constexpr property table[] = {
          }
      }},
     {"ycbcr entry 7 inverts the luma", inverted_ycbcr_entry,
-     "row 0 of entry 7 negates row 0 of entry 0 and its Y offset is 255",
+     "row 0 of entry 7 negates row 0 of entry 0 and its Y offset is 255", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t e = 0; e < LUMA_COEF_COUNT; ++e) {
              if (!(inverted_ycbcr(b, 1)[e] == -inverted_ycbcr(b, 0)[e])) r.cells(inverted_ycbcr, 1, e);
@@ -186,7 +191,7 @@ inline constexpr property table[] = {
          if (inverted_ycbcr_offset(b, 0)[0] != INVERTED_LUMA_OFFSET) r.cells(inverted_ycbcr_offset, 0, 0);
      }},
     {"ordinary ycbcr entries repeat entry 0", ordinary_ycbcr_entries,
-     "entries 1..4 and 9..12 hold the bytes of entry 0, the ordinary conversion",
+     "entries 1..4 and 9..12 hold the bytes of entry 0, the ordinary conversion", why::copy,
      [](const zsl_tuning_block& b, report& r) {
          repeat_the_first(r, b, ordinary_ycbcr);
          repeat_the_first(r, b, ordinary_ycbcr_offsets);
@@ -197,6 +202,7 @@ inline constexpr property table[] = {
 inline constexpr property facts[] = {
     {"matrix diagonals lead their rows", coefs.fields,
      "each diagonal coefficient is above 1.0 and above the other two of its row",
+     "today's matrices are mild; a fitted one of a module with strong crosstalk need not be",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < coefs.size(); ++k) {
              const auto& coef = coefs(b, k);
@@ -210,7 +216,7 @@ inline constexpr property facts[] = {
          }
      }},
     {"off-diagonal coefficients in range", coefs.fields,
-     "every coefficient off the diagonal lies in -1.205 .. 0.255",
+     "every coefficient off the diagonal lies in -1.205 .. 0.255", why::todays_figure,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < coefs.size(); ++k) {
              for (std::size_t e = 0; e < COLOUR_MATRIX_COEFS; ++e) {

@@ -53,19 +53,20 @@ constexpr bool integers_fall(const float_int_quad& quad) {
 
 inline constexpr property table[] = {
     {"bounds are ordered", all_bounds, "float_start is not above float_end and int_start not above int_end",
+     why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < bounds.size(); ++k) bounds_ordered(r, bounds, k, 0, bounds(b, k));
          for (std::size_t e = 0; e < FALLOFF_A_WIDE_BOUNDS_COUNT; ++e)
              bounds_ordered(r, wide_bounds, 0, e, wide_bounds(b, 0)[e]);
      }},
-    {"quads lead down", falling_quads.fields, "f0 is not below f1 and i0 not below i1",
+    {"quads lead down", falling_quads.fields, "f0 is not below f1 and i0 not below i1", why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < falling_quads.size(); ++k) {
              const float_int_quad& quad = falling_quads(b, k);
              if (!(quad.f0 >= quad.f1 && integers_fall(quad))) r.cells(falling_quads, k, 0);
          }
      }},
-    {"quad integers fall", free_float_quads.fields, "i0 is not below i1",
+    {"quad integers fall", free_float_quads.fields, "i0 is not below i1", why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < free_float_quads.size(); ++k) {
              if (!integers_fall(free_float_quads(b, k))) r.cells(free_float_quads, k, 0);

@@ -42,12 +42,13 @@ constexpr std::int64_t ratio_e4(const exposure_row& prev, const exposure_row& ro
 }
 
 inline constexpr property table[] = {
-    {"exposure parameter is 1", param.fields, "exposure_table_param is 1",
+    {"exposure parameter is 1", param.fields, "exposure_table_param is 1", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          if (param(b, 0) != 1) r.cells(param, 0, 0);
      }},
     {"exposure rows in use are not zero", count_and_rows,
      "the row count lies in 1 .. 500 and no row below it is all zero",
+     "the host reads the rows up to the count: none of them may be empty",
      [](const zsl_tuning_block& b, report& r) {
          const std::size_t count = row_count(b, 0);
          if (count == 0 || count > EXPOSURE_ROW_CAPACITY) r.cells(row_count, 0, 0);
@@ -56,7 +57,7 @@ inline constexpr property table[] = {
          }
      }},
     {"exposure gains within 1.0 .. 16.0", rows.fields,
-     "every row up to the first row of zeros has gain_q8 in 256 .. 4096",
+     "every row up to the first row of zeros has gain_q8 in 256 .. 4096", "the sensor's analogue gain range",
      [](const zsl_tuning_block& b, report& r) {
          const auto& table = rows(b, 0);
          const std::size_t end = first_zero_row(table);
@@ -66,6 +67,7 @@ inline constexpr property table[] = {
      }},
     {"exposure rises", rows.fields,
      "up to the first row of zeros, every row exposes more (gain_q8 x line_count) than the row before it",
+     why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          const auto& table = rows(b, 0);
          const std::size_t end = first_zero_row(table);
@@ -75,6 +77,7 @@ inline constexpr property table[] = {
      }},
     {"line counts never fall", rows.fields,
      "up to the first row of zeros, no line_count lies below the one of the row before it",
+     why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          const auto& table = rows(b, 0);
          const std::size_t end = first_zero_row(table);
@@ -83,7 +86,7 @@ inline constexpr property table[] = {
          }
      }},
     {"rows past the count hold gain 16.0", count_and_rows,
-     "the rows kept between the row count and the first row of zeros have gain_q8 4096",
+     "the rows kept between the row count and the first row of zeros have gain_q8 4096", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          const auto& table = rows(b, 0);
          const std::size_t end = first_zero_row(table);
@@ -92,6 +95,7 @@ inline constexpr property table[] = {
          }
      }},
     {"zero rows end the table", rows.fields, "every row behind the first row of zeros is zero too",
+     why::unread_bytes,
      [](const zsl_tuning_block& b, report& r) {
          const auto& table = rows(b, 0);
          for (std::size_t k = first_zero_row(table); k < EXPOSURE_ROW_CAPACITY; ++k) {
@@ -106,6 +110,7 @@ inline constexpr property facts[] = {
     {"exposure steps near 1.03", rows.fields,
      "up to the first row of zeros, each row exposes 1.0020 .. 1.0323 times the row before it "
      "(rounded to four decimals)",
+     "today's generator's step; another table may step otherwise and still rise",
      [](const zsl_tuning_block& b, report& r) {
          const auto& table = rows(b, 0);
          const std::size_t end = first_zero_row(table);

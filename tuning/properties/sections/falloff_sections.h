@@ -68,11 +68,12 @@ inline constexpr std::size_t DIP_LOW_FIRST = 1;
 inline constexpr std::size_t DIP_LOW_LAST = 2;
 
 inline constexpr property table[] = {
-    {"falloff bytes are equal", a_bytes.fields, "the two falloff_a_bytes are equal",
+    {"falloff bytes are equal", a_bytes.fields, "the two falloff_a_bytes are equal", why::copy,
      [](const zsl_tuning_block& b, report& r) { hold_one_value(r, b, a_bytes); }},
     {"wide bounds open below the falloff bounds", bounds_of_a,
      "falloff_a_wide_bounds holds two identical bounds with the float_end and int_end of falloff_a_bounds "
      "and an int_start below its int_start",
+     why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          const range_bounds& narrow = a_bounds(b, 0);
          const auto& wide = wide_bounds(b, 0);
@@ -85,6 +86,7 @@ inline constexpr property table[] = {
      }},
     {"spans rise by 16 or by 48 .. 60", all_spans.fields,
      "the second value of every span lies 16 above the first, or 48 .. 60 above it in a wide group",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < all_spans.size(); ++k) {
              const int rise = all_spans(b, k)[1] - all_spans(b, k)[0];
@@ -94,6 +96,7 @@ inline constexpr property table[] = {
      }},
     {"span params follow the record", all_span_params.fields,
      "the three groups of a record share span_param: 2256 in record 0, 2256 or 2416 in records 1 and 2",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t rec = 0; rec < FALLOFF_RECORD_COUNT; ++rec) {
              const std::int32_t first = span_params[0](b, rec);
@@ -104,12 +107,12 @@ inline constexpr property table[] = {
              }
          }
      }},
-    {"unit pairs are 1.0", unit_pairs.fields, "both values of every unit_pair are 1.0",
+    {"unit pairs are 1.0", unit_pairs.fields, "both values of every unit_pair are 1.0", why::neutral,
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, unit_pairs, [](float v) { return v == 1.0f; });
      }},
     {"falloff curves fall from 1.0", falloff_curves.fields,
-     "entry 0 of every falloff curve is 1.0 and no entry lies above the one before it",
+     "entry 0 of every falloff curve is 1.0 and no entry lies above the one before it", why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < falloff_curves.size(); ++k) {
              const auto& curve = falloff_curves(b, k);
@@ -120,16 +123,19 @@ inline constexpr property table[] = {
          }
      }},
     {"falloff curves stay above 0", falloff_curves.fields, "every entry of a falloff curve lies above 0",
+     "a falloff of 0 or below would black out the signal",
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, falloff_curves, [](float g) { return g > 0.0f; });
      }},
     {"dip curves stay in -1.0 .. 0", dip_curves.fields, "every entry of a dip curve lies in -1.0 .. below 0",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, dip_curves, [](float d) { return -1.0f <= d && d < 0.0f; });
      }},
     {"dip curves dip once", dip_curves.fields,
      "a dip curve falls to a single lowest entry, -1.0 .. -0.960993 at entry 1 or 2, and rises strictly "
      "behind it",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < dip_curves.size(); ++k) {
              const auto& curve = dip_curves(b, k);
@@ -144,10 +150,11 @@ inline constexpr property table[] = {
          }
      }},
     {"falloff_b records repeat falloff_a records", both_records,
-     "falloff_b_records hold the bytes of falloff_a_records",
+     "falloff_b_records hold the bytes of falloff_a_records", why::copy,
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, b_records, a_records); }},
     {"falloff_b is switched off whole", b_switch,
      "falloff_b_quad is all zero exactly where falloff_b_bounds is all zero",
+     "half a switched-off section would be read as on",
      [](const zsl_tuning_block& b, report& r) {
          if (same_bytes(b_bounds(b, 0), range_bounds{}) != same_bytes(b_quad(b, 0), float_int_quad{}))
              r.cells(b_quad, 0, 0);
@@ -158,7 +165,7 @@ inline constexpr property table[] = {
  */
 inline constexpr property facts[] = {
     {"span floats in range", span_floats,
-     "span_f0 lies in 0.009061 .. 0.830278 and span_f1 in 0.020247 .. 0.030588",
+     "span_f0 lies in 0.009061 .. 0.830278 and span_f1 in 0.020247 .. 0.030588", why::todays_figure,
      [](const zsl_tuning_block& b, report& r) {
          for (const auto& group : span_f0) {
              for (std::size_t k = 0; k < group.size(); ++k) {
@@ -172,7 +179,7 @@ inline constexpr property facts[] = {
          }
      }},
     {"falloff curves hold 1.0 for 3 to 12 entries", falloff_curves.fields,
-     "a falloff curve leaves 1.0 at one of its entries 3 .. 12",
+     "a falloff curve leaves 1.0 at one of its entries 3 .. 12", why::todays_figure,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < falloff_curves.size(); ++k) {
              const auto& curve = falloff_curves(b, k);
@@ -183,7 +190,7 @@ inline constexpr property facts[] = {
          }
      }},
     {"falloff curves end in 0.007484 .. 0.229519", falloff_curves.fields,
-     "the last entry of every falloff curve lies in 0.007484 .. 0.229519",
+     "the last entry of every falloff curve lies in 0.007484 .. 0.229519", why::todays_figure,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < falloff_curves.size(); ++k) {
              if (!within(falloff_curves(b, k)[FALLOFF_CURVE_POINTS - 1], FALLOFF_LAST_LOW, FALLOFF_LAST_HIGH))
@@ -191,7 +198,7 @@ inline constexpr property facts[] = {
          }
      }},
     {"dip curves end in -0.123736 .. -0.026069", dip_curves.fields,
-     "entry 7 of every dip curve lies in -0.123736 .. -0.026069",
+     "entry 7 of every dip curve lies in -0.123736 .. -0.026069", why::todays_figure,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < dip_curves.size(); ++k) {
              if (!within(dip_curves(b, k)[DIP_CURVE_POINTS - 1], DIP_LAST_LOW, DIP_LAST_HIGH))

@@ -23,18 +23,19 @@ inline constexpr double UNDO_TOLERANCE = 0.001 + FLOAT_ROUNDING;
 
 inline constexpr property table[] = {
     {"channel 1 gain is 1", gains.fields,
-     "the gain of channel 1, the reference channel, is 1.0 in every triplet",
+     "the gain of channel 1, the reference channel, is 1.0 in every triplet", why::neutral,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < gains.size(); ++k) {
              if (!(gains(b, k)[1] == 1.0f)) r.cells(gains, k, 1);
          }
      }},
-    {"triplet 4 is the unit gain", unit_gain.fields, "channel_gains[4] is 1.0, 1.0, 1.0",
+    {"triplet 4 is the unit gain", unit_gain.fields, "channel_gains[4] is 1.0, 1.0, 1.0", why::neutral,
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, unit_gain, [](float g) { return g == 1.0f; });
      }},
     {"triplet 5 undoes no point", no_point,
      "channel_gains[5] applied to no reference point gives 1.0 in channels 0 and 2, even within 0.001",
+     "triplet 5 is the gain of no illuminant: it must not balance a reference point",
      [](const zsl_tuning_block& b, report& r) {
          const auto& gain = gain_of_no_point(b, 0);
          for (std::size_t k = 0; k < points.size(); ++k) {
@@ -51,6 +52,7 @@ inline constexpr property table[] = {
 inline constexpr property facts[] = {
     {"reference points in range", points.fields,
      "both values of every point lie in 0.261 .. 1.222, the second below 0.8 after record 0",
+     "today's white points; another module's filters give others",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < points.size(); ++k) {
              for (std::size_t e = 0; e < POINT_VALUES; ++e) {
@@ -61,12 +63,14 @@ inline constexpr property facts[] = {
          }
      }},
     {"only point 0 is even", points.fields, "record 0 is the only reference point whose two values are equal",
+     "today's points; a measured point may come out even",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < points.size(); ++k) {
              if ((points(b, k)[0] == points(b, k)[1]) != (k == 0)) r.cells(points, k, 0, POINT_VALUES);
          }
      }},
     {"adjust factors in range", adjusts.fields, "both adjust factors of every record lie in 0.92 .. 1.02",
+     why::todays_figure,
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, adjusts, [](float f) { return within(f, 0.92f, 1.02f); });
      }},

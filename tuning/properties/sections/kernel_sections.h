@@ -93,23 +93,24 @@ constexpr void sum_to(report& r, const zsl_tuning_block& b, const Group& group, 
 
 inline constexpr property table[] = {
     {"float kernel records repeat record 0", float_records,
-     "float_kernel_records[1] holds the bytes of float_kernel_records[0]",
+     "float_kernel_records[1] holds the bytes of float_kernel_records[0]", why::copy,
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, float_record_1, float_record_0); }},
     {"float kernels sum to 1", float_kernels.fields,
-     "the nine taps of kernel_a, and of kernel_b, sum to exactly 1.0",
+     "the nine taps of kernel_a, and of kernel_b, sum to exactly 1.0", why::neutral,
      [](const zsl_tuning_block& b, report& r) { sum_to(r, b, float_kernels, 1.0f); }},
     {"kernels are mirror symmetric", symmetric_kernels.fields,
-     "every kernel is unchanged by reflecting its rows and by reflecting its columns",
+     "every kernel is unchanged by reflecting its rows and by reflecting its columns", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          symmetric_kernels.each([&](const auto& group) { mirror_symmetric(r, b, group); });
      }},
     {"float limit pairs ascend", limit_pairs.fields, "the first limit of limit_pair lies below the second",
+     why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < limit_pairs.size(); ++k) {
              if (!(limit_pairs(b, k)[0] < limit_pairs(b, k)[1])) r.cells(limit_pairs, k, 1);
          }
      }},
-    {"kernel3_a is a box", boxes.fields, "every tap of kernel3_a is 1",
+    {"kernel3_a is a box", boxes.fields, "every tap of kernel3_a is 1", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < boxes.size(); ++k) {
              for (std::size_t t = 0; t < KERNEL3_SIDE * KERNEL3_SIDE; ++t) {
@@ -118,7 +119,7 @@ inline constexpr property table[] = {
          }
      }},
     {"kernel3_b is a Laplacian", laplacians.fields,
-     "the centre tap of kernel3_b is 8 and the eight others are -1",
+     "the centre tap of kernel3_b is 8 and the eight others are -1", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < laplacians.size(); ++k) {
              for (std::size_t t = 0; t < KERNEL3_SIDE * KERNEL3_SIDE; ++t) {
@@ -129,12 +130,13 @@ inline constexpr property table[] = {
          }
      }},
     {"second differences sum to 0", edge_kernels, "the 25 taps of kernel5_a, and of kernel5_b, sum to 0",
+     why::neutral,
      [](const zsl_tuning_block& b, report& r) {
          sum_to(r, b, second_differences, 0);
          sum_to(r, b, transposes, 0);
      }},
     {"kernel5_b is the transpose of kernel5_a", edge_kernels,
-     "tap (r, c) of kernel5_b is tap (c, r) of kernel5_a, and the two kernels differ",
+     "tap (r, c) of kernel5_b is tap (c, r) of kernel5_a, and the two kernels differ", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < transposes.size(); ++k) {
              if (same_bytes(transposes(b, k), second_differences(b, k)))
@@ -150,6 +152,7 @@ inline constexpr property table[] = {
     {"edge records share their fixed kernels", fixed_kernels,
      "edge_kernels_second has the kernel_param, kernel3_a, kernel3_b, kernel_scales and band_param of "
      "edge_kernels_first",
+     why::copy,
      [](const zsl_tuning_block& b, report& r) {
          report_differing(r, b, kernel_params, SECOND, kernel_params, FIRST);
          report_differing(r, b, boxes, SECOND, boxes, FIRST);
@@ -158,14 +161,14 @@ inline constexpr property table[] = {
          report_differing(r, b, band_params, SECOND, band_params, FIRST);
      }},
     {"band splits add up to 256", splits,
-     "the two bytes of split_a add up to 256, and split_b repeats split_a",
+     "the two bytes of split_a add up to 256, and split_b repeats split_a", why::neutral,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < splits_a.size(); ++k) {
              if (splits_a(b, k)[0] + splits_a(b, k)[1] != BAND_SPLIT) r.cells(splits_a, k, 0, 2);
              report_differing(r, b, splits_b, k, splits_a, k);
          }
      }},
-    {"band gains are equal", band_gains.fields, "the two band_gains of a band are equal",
+    {"band gains are equal", band_gains.fields, "the two band_gains of a band are equal", why::copy,
      [](const zsl_tuning_block& b, report& r) { hold_one_value(r, b, band_gains); }},
 };
 

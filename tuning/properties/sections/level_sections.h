@@ -44,9 +44,10 @@ inline constexpr std::size_t LEVELS_B_END = LEVELS_B_COUNT - 1;
 
 inline constexpr property table[] = {
     {"level sets share their bounds", both_bounds, "levels_b_bounds holds the bytes of levels_a_bounds",
+     why::copy,
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, levels_b_bounds, levels_a_bounds); }},
     {"level sets open and close with 0", levels,
-     "the first and the last entry of levels_a and of levels_b are 0",
+     "the first and the last entry of levels_a and of levels_b are 0", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          if (levels_a(b, 0)[0] != 0) r.cells(levels_a, 0, 0);
          if (levels_a(b, 0)[LEVELS_A_COUNT - 1] != 0) r.cells(levels_a, 0, LEVELS_A_COUNT - 1);
@@ -54,6 +55,7 @@ inline constexpr property table[] = {
          if (levels_b(b, 0)[LEVELS_B_COUNT - 1] != 0) r.cells(levels_b, 0, LEVELS_B_COUNT - 1);
      }},
     {"levels_b repeats the levels of levels_a", levels, "entries 1..6 of levels_b are those of levels_a",
+     why::copy,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t e = FIRST_LEVEL; e < SHARED_LEVELS_END; ++e) {
              if (levels_b(b, 0)[e] != levels_a(b, 0)[e]) r.cells(levels_b, 0, e);
@@ -62,6 +64,7 @@ inline constexpr property table[] = {
     {"levels lie within 1", levels,
      "entries 1..6 of levels_a are above 0 and within 1 of each other; entries 7 and 8 of levels_b are 0 "
      "or within that range",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          const auto& a = levels_a(b, 0);
          const std::int16_t low = *std::min_element(a + FIRST_LEVEL, a + SHARED_LEVELS_END);
@@ -78,12 +81,14 @@ inline constexpr property table[] = {
      }},
     {"level anchor fits the bounds", anchor,
      "anchor_float is the float_start of levels_a_bounds and anchor_int lies in its integer range",
+     why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          const range_bounds& bounds = levels_a_bounds(b, 0);
          if (!(anchor_float(b, 0) == bounds.float_start)) r.cells(anchor_float, 0, 0);
          if (!within(anchor_int(b, 0), bounds.int_start, bounds.int_end)) r.cells(anchor_int, 0, 0);
      }},
     {"double table pairs nest", pairs, "each entry of pair_a lies above 0 and below the same entry of pair_b",
+     why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < pair_a.size(); ++k) {
              for (std::size_t e = 0; e < 2; ++e) {
@@ -92,7 +97,7 @@ inline constexpr property table[] = {
          }
      }},
     {"double table integers are 32 ones", int_tables,
-     "int_entry_count is 32 and every one of the 32 int_entries is 1",
+     "int_entry_count is 32 and every one of the 32 int_entries is 1", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < int_counts.size(); ++k) {
              if (int_counts(b, k) != static_cast<std::int32_t>(DOUBLE_TABLE_INT_COUNT))
@@ -101,6 +106,7 @@ inline constexpr property table[] = {
          each_element(r, b, int_entries, [](std::int32_t entry) { return entry == 1; });
      }},
     {"double table entries are 1.0", double_entries.fields, "every double_entries value is exactly 1.0",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, double_entries, [](double entry) { return entry == 1.0; });
      }},

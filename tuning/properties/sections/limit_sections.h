@@ -39,17 +39,17 @@ inline constexpr std::int64_t LEVEL_PAIR_STEP = 100;
 
 inline constexpr property table[] = {
     {"byte limits ascend", limits.fields,
-     "the lower limit of every range_a, range_b and range_c lies below its upper limit",
+     "the lower limit of every range_a, range_b and range_c lies below its upper limit", why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < limits.size(); ++k) {
              if (!(limits(b, k).lower < limits(b, k).upper)) r.cells(limits, k, 0);
          }
      }},
     {"byte range record 2 repeats record 1", records_1_and_2,
-     "byte_range_sets.records[2] holds the bytes of records[1]",
+     "byte_range_sets.records[2] holds the bytes of records[1]", why::copy,
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, record_2, record_1); }},
     {"level pairs lie 100 apart", level_pairs.fields,
-     "entry 1 of level_pair and of misc_int_pair is entry 0 minus 100",
+     "entry 1 of level_pair and of misc_int_pair is entry 0 minus 100", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < level_pairs.size(); ++k) {
              const auto& pair = level_pairs(b, k);
@@ -57,7 +57,7 @@ inline constexpr property table[] = {
          }
      }},
     {"factor pairs straddle 1", factor_pairs.fields,
-     "factor_pair_a and factor_pair_d each hold a factor above 1.0, then one below 1.0",
+     "factor_pair_a and factor_pair_d each hold a factor above 1.0, then one below 1.0", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < factor_pairs.size(); ++k) {
              if (!(factor_pairs(b, k)[0] > 1.0f)) r.cells(factor_pairs, k, 0);
@@ -65,7 +65,7 @@ inline constexpr property table[] = {
          }
      }},
     {"int_quad middle entries equal and negative", int_quad.fields,
-     "entries 1 and 2 of int_quad are equal and below 0",
+     "entries 1 and 2 of int_quad are equal and below 0", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          const auto& quad = int_quad(b, 0);
          if (!(quad[1] < 0)) r.cells(int_quad, 0, 1);
@@ -73,6 +73,7 @@ inline constexpr property table[] = {
      }},
     {"byte quads share their values", byte_quads.fields,
      "bytes 0..2 of byte_quad_c are those of byte_quad_b; byte 3 is 1 in byte_quad_b and 0 in byte_quad_c",
+     why::copy,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t e = 0; e < QUAD_FLAG; ++e) {
              if (byte_quads(b, 1)[e] != byte_quads(b, 0)[e]) r.cells(byte_quads, 1, e);
@@ -82,10 +83,11 @@ inline constexpr property table[] = {
          }
      }},
     {"triples hold one value", triples.fields,
-     "the three values of triple_a are equal, and so are those of triple_b",
+     "the three values of triple_a are equal, and so are those of triple_b", why::copy,
      [](const zsl_tuning_block& b, report& r) { hold_one_value(r, b, triples); }},
     {"flags are 0 or 1", flags.fields,
      "every byte of scalar_params.flag_bytes and of tone_curve_sets.tone_curve_flags is 0 or 1",
+     why::one_spelling,
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, flags, [](std::uint8_t f) { return f <= 1; });
      }},

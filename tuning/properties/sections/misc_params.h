@@ -39,7 +39,7 @@ inline constexpr short_limits OUTPUT_RANGES[] = {{16, 235}, {0, 255}};
 
 inline constexpr property table[] = {
     {"misc_float_quad_a holds two equal pairs", quad_a.fields,
-     "misc_float_quad_a is (value, 1.0, value, 1.0)",
+     "misc_float_quad_a is (value, 1.0, value, 1.0)", why::copy,
      [](const zsl_tuning_block& b, report& r) {
          const auto& quad = quad_a(b, 0);
          if (!(quad[2] == quad[0])) r.cells(quad_a, 0, 2);
@@ -47,11 +47,12 @@ inline constexpr property table[] = {
          if (!(quad[3] == 1.0f)) r.cells(quad_a, 0, 3);
      }},
     {"misc_short_pair_a ends in 1", short_pair_a.fields, "entry 1 of misc_short_pair_a is 1",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          if (short_pair_a(b, 0)[1] != 1) r.cells(short_pair_a, 0, 1);
      }},
     {"misc_int_quad falls from entry 0 to 3", int_quad.fields,
-     "entry 0 of misc_int_quad lies above entries 1 and 2, entry 3 below them",
+     "entry 0 of misc_int_quad lies above entries 1 and 2, entry 3 below them", why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          const auto& quad = int_quad(b, 0);
          for (std::size_t e : {1, 2}) {
@@ -61,11 +62,12 @@ inline constexpr property table[] = {
      }},
     {"misc runs hold one value", runs.fields,
      "the values of misc_float_pair_b, of misc_float_triple and of misc_float_set are equal among themselves",
+     why::copy,
      [](const zsl_tuning_block& b, report& r) {
          runs.each([&](const auto& group) { hold_one_value(r, b, group); });
      }},
     {"misc records hold their factor", records.fields,
-     "every record has rec_zero 0, rec_factor 0.5 and rec_value_a above rec_value_b",
+     "every record has rec_zero 0, rec_factor 0.5 and rec_value_a above rec_value_b", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t e = 0; e < MISC_RECORD_COUNT; ++e) {
              const misc_record& record = records(b, 0)[e];
@@ -75,7 +77,7 @@ inline constexpr property table[] = {
          }
      }},
     {"misc records repeat record 0", records.fields,
-     "record 1 holds the bytes of record 0, and so does record 2 but for its rec_value_b",
+     "record 1 holds the bytes of record 0, and so does record 2 but for its rec_value_b", why::copy,
      [](const zsl_tuning_block& b, report& r) {
          const misc_record& first = records(b, 0)[0];
          for (std::size_t e = 1; e < MISC_RECORD_COUNT; ++e) {
@@ -90,6 +92,7 @@ inline constexpr property table[] = {
     {"misc_int_f has its copies", int_f_copies,
      "misc_shorts entries 1 and 9 and misc_short_pair_c entry 1 hold misc_int_f; misc_short_pair_c entry 0 "
      "is 0",
+     why::copy,
      [](const zsl_tuning_block& b, report& r) {
          const std::int32_t value = int_f(b, 0);
          for (std::size_t e : SHORTS_HOLDING_INT_F) {
@@ -99,7 +102,7 @@ inline constexpr property table[] = {
          if (short_pair_c(b, 0)[0] != 0) r.cells(short_pair_c, 0, 0);
      }},
     {"output levels are a known range", output_limits.fields,
-     "misc_limits is 16, 235 (nominal BT.601 luma) or 0, 255 (the full range)",
+     "misc_limits is 16, 235 (nominal BT.601 luma) or 0, 255 (the full range)", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          const short_limits& limits = output_limits(b, 0);
          bool known = false;
@@ -108,10 +111,10 @@ inline constexpr property table[] = {
          if (!known) r.cells(output_limits, 0, 0);
      }},
     {"misc_float_pair_d repeats misc_float_pair_c", pair_c_and_d,
-     "misc_float_pair_d holds the bytes of misc_float_pair_c",
+     "misc_float_pair_d holds the bytes of misc_float_pair_c", why::copy,
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, pair_d, pair_c); }},
     {"misc_float_quad_b holds two pairs", quad_b.fields,
-     "entries 0 and 1 of misc_float_quad_b are equal, and so are entries 2 and 3",
+     "entries 0 and 1 of misc_float_quad_b are equal, and so are entries 2 and 3", why::copy,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t e : {1, 3}) {
              if (!(quad_b(b, 0)[e] == quad_b(b, 0)[e - 1])) r.cells(quad_b, 0, e);

@@ -196,7 +196,7 @@ constexpr void plane_measure(const zsl_tuning_block& b, report& r, double low, d
 
 inline constexpr property table[] = {
     {"mesh records count every point", point_counts.fields,
-     "point_count of every record is 221, the points of a 13 x 17 grid",
+     "point_count of every record is 221, the points of a 13 x 17 grid", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < point_counts.size(); ++k) {
              if (point_counts(b, k) != static_cast<std::int32_t>(SHADING_MESH_POINTS))
@@ -204,11 +204,13 @@ inline constexpr property table[] = {
          }
      }},
     {"mesh records repeat record 0", meshes, "records 1..4 of shading_meshes hold the bytes of record 0",
+     why::copy,
      [](const zsl_tuning_block& b, report& r) {
          repeat_the_first(r, b, point_counts);
          for (const auto& group : record_planes) repeat_the_first(r, b, group);
      }},
     {"mesh gains at least 1.0", planes.fields, "every gain is 1.0 or more: a mesh only brightens",
+     "a mesh only brightens: a gain is the brightest node over the node's value, so the smallest is 1.0",
      [](const zsl_tuning_block& b, report& r) {
          each_plane(b, [&](std::size_t p, const plane& gains) {
              for (std::size_t e = 0; e < SHADING_MESH_POINTS; ++e) {
@@ -217,7 +219,7 @@ inline constexpr property table[] = {
          });
      }},
     {"mesh gains have six decimals", planes.fields,
-     "every gain is the float32 nearest to a number of six decimals",
+     "every gain is the float32 nearest to a number of six decimals", why::one_spelling,
      [](const zsl_tuning_block& b, report& r) {
          each_plane(b, [&](std::size_t p, const plane& gains) {
              for (std::size_t e = 0; e < SHADING_MESH_POINTS; ++e) {
@@ -226,7 +228,7 @@ inline constexpr property table[] = {
          });
      }},
     {"mesh floor alone near the centre", planes.fields,
-     "the lowest gain of a plane is held by one point in rows 5..7 and columns 7..9",
+     "the lowest gain of a plane is held by one point in rows 5..7 and columns 7..9", why::mesh_shape,
      [](const zsl_tuning_block& b, report& r) {
          each_plane(b, [&](std::size_t p, const plane& gains) {
              const std::size_t lowest = single_lowest(gains, {0, 1, SHADING_MESH_POINTS});
@@ -239,7 +241,7 @@ inline constexpr property table[] = {
          });
      }},
     {"mesh top alone at a corner", planes.fields,
-     "the highest gain of a plane is held by one point, a corner of the grid",
+     "the highest gain of a plane is held by one point, a corner of the grid", why::mesh_shape,
      [](const zsl_tuning_block& b, report& r) {
          each_plane(b, [&](std::size_t p, const plane& gains) {
              std::size_t highest = 0;
@@ -259,6 +261,7 @@ inline constexpr property table[] = {
      }},
     {"mesh rows are bowls", planes.fields,
      "every row has one lowest point, in columns 7..9, and rises strictly from it toward both ends",
+     why::mesh_shape,
      [](const zsl_tuning_block& b, report& r) {
          each_plane(b, [&](std::size_t p, const plane& gains) {
              for (std::size_t row_index = 0; row_index < SHADING_MESH_ROWS; ++row_index) {
@@ -270,6 +273,7 @@ inline constexpr property table[] = {
     {"mesh columns are bowls", planes.fields,
      "every column has one lowest point, in rows 5..7, and rises strictly from it toward both ends; "
      "in plane_3 one step of one column may fall back",
+     why::mesh_shape,
      [](const zsl_tuning_block& b, report& r) {
          each_plane(b, [&](std::size_t p, const plane& gains) {
              std::vector<std::size_t> falling;
@@ -289,6 +293,7 @@ inline constexpr property facts[] = {
     {"mesh gains within their plane's range", planes.fields,
      "every gain lies in 1.0 .. 3.074544 in plane_0, 2.793577 in plane_1, 2.731111 in plane_2, "
      "2.470232 in plane_3",
+     "today's lens; another lens shades more or less",
      [](const zsl_tuning_block& b, report& r) {
          each_plane(b, [&](std::size_t p, const plane& gains) {
              for (std::size_t e = 0; e < SHADING_MESH_POINTS; ++e) {
@@ -297,6 +302,7 @@ inline constexpr property facts[] = {
          });
      }},
     {"mesh floor near 1.0", planes.fields, "the lowest gain of every plane lies in 1.0 .. 1.018304",
+     "today's meshes; a typed mesh may start a little above 1.0",
      [](const zsl_tuning_block& b, report& r) {
          each_plane(b, [&](std::size_t p, const plane& gains) {
              const std::size_t at =
@@ -306,6 +312,7 @@ inline constexpr property facts[] = {
      }},
     {"mesh plane means in order", planes.fields,
      "plane_0 has the highest mean gain, plane_1 and plane_2 less, plane_3 the lowest",
+     "today's colour planes; the order follows the module's filters",
      [](const zsl_tuning_block& b, report& r) {
          double means[SHADING_MESH_PLANES] = {};
          for (std::size_t p = 0; p < SHADING_MESH_PLANES; ++p) means[p] = mean(planes(b, p));
@@ -317,6 +324,7 @@ inline constexpr property facts[] = {
     {"mesh steps are even", planes.fields,
      "the mean step between neighbouring gains along the rows and along the columns of a plane lies in "
      "0.08 .. 0.17",
+     why::todays_figure,
      [](const zsl_tuning_block& b, report& r) {
          plane_measure(b, r, STEP_LOW, STEP_HIGH, [](const plane& gains) {
              return mean_step(gains, 1, [](std::size_t e) {
@@ -329,6 +337,7 @@ inline constexpr property facts[] = {
      }},
     {"mesh rows are 17 points wide", planes.fields,
      "gains 13 points apart, neighbours if a row had 13 points, differ by 0.25 .. 0.55 on average",
+     why::todays_figure,
      [](const zsl_tuning_block& b, report& r) {
          plane_measure(b, r, MISREAD_STEP_LOW, MISREAD_STEP_HIGH, [](const plane& gains) {
              return mean_step(gains, MISREAD_ROW, [](std::size_t) { return true; });
@@ -337,6 +346,7 @@ inline constexpr property facts[] = {
     {"mesh planes are nearly mirrored", planes.fields,
      "a gain and its mirror image across the centre column, and across the centre row, differ by "
      "0.01 .. 0.09 on average",
+     "today's lens is nearly centred; a measured one may be off centre",
      [](const zsl_tuning_block& b, report& r) {
          for (bool across_row : {false, true}) {
              plane_measure(b, r, MIRROR_LOW, MIRROR_HIGH,
@@ -345,6 +355,7 @@ inline constexpr property facts[] = {
      }},
     {"mesh planes 1 and 2 nearly equal", middle_planes.fields,
      "plane_1 and plane_2 differ by 0.013 .. 0.030 on average and by at most 0.118 at any point",
+     why::todays_figure,
      [](const zsl_tuning_block& b, report& r) {
          const pair_distance d = distance_of(middle_planes(b, 0), middle_planes(b, 1));
          if (!within(d.mean, NEAR_PAIR_LOW, NEAR_PAIR_HIGH))
@@ -352,6 +363,7 @@ inline constexpr property facts[] = {
          if (!(d.largest <= NEAR_PAIR_MAX)) r.measured(middle_planes, 1, 0, SHADING_MESH_POINTS, d.largest);
      }},
     {"mesh planes part", planes.fields, "every other pair of planes differs by 0.078 .. 0.269 on average",
+     why::todays_figure,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t p = 0; p < SHADING_MESH_PLANES; ++p) {
              for (std::size_t q = p + 1; q < SHADING_MESH_PLANES; ++q) {

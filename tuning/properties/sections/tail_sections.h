@@ -41,31 +41,31 @@ inline constexpr float ENTRY_F0_BASE = 7680.0f;
 
 inline constexpr property table[] = {
     {"tail repeats the falloff_b bounds and quad", tail_repeats,
-     "tail_bounds and tail_quad hold the bytes of falloff_b_bounds and falloff_b_quad",
+     "tail_bounds and tail_quad hold the bytes of falloff_b_bounds and falloff_b_quad", why::copy,
      [](const zsl_tuning_block& b, report& r) {
          repeats(r, b, tail_bounds, b_bounds);
          repeats(r, b, tail_quad, b_quad);
      }},
     {"tail split bytes pair to 128", split_bytes.fields,
-     "each of the four pairs of tail_split_bytes adds up to 128",
+     "each of the four pairs of tail_split_bytes adds up to 128", why::neutral,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t e = 0; e < TAIL_SPLIT_BYTE_COUNT; e += 2) {
              if (split_bytes(b, 0)[e] + split_bytes(b, 0)[e + 1] != SPLIT_SUM) r.cells(split_bytes, 0, e, 2);
          }
      }},
-    {"tail scalar is 0.15", tail_scalar.fields, "tail_scalar is 0.15",
+    {"tail scalar is 0.15", tail_scalar.fields, "tail_scalar is 0.15", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          if (!(tail_scalar(b, 0) == TAIL_SCALAR)) r.cells(tail_scalar, 0, 0);
      }},
-    {"offset base is 256", offset_base.fields, "offset_base is 256",
+    {"offset base is 256", offset_base.fields, "offset_base is 256", why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          if (offset_base(b, 0) != OFFSET_BASE) r.cells(offset_base, 0, 0);
      }},
     {"twin level sets share their bounds", twin_bounds,
-     "twin_levels_b_bounds holds the bytes of twin_levels_a_bounds",
+     "twin_levels_b_bounds holds the bytes of twin_levels_a_bounds", why::copy,
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, twin_b_bounds, twin_a_bounds); }},
     {"twin levels hold two runs", twin_levels.fields,
-     "levels 0..2 of twin_levels_a are equal, and so are levels 3..5; likewise in twin_levels_b",
+     "levels 0..2 of twin_levels_a are equal, and so are levels 3..5; likewise in twin_levels_b", why::copy,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < twin_levels.size(); ++k) {
              for (std::size_t e = 0; e < TWIN_LEVEL_COUNT; ++e) {
@@ -75,6 +75,7 @@ inline constexpr property table[] = {
          }
      }},
     {"entry rows 3..7 are not in use", entry_table.fields, "rows 3..7 of entry_table are zero",
+     why::unread_bytes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t e = ENTRY_ROWS_IN_USE; e < ENTRY_TABLE_ROWS; ++e) {
              if (!same_bytes(entry_table(b, 0)[e], table_entry{})) r.cells(entry_table, 0, e);
@@ -83,6 +84,7 @@ inline constexpr property table[] = {
     {"entry rows in use follow their index", entry_table.fields,
      "a row k that is not zero has entry_f0 7680 / (k + 1), entry_i1 1, entry_f2 2k, and entry_i4 the "
      "negated entry_i5 of the row before",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          const auto& rows = entry_table(b, 0);
          for (std::size_t k = 0; k < ENTRY_TABLE_ROWS; ++k) {

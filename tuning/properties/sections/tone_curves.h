@@ -38,8 +38,9 @@ inline constexpr int TONE_STEP_MAX = 2;
 
 inline constexpr property table[] = {
     {"tone curves never fall", curves.fields, "no entry of a tone curve lies below the entry before it",
-     [](const zsl_tuning_block& b, report& r) { never_fall(r, b, curves); }},
+     why::stepped_along, [](const zsl_tuning_block& b, report& r) { never_fall(r, b, curves); }},
     {"tone curves run from 0 to 255", curves.fields, "entry 0 of every tone curve is 0 and entry 1023 is 255",
+     "a tone curve maps black to black and white to white",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < curves.size(); ++k) {
              if (curves(b, k)[0] != 0) r.cells(curves, k, 0);
@@ -49,6 +50,7 @@ inline constexpr property table[] = {
      }},
     {"tone curves climb by at most 2", curves.fields,
      "no entry of a tone curve lies more than 2 levels above the entry before it",
+     "a steeper step bands the picture",
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < curves.size(); ++k) {
              for (std::size_t e = 1; e < TONE_CURVE_ENTRY_COUNT; ++e) {
@@ -56,13 +58,13 @@ inline constexpr property table[] = {
              }
          }
      }},
-    {"tone set B repeats set A", set_b_copies, "curves B0..B2 hold the bytes of curves A0..A2",
+    {"tone set B repeats set A", set_b_copies, "curves B0..B2 hold the bytes of curves A0..A2", why::copy,
      [](const zsl_tuning_block& b, report& r) {
          repeats(r, b, set_b_repeated, set_a);
          repeats(r, b, set_b_ends, set_a_ends);
      }},
     {"tone set B bounds lie within set A bounds", set_bounds.fields,
-     "neither range of tone_set_b_bounds reaches outside that of tone_set_a_bounds",
+     "neither range of tone_set_b_bounds reaches outside that of tone_set_a_bounds", why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          const range_bounds& a = set_bounds(b, 0);
          const range_bounds& set_b = set_bounds(b, 1);
@@ -72,7 +74,7 @@ inline constexpr property table[] = {
          if (!(set_b.int_end <= a.int_end)) r.member(set_bounds, 1, 0, "int_end");
      }},
     {"tone quads share their integers", set_quads.fields,
-     "i0 and i1 of tone_set_b_quad are those of tone_set_a_quad",
+     "i0 and i1 of tone_set_b_quad are those of tone_set_a_quad", why::copy,
      [](const zsl_tuning_block& b, report& r) {
          if (set_quads(b, 1).i0 != set_quads(b, 0).i0) r.member(set_quads, 1, 0, "i0");
          if (set_quads(b, 1).i1 != set_quads(b, 0).i1) r.member(set_quads, 1, 0, "i1");

@@ -51,18 +51,19 @@ constexpr bool is_whole(float v) {
 }
 
 inline constexpr property table[] = {
-    {"twin_set_b repeats twin_set_a", twin_sets, "twin_set_b holds the bytes of twin_set_a",
+    {"twin_set_b repeats twin_set_a", twin_sets, "twin_set_b holds the bytes of twin_set_a", why::copy,
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, twin_set_b, twin_set_a); }},
     {"byte ranges ascend", byte_ranges_a.fields,
      "each of the six (lower, upper) pairs of byte_ranges_a has its lower byte below its upper byte",
+     why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t e = 0; e < BYTE_RANGE_BYTES; e += 2) {
              if (!(byte_ranges_a(b, 0)[e] < byte_ranges_a(b, 0)[e + 1])) r.cells(byte_ranges_a, 0, e, 2);
          }
      }},
     {"byte_ranges_b repeats byte_ranges_a", byte_ranges, "byte_ranges_b holds the bytes of byte_ranges_a",
-     [](const zsl_tuning_block& b, report& r) { repeats(r, b, byte_ranges_b, byte_ranges_a); }},
-    {"windows ascend", windows.fields, "the four edges of every window rise strictly",
+     why::copy, [](const zsl_tuning_block& b, report& r) { repeats(r, b, byte_ranges_b, byte_ranges_a); }},
+    {"windows ascend", windows.fields, "the four edges of every window rise strictly", why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < windows.size(); ++k) {
              for (std::size_t e = 1; e < WINDOW_EDGES; ++e) {
@@ -71,12 +72,14 @@ inline constexpr property table[] = {
          }
      }},
     {"window bytes 2 and 3 are one value", window_bytes.fields, "bytes 2 and 3 of window_bytes are equal",
+     why::copy,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < window_bytes.size(); ++k) {
              if (window_bytes(b, k)[3] != window_bytes(b, k)[2]) r.cells(window_bytes, k, 3);
          }
      }},
     {"window limits are 140 and 190", window_limits.fields, "window_limits of every group is 140, 190",
+     why::layout_fixes,
      [](const zsl_tuning_block& b, report& r) {
          for (std::size_t k = 0; k < window_limits.size(); ++k) {
              for (std::size_t e = 0; e < 2; ++e) {
@@ -85,6 +88,7 @@ inline constexpr property table[] = {
          }
      }},
     {"step bytes hold a rising run", step_bytes.fields, "step_bytes 5..24 never fall and the last byte is 0",
+     why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          const auto& bytes = step_bytes(b, 0);
          for (std::size_t e = STEP_BYTES_RUN_FIRST + 1; e < STEP_BYTES_RUN_FIRST + STEP_CURVE_POINTS; ++e) {
@@ -93,15 +97,16 @@ inline constexpr property table[] = {
          if (bytes[STEP_BYTE_COUNT - 1] != 0) r.cells(step_bytes, 0, STEP_BYTE_COUNT - 1);
      }},
     {"step curve records repeat record 0", step_records,
-     "step_curve_records[1] holds the bytes of step_curve_records[0]",
+     "step_curve_records[1] holds the bytes of step_curve_records[0]", why::copy,
      [](const zsl_tuning_block& b, report& r) { repeats(r, b, step_record_1, step_record_0); }},
     {"step curves never fall", step_curves.fields,
-     "no point of curve_a, curve_b or curve_c lies below the point before it",
+     "no point of curve_a, curve_b or curve_c lies below the point before it", why::stepped_along,
      [](const zsl_tuning_block& b, report& r) {
          step_curves.each([&](const auto& group) { never_fall(r, b, group); });
      }},
     {"step curves climb in steps", stepped_curves,
      "every point of curve_b is a multiple of 1/64 and every point of curve_c a multiple of 16",
+     why::one_spelling,
      [](const zsl_tuning_block& b, report& r) {
          each_element(r, b, curves_b, [](float point) { return is_whole(point * CURVE_B_STEPS); });
          each_element(r, b, curves_c, [](std::int16_t point) { return point % CURVE_C_STEP == 0; });

@@ -60,12 +60,14 @@ inline constexpr auto reserved = set_of(tail_words, zero_words, zero_ints, zero_
 inline constexpr property table[] = {
     {"padding is zero", padding.fields,
      "every alignment gap of the block (a field named pad or ending in _pad) holds zero bytes",
+     why::unread_bytes,
      [](const zsl_tuning_block& b, report& r) {
          padding.each([&](const auto& group) { all_zero(r, b, group); });
      }},
     {"reserved fields are zero", reserved.fields,
      "the reserved words, the zero fields of misc_params, twin_zero, tail_zero and the end byte of every "
      "tone curve hold zero bytes",
+     why::unread_bytes,
      [](const zsl_tuning_block& b, report& r) {
          reserved.each([&](const auto& group) { all_zero(r, b, group); });
      }},
