@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from itertools import zip_longest
 
 from block_layout import BLOCK_OFFSET
 from listed_variants import listed_variants
@@ -76,15 +77,19 @@ class Check(unittest.TestCase):
 
     def test_the_docs_keep_the_table_of_the_properties_as_check_rows_writes_it(self):
         with open(DOCS) as f:
-            kept = re.search(r"^<!-- regenerate writes the table below .*-->\n(.*?)^<!-- end of the table",
-                             f.read(), re.M | re.S)
+            text = f.read()
+        kept = re.search(r"^<!-- regenerate writes the table below .*-->\n(.*?)^<!-- end of the table", text,
+                         re.M | re.S)
         self.assertIsNotNone(kept, "docs/sheets.md: the marker lines of the table of the properties")
         status, rows, err = run(INSPECT, "check", "--rows")
         self.assertEqual((status, err), (0, ""))
-        self.assertEqual(kept.group(1), rows,
-                         "docs/sheets.md: the table of the properties is not what velsora-inspect check "
-                         "--rows writes from the property table; run the target regenerate (or "
-                         "update-property-rows)")
+        first = text.count("\n", 0, kept.start(1)) + 1
+        lines = zip_longest(kept.group(1).splitlines(), rows.splitlines(), fillvalue="")
+        for n, (was, fresh) in enumerate(lines):
+            self.assertEqual(was, fresh,
+                             f"docs/sheets.md:{first + n}: the table of the properties is not what "
+                             "velsora-inspect check --rows writes from the property table; run the target "
+                             "regenerate (or update-property-rows)")
 
     def test_the_rows_give_every_property_and_every_fact_its_kind(self):
         status, out, _ = run(INSPECT, "check", "--rows")
