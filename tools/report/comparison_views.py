@@ -158,7 +158,7 @@ def mesh_difference(figure, row, block, reference, norm):
         differences += difference
         mesh_axes(figure, ax, f"{figure.ident}-{reference.anchor}-plane_{p}",
                   f"plane_{p}: {block.label} − {reference.label}")
-        mesh = mesh_map(figure, ax, mesh_grid(difference), norm, "RdBu_r")
+        mesh = mesh_map(ax, mesh_grid(difference), norm, "RdBu_r")
     return mesh, differences
 
 

@@ -23,6 +23,7 @@ from block_views import BLOCK_VIEWS, MESH_PLANES, MESH_RECORDS, mesh_name  # noq
 from blocks import load_block, nearest_variant  # noqa: E402
 from comparison_views import COMPARISON_VIEWS  # noqa: E402
 from page import page  # noqa: E402
+from shared_styles import shared_styles  # noqa: E402
 from markup import note  # noqa: E402
 
 
@@ -96,9 +97,10 @@ def main():
     tasks = [("compare", key) for key, *_ in COMPARISON_VIEWS]
     tasks += [(b.anchor, key) for b in REPORT.blocks for key, *_ in BLOCK_VIEWS]
     with ProcessPoolExecutor(max_workers=max(args.jobs, 1), mp_context=get_context("fork")) as pool:
-        drawn = dict(zip(tasks, pool.map(draw, tasks)))
+        views, rules = shared_styles(list(pool.map(draw, tasks)))
+    drawn = dict(zip(tasks, views))
     comparison_html = {key: drawn[("compare", key)] for key, *_ in COMPARISON_VIEWS}
-    text = page(REPORT, comparison_html, drawn, COMPARISON_VIEWS, BLOCK_VIEWS)
+    text = page(REPORT, comparison_html, drawn, COMPARISON_VIEWS, BLOCK_VIEWS, rules)
 
     # A page in velsora-inspect's scratch folder, which puts it in place.
     try:
