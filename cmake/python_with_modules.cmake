@@ -5,8 +5,10 @@
 # velsora_find_python(VAR MODULE...): VAR is the first python3 on PATH that
 # imports every MODULE, or the python3 that find_package(Python3) found.
 function(velsora_python_imports result candidate)
-    execute_process(COMMAND ${candidate} -c "import ${velsora_python_modules}" RESULT_VARIABLE status
-                    OUTPUT_QUIET ERROR_QUIET)
+    # matplotlib writes its settings folder on first import: in the build folder, as in the tests.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MPLCONFIGDIR=${CMAKE_BINARY_DIR}/test-home/matplotlib
+                            ${candidate} -c "import ${velsora_python_modules}"
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
     if(NOT status EQUAL 0)
         set(${result} FALSE PARENT_SCOPE)
     endif()

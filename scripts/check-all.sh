@@ -23,15 +23,15 @@ passed=0
 failed=0
 status=0
 for preset in "${presets[@]}"; do
-    echo "== $preset: configure and build"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j"$jobs"
-    echo "== $preset: test"
     log=$(mktemp)
-    # The tests write only in the build folder and in temporary folders they remove: they run with a
-    # TMPDIR and a HOME of their own, which must be empty when they end.
+    # The build and the tests write only in the build folder and in temporary folders they remove: they
+    # run with a TMPDIR and a HOME of their own, which must be empty when they end.
     scratch=$(mktemp -d)
     mkdir "$scratch/tmp" "$scratch/home"
+    echo "== $preset: configure and build"
+    TMPDIR=$scratch/tmp HOME=$scratch/home cmake --preset "$preset" >/dev/null
+    TMPDIR=$scratch/tmp HOME=$scratch/home cmake --build --preset "$preset" -j"$jobs"
+    echo "== $preset: test"
     # matplotlib's settings and font cache, for the tests that draw pages, in the build folder too.
     if ! TMPDIR=$scratch/tmp HOME=$scratch/home MPLCONFIGDIR=$PWD/build/$preset/test-home/matplotlib \
         ctest --preset "$preset" -j"$jobs" 2>&1 | tee "$log"; then
@@ -40,7 +40,7 @@ for preset in "${presets[@]}"; do
     left=$(find "$scratch/tmp" "$scratch/home" -mindepth 1 -maxdepth 3 |
         sed "s|^$scratch/tmp|\$TMPDIR|; s|^$scratch/home|\$HOME|")
     if [ -n "$left" ]; then
-        echo "== $preset: the tests left files in \$TMPDIR or \$HOME:"
+        echo "== $preset: the build or the tests left files in \$TMPDIR or \$HOME:"
         echo "$left"
         status=1
     fi

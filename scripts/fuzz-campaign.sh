@@ -72,6 +72,9 @@ for arg in "${test_args[@]}"; do
     esac
 done
 [[ ${#corpus_dirs[@]} -gt 1 ]] || echo "fuzz campaign: no seeds for $target: starting from the corpus alone"
+for seeds in "${corpus_dirs[@]:1}"; do
+    [[ -d $seeds ]] || { echo "fuzz campaign: the seeds of $target, $seeds, are not there (a build of ${target}_fuzzer writes them)" >&2; exit 2; }
+done
 largest_seed=$(find -L "${corpus_dirs[@]:1}" -type f -printf '%s\n' 2>/dev/null | sort -n | tail -n 1)
 largest_seed=${largest_seed:-0}
 

@@ -3,10 +3,10 @@
 # The tuning blocks are nearly all of the library: the stripped file stays
 # within a block per variant and 8 KiB, and no dynamic relocation lands inside
 # a block (they are plain constant bytes, shared between processes as they are).
-# Usage: check_size.sh LIBRARY STRIP VARIANTS   (VARIANTS: how many blocks it holds)
+# Usage: check_size.sh LIBRARY STRIP VARIANTS BLOCK_SIZE
+#   VARIANTS: how many blocks it holds; BLOCK_SIZE: a block's bytes, as the public header states it
 set -u
-lib=$1 strip=$2 variants=$3
-block=38968
+lib=$1 strip=$2 variants=$3 block=$4
 budget=$((variants * block + 8192))
 failures=0
 

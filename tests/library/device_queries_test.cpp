@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/lens_file.h"
@@ -22,6 +23,10 @@ struct lens_case {
     std::int32_t lens_type;
     int logged;
 };
+
+void PrintTo(const lens_case& c, std::ostream* out) {
+    *out << "lens-info file " << testing::PrintToString(c.contents) << " gives type " << c.lens_type;
+}
 
 class lens_type : public testing::TestWithParam<lens_case> {
 protected:
@@ -119,6 +124,10 @@ struct bootmode_case {
     const char* bootmode;  // null: the property is not set
     std::int32_t factory;
 };
+
+void PrintTo(const bootmode_case& c, std::ostream* out) {
+    *out << BOOTMODE_PROPERTY << " " << property_text(c.bootmode) << " gives " << c.factory;
+}
 
 class factory_mode : public testing::TestWithParam<bootmode_case> {
 protected:

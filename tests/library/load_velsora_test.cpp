@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ std::vector<selection_case> selection_cases() {
     };
     cases.insert(cases.end(), std::begin(defaults), std::end(defaults));
     return cases;
+}
+
+void PrintTo(const selection_case& c, std::ostream* out) {
+    *out << DEVICE_PROPERTY << " " << property_text(c.device) << " selects the " << variant_name(c.expected)
+         << " variant";
 }
 
 using variant_selection = device_test<selection_case>;

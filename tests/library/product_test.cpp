@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "platform/platform_standin.h"
@@ -17,6 +18,10 @@ struct device_case {
     const char* device;  // null: the property is not set
     std::int32_t product;
 };
+
+void PrintTo(const device_case& c, std::ostream* out) {
+    *out << DEVICE_PROPERTY << " " << property_text(c.device) << " gives product " << c.product;
+}
 
 using product_identification = device_test<device_case>;
 

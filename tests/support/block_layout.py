@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: Apache-2.0
 """The block's size and its place in the host record, read from the public headers that state them,
-so that no test writes them down."""
+so that no test writes them down.
+
+Usage: block_layout.py NAME... prints each constant's value on a line (the build passes them to the
+shell tests)."""
 import glob
 import os
 import re
+import sys
 
 INCLUDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "include", "velsora")
 NAMES = ("ZSL_BLOCK_SIZE", "ZSL_BLOCK_OFFSET", "HOST_TUNING_PARAMS_MIN_SIZE")
@@ -29,3 +33,8 @@ _CONSTANTS = header_constants()
 BLOCK_SIZE = _CONSTANTS["ZSL_BLOCK_SIZE"]
 BLOCK_OFFSET = _CONSTANTS["ZSL_BLOCK_OFFSET"]
 RECORD_SIZE = _CONSTANTS["HOST_TUNING_PARAMS_MIN_SIZE"]
+
+
+if __name__ == "__main__":
+    for constant in sys.argv[1:]:
+        print(_CONSTANTS[constant])

@@ -29,6 +29,11 @@ private:
     std::string name_;
 };
 
+/* A property's value as a case shows it: quoted and escaped, or "unset" for null. */
+inline std::string property_text(const char* value) {
+    return value ? testing::PrintToString(std::string(value)) : "unset";
+}
+
 /* The lens-info file holds the bytes, or there is none for nullopt, while the guard lives; none after. */
 class lens_file_guard {
 public:

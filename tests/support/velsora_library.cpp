@@ -2,6 +2,7 @@
 #include "tests/support/velsora_library.h"
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -64,6 +65,11 @@ log_capture::log_capture()
           std::lock_guard lock(mutex_);
           lines_.push_back({priority, tag, text});
       }) {}
+
+void PrintTo(const log_line& line, std::ostream* out) {
+    *out << "{" << line.priority << ", " << testing::PrintToString(line.tag) << ", "
+         << testing::PrintToString(line.text) << "}";
+}
 
 std::vector<log_line> log_capture::lines() const {
     std::lock_guard lock(mutex_);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ struct log_line {
     std::string text;
     bool operator==(const log_line&) const = default;
 };
+
+/* A log line as a failure shows it: its priority, its tag and its text, escaped. */
+void PrintTo(const log_line& line, std::ostream* out);
 
 /* Collects what is logged while it lives, at every priority, through liblog's logger hook. */
 class log_capture {

@@ -4,6 +4,7 @@
 // written, and every capture they cannot use refused with its reason.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tools/calibrate/dng_writer.h"
@@ -41,6 +42,10 @@ struct dng_case {
     std::uint32_t white;
     std::array<double, 4> expected_black;  // positions (0,0) (1,0) (0,1) (1,1) of the active area
 };
+
+void PrintTo(const dng_case& c, std::ostream* out) {
+    *out << c.pattern << ", active area " << testing::PrintToString(c.active) << ", white " << c.white;
+}
 
 class dng_reading : public ::testing::TestWithParam<dng_case> {};
 
@@ -98,6 +103,10 @@ struct refused_case {
     std::string (*bytes)();
     const char* message;
 };
+
+void PrintTo(const refused_case& c, std::ostream* out) {
+    *out << "refused with " << testing::PrintToString(std::string(c.message));
+}
 
 class refused_captures : public ::testing::TestWithParam<refused_case> {};
 
@@ -177,6 +186,10 @@ struct dump_case {
     const char* packing;
     unsigned bits;
 };
+
+void PrintTo(const dump_case& c, std::ostream* out) {
+    *out << c.packing << ", " << c.bits << " bits";
+}
 
 class dump_reading : public ::testing::TestWithParam<dump_case> {};
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "tools/calibrate/dng_writer.h"
 #include "tools/calibrate/shading.h"
@@ -35,6 +36,11 @@ struct convention_case {
     const char* planes;
     const char* pattern;
 };
+
+void PrintTo(const convention_case& c, std::ostream* out) {
+    *out << "grid " << c.grid << ", origin " << c.origin << ", planes " << c.planes << ", pattern "
+         << c.pattern;
+}
 
 class shading_conventions : public ::testing::TestWithParam<convention_case> {};
 
@@ -126,6 +132,10 @@ struct refused_flat {
     double light_red;
     const char* message;
 };
+
+void PrintTo(const refused_flat& c, std::ostream* out) {
+    *out << "level " << c.level << ", red light " << c.light_red << ": " << testing::PrintToString(c.message);
+}
 
 class refused_flats : public ::testing::TestWithParam<refused_flat> {};
 

@@ -4,8 +4,11 @@
 # dump, the lens-info file as the library reads it, the list of products,
 # output that cannot be lost, and a clear failure (exit 2, the message and one
 # usage line) for bad arguments, a missing library and an unwritable dump path.
-# Usage: velsora_host_test.sh [EMULATOR...] VELSORA_HOST
+# Usage: velsora_host_test.sh BLOCK_SIZE [EMULATOR...] VELSORA_HOST
+#   BLOCK_SIZE: a block's bytes, as the public header states it
 set -u
+block_size=$1
+shift
 host=("$@")
 failures=0
 check() { # description, condition...
@@ -22,7 +25,7 @@ check "name fenwo" grep -q '"product_name": "fenwo",' <<<"$json"
 check "fenwo variant copied" grep -q '"variant": "fenwo",' <<<"$json"
 check "loader line logged" grep -qF '{"priority": 3, "tag": "pixhost", "text": "load_velsora() : PRODUCT_FENWO in zsl\n"}' <<<"$json"
 check "canary intact" grep -q '"canary_intact": true,' <<<"$json"
-check "dump holds one block" test "$(stat -c %s "$work/fenwo.bin")" -eq 38968
+check "dump holds one block" test "$(stat -c %s "$work/fenwo.bin")" -eq "$block_size"
 
 text=$("${host[@]}" --device alvendor --bootmode factory2 --prop ro.other=1)
 check "an unlisted product gets the default variant" grep -q 'block copied:  default variant' <<<"$text"

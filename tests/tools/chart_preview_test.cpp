@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/calibrate/typical_camera.h"
+#include "tests/tools/typical_camera.h"
 
 namespace velsora::calibrate {
 namespace {

@@ -23,7 +23,7 @@ unset LD_LIBRARY_PATH
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 echo "== ${cxx[*]} -std=c++17 consumer.cpp \$(pkg-config --cflags --libs velsora)"
 # shellcheck disable=SC2046
-"${cxx[@]}" -std=c++17 -Wall -Wextra -Werror "$source/tests/install/consumer.cpp" -o "$work/velsora-consumer" \
+"${cxx[@]}" -std=c++17 -Wall -Wextra -Werror "$source/tests/consumer/consumer.cpp" -o "$work/velsora-consumer" \
     $(pkg-config --cflags --libs velsora)
 for device in fenwo dask nonesuch; do
     product=$("${emulator[@]}" "$prefix/bin/velsora-host" --device "$device" | sed -nE 's/^product: +([0-9]+).*/\1/p')

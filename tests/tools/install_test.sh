@@ -79,21 +79,21 @@ grep -q 'INTERFACE_COMPILE_FEATURES "cxx_std_17"' "$prefix/lib/cmake/velsora/vel
 consumers=()
 for cxx in g++ clang++; do
     command -v "$cxx" >/dev/null || { echo "skipped: $cxx is not installed"; continue; }
-    echo "== $cxx by find_package: cmake -S tests/install -DCMAKE_PREFIX_PATH=PREFIX (no C++ standard set)"
-    "$cmake" -S "$source/tests/install" -B "$work/$cxx-find-package" -DCMAKE_PREFIX_PATH="$prefix" \
+    echo "== $cxx by find_package: cmake -S tests/consumer -DCMAKE_PREFIX_PATH=PREFIX (no C++ standard set)"
+    "$cmake" -S "$source/tests/consumer" -B "$work/$cxx-find-package" -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_CXX_COMPILER="$cxx" >"$work/configure.log" || { cat "$work/configure.log"; fail "$cxx: configure"; }
     "$cmake" --build "$work/$cxx-find-package" >"$work/build.log" || { cat "$work/build.log"; fail "$cxx: build"; }
     consumers+=("$cxx-find-package")
     echo "== $cxx by pkg-config: $cxx -std=c++17 consumer.cpp \$(pkg-config --cflags --libs velsora)"
     mkdir "$work/$cxx-pkg-config"
     # shellcheck disable=SC2046
-    "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Werror "$source/tests/install/consumer.cpp" \
+    "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Werror "$source/tests/consumer/consumer.cpp" \
         -o "$work/$cxx-pkg-config/velsora-consumer" $(pkg-config --cflags --libs velsora) &&
         consumers+=("$cxx-pkg-config") || fail "$cxx: the consumer does not build with pkg-config velsora alone"
 done
 echo "== C99 host: $cc -std=c99 host_in_c.c \$(pkg-config --cflags velsora) \$(pkg-config --libs velsora-platform) -ldl"
 # shellcheck disable=SC2046
-"$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$source/tests/install/host_in_c.c" -o "$work/velsora-host-in-c" \
+"$cc" -std=c99 -Wall -Wextra -Wpedantic -Werror "$source/tests/consumer/host_in_c.c" -o "$work/velsora-host-in-c" \
     $(pkg-config --cflags velsora) $(pkg-config --libs velsora-platform) -ldl || fail "the C host does not build"
 
 fields=(header_word exposure_table.exposure_row_count 'exposure_table.exposure_rows[10].gain_q8')

@@ -48,7 +48,7 @@ mv "$work/all" "$work/moved"
 unset LD_LIBRARY_PATH
 export PKG_CONFIG_PATH=$work/moved/lib64/pkgconfig
 # shellcheck disable=SC2046
-"$cxx" -std=c++17 "$source/tests/install/consumer.cpp" -o "$work/consumer" $(pkg-config --cflags --libs velsora)
+"$cxx" -std=c++17 "$source/tests/consumer/consumer.cpp" -o "$work/consumer" $(pkg-config --cflags --libs velsora)
 got=$("$work/consumer" fenwo | head -n 1) || fail "the consumer from lib64 failed: status $?"
 [ "$got" = "product 17" ] || fail "the consumer from lib64 printed '$got', not 'product 17'"
 [ "$failures" -eq 0 ] && echo "ok: lib64, no programs, the components apart, a host from the moved lib64 prefix"

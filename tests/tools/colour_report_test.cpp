@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/calibrate/typical_camera.h"
+#include "tests/tools/typical_camera.h"
 #include "tools/report/report_drawing.h"
 
 namespace velsora::calibrate {

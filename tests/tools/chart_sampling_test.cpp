@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/calibrate/typical_camera.h"
+#include "tests/tools/typical_camera.h"
 #include "tools/lib/tool_error.h"
 
 namespace velsora::calibrate {
