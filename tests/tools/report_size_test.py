@@ -7,7 +7,6 @@ loaded machine would fail it).
 
 Usage: report_size_test.py VELSORA_INSPECT
 """
-import os
 import re
 import subprocess
 import sys

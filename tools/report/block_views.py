@@ -386,8 +386,9 @@ def kernel_view(report, block):
             f.hover(mesh, [f"{name}[{e}], row {e // side}, column {e % side}: {block.text(name, e)}"
                            for e in range(len(values))])
             for e, v in enumerate(values):
+                # Inside its cell, so that the layout need not measure it.
                 ax.text(e % side, e // side, written(block.text(name, e), decimals), ha="center", va="center",
-                        fontsize=8, color="white" if abs(v) > 0.6 * limit else "black")
+                        fontsize=8, color="white" if abs(v) > 0.6 * limit else "black", in_layout=False)
         taps = "integers" if decimals == 0 else f"{decimals} decimals"
         parts.append(figure(f.svg(), f"{title} of {block.label}: each kernel with row 0 at the top and its "
                             f"taps written in the cells ({taps}); a cell is red for a positive tap and "

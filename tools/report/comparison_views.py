@@ -162,11 +162,12 @@ def mesh_difference(figure, row, block, reference, norm):
     return mesh, differences
 
 
-def mesh_difference_view(report):
+def mesh_difference_view(report, blocks=None):
+    """The difference maps of the blocks (all of them unless told), a figure a block."""
     parts = []
     limit = report.mesh_difference_limit
     norm = TwoSlopeNorm(0.0, -limit, limit)
-    for block in report.blocks:
+    for block in report.blocks if blocks is None else blocks:
         references = [] if block is report.default else [("the default", report.default)]
         nearest = report.nearest[block.anchor].variant
         if nearest is not report.default or block is report.default:
@@ -225,6 +226,9 @@ def colour_matrices_view(report):
         "variant, a variant's default, unless --reference says otherwise) are shaded. Hover a cell for its "
         "field and exact value, and the other block's where they differ.")
 
+
+# Views whose HTML is that of each block in turn, which may be drawn a block at a time.
+BLOCK_BY_BLOCK = {"mesh-differences"}
 
 COMPARISON_VIEWS = [
     ("sections", "Sections that differ", sections_view),

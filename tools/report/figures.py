@@ -14,6 +14,7 @@ column of a table's row through every panel) where marks are many.
 import hashlib
 import io
 import re
+from contextlib import contextmanager
 import xml.etree.ElementTree as ET
 
 import matplotlib
@@ -82,6 +83,46 @@ def decimals_formatter(decimals):
 def plain_log_formatter():
     """Powers of ten as plain numbers (1, 10, 100), one way of writing them on every axis."""
     return FuncFormatter(lambda value, _: f"{value:.0f}" if value >= 1 else f"{value:g}")
+
+
+class Copies:
+    """The figures of a view drawn for one block, for the blocks after it whose sections hold the same values:
+    their pictures are the same, under ids of their own."""
+
+    def __init__(self):
+        self.drawn = []
+        self.copying = False
+        self.at = 0
+
+    def next_block(self):
+        self.copying = True
+        self.at = 0
+
+    def next(self):
+        """(ident, short prefix, marks, SVG) of the figure drawn at this place, or None."""
+        self.at += 1
+        return self.drawn[self.at - 1] if self.at <= len(self.drawn) else None
+
+
+COPIES = None
+
+
+@contextmanager
+def drawn_once():
+    """Within it, Figure.svg() keeps what it draws in the Copies given, and after their next_block() gives
+    those SVGs again, renamed, where a figure holds the same marks as the one drawn at its place."""
+    global COPIES
+    COPIES = Copies()
+    try:
+        yield COPIES
+    finally:
+        COPIES = None
+
+
+def renamed(svg, ident, short, new_ident, new_short):
+    """An SVG of the figure `ident` under the ids of the figure `new_ident`."""
+    svg = re.sub(rf'(id="|#){re.escape(ident)}(?=["-])', lambda m: m.group(1) + new_ident, svg)
+    return re.sub(rf'(id="|#){re.escape(short)}(?=[0-9a-f]+[")])', lambda m: m.group(1) + new_short, svg)
 
 
 class Figure:
@@ -158,7 +199,23 @@ class Figure:
                 f"and highest ({high_text}) of {what}{grey}.")
 
     def svg(self):
-        """The figure as an SVG element for the page."""
+        """The figure as an SVG element for the page; within drawn_once(), the copy of the figure drawn for
+        an earlier block at this place when this one holds the same marks."""
+        marks = (list(self.titles.values()), [titles for _, _, titles in self.areas])
+        if COPIES is not None and COPIES.copying:
+            copy = COPIES.next()
+            if copy is not None and copy[2] == marks:
+                plt.close(self.fig)
+                return renamed(copy[3], copy[0], copy[1], self.ident, self.short)
+        drawn = self._drawn()
+        if COPIES is not None and not COPIES.copying:
+            COPIES.drawn.append((self.ident, self.short, marks, drawn))
+        return drawn
+
+    def _drawn(self):
+        # The layout once, before the drawing, instead of in a drawing of its own that savefig would make.
+        self.fig.get_layout_engine().execute(self.fig)
+        self.fig.set_layout_engine(None)
         text = io.StringIO()
         self.fig.savefig(text, format="svg", metadata={"Date": None})
         plt.close(self.fig)
