@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Where the library lands decides how many page faults a cycle takes: the
 // kernel maps a file's cached pages in 64 KB windows aligned in the address
-// space (fault-around), so the 38968-byte block lies in one window or two
+// space (fault-around), so a block (ZSL_BLOCK_SIZE bytes) lies in one window or two
 // depending on the load address, which address-space randomisation picks anew
 // for every process (fenwo: 7 or 8 faults a cycle, 1.30 or 1.45 x the empty
 // library's cycle). The loader places a library at the top of the highest

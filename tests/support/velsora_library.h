@@ -123,7 +123,7 @@ inline constexpr variant DA = variant::dask;
 }  // namespace variant_initials
 
 /*
- * The 38968 bytes that load_velsora copies for the variant, taken once per
+ * The ZSL_BLOCK_SIZE bytes that load_velsora copies for the variant, taken once per
  * process from a fresh load of the library with the variant's device set and
  * compared with the variant's approved block (a mismatch fails the running test).
  */
