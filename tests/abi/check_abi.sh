@@ -15,7 +15,7 @@ baseline=$1 lib=$2 source=$3 constants_baseline=$4 constants=$5
 here=$(dirname "$0")
 current=$(mktemp)
 trap 'rm -f "$current"' EXIT
-rewrite="If the change is meant, rewrite the baselines: cmake --build --preset PRESET --target abi_baseline"
+rewrite="If the change is meant, rewrite the baselines of both presets: cmake --build --preset host --target regenerate"
 failures=0
 
 if ! "$here/../../abi/dump_abi.sh" "$lib" "$source" "$current"; then

@@ -60,8 +60,7 @@ TEST(field_table, names_offsets_and_types_are_the_kept_listing) {
     EXPECT_TRUE(kept == table)
         << FIELD_LISTING_PATH << " and the field table differ:\n"
         << lines_apart(kept, table)
-        << "a change of the layout on purpose rewrites the listing with the build target "
-           "update-field-listing";
+        << "a change of the layout on purpose rewrites the listing with the build target regenerate";
 }
 
 TEST(field_table, names_every_field_once_and_keeps_no_placeholder) {

@@ -18,7 +18,7 @@ constexpr char COMMENT = '#';
 constexpr const char* HEADER =
     "# The fields of the tuning block: block offset, element type[count], full name.\n"
     "# The field table must give exactly these lines; after a change of the layout on\n"
-    "# purpose, the build target update-field-listing rewrites them.\n";
+    "# purpose, the build target regenerate rewrites them.\n";
 
 /* One line of the listing, in columns. */
 std::string listing_line(std::size_t offset, const std::string& type, const std::string& name) {

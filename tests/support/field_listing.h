@@ -3,7 +3,7 @@
 // per field with its block offset, element type, count and full name.  The
 // table must list exactly those lines, so that a field renamed, moved, retyped
 // or resized shows; a layout change on purpose rewrites the file (build target
-// update-field-listing).
+// regenerate, through update-field-listing).
 #pragma once
 
 #include <string>

@@ -4,8 +4,9 @@
 velsora-inspect changes names the variants it moves and the value before and
 after (exit 1), changes --approve writes the approved tuning, changes is then
 quiet (exit 0) and the data tests pass on the library built from the copy; an
-edit nobody approved fails them with the field named.  Faulty input to changes
-ends with status 2.
+edit nobody approved fails them with the field named.  Approved texts of an older
+layout are read by field name, the layout change named, and approved in today's.
+Faulty input to changes ends with status 2.
 
 Usage: approval_test.py VELSORA_INSPECT VELSORA_CONVERT_SHEETS VELSORA_DATA_TESTS LIBRARY_NAME TREE
                         CMAKE CXX CC
@@ -270,6 +271,33 @@ class Changes(Scratch):
         self.assertEqual(sorted(os.listdir(approved)), [n for n in listing if n != leaf + ".txt"])
         status, out, err = self.changes()
         self.assertEqual((status, err), (0, ""), out)
+
+    def test_an_approved_text_of_an_older_layout_is_read_by_field_name(self):
+        # Every approved text as a layout before today's would have left it: four values fewer in
+        # misc_zero_run, no misc_float_i yet, and a field that has gone since.
+        approved = os.path.join(self.tree, "tuning", "approved")
+        kept = contents(approved)
+        for variant in VARIANTS:
+            text = kept[variant + ".txt"]
+            old = re.sub(r"(?m)^misc_params\.misc_zero_run\[96\.\.99\]: .*\n", "", text, count=1)
+            old = re.sub(r"(?m)^misc_params\.misc_float_i: .*\n", "", old, count=1)
+            self.assertEqual(len(old.splitlines()), len(text.splitlines()) - 2, "the fixture's two lines")
+            with open(os.path.join(approved, variant + ".txt"), "w") as f:
+                f.write(old + "misc_params.misc_old_word: 7\n")
+        status, out, err = self.changes()
+        self.assertEqual((status, err), (1, ""), out)
+        self.assertIn(f"layout: the approved text of {VARIANTS[0]} is of an older layout; "
+                      "approve-tuning writes it in today's:\n"
+                      "  misc_params.misc_zero_run: 96 -> 100 values\n"
+                      "  misc_params.misc_float_i: new\n"
+                      "  misc_params.misc_old_word: gone\n", out)
+        self.assertEqual(out.count("layout: "), 1, "one layout change shared by every text is named once")
+        # What the texts give is in today's places; the values new in the layout are no moved values.
+        self.assertIn(", ".join(VARIANTS) + ": unchanged\n", out)
+        status, out, err = self.changes("--approve")
+        self.assertEqual((status, err), (0, ""), out)
+        self.assertEqual(contents(approved), kept, "written in today's layout, every value as it was")
+        self.assertEqual(self.changes()[0], 0)
 
     def test_faulty_input_ends_with_status_2_and_writes_nothing(self):
         approved = os.path.join(self.tree, "tuning", "approved")

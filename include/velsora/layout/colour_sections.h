@@ -32,7 +32,7 @@ inline constexpr std::int16_t NEUTRAL_CHROMA = 128;
  * struct colour_matrix - a 3x3 colour correction matrix.
  *
  * @coef:       coefficients row by row: entries 0..2 row 0, 3..5 row 1,
- *              6..8 row 2
+ *              6..8 row 2; shown in rows of COLOUR_MATRIX_ROWS
  * @tail_words: reserved words behind the coefficients
  */
 struct colour_matrix {
@@ -77,7 +77,7 @@ struct chroma_luma_entry {
  * struct ycbcr_matrix_entry - an RGB to YCbCr conversion.
  *
  * @matrix: coefficients row by row: row 0 gives Y, row 1 Cb, row 2 Cr, each
- *          from R, G and B in that order
+ *          from R, G and B in that order; shown in rows of YCBCR_ROWS
  * @offset: signed offsets in 8-bit levels, added to the Y, Cb and Cr rows
  * @pad:    alignment gap; brings the entry to a multiple of four bytes
  */

@@ -45,8 +45,8 @@ namespace velsora::sections {
  * @exposure_table_param: parameter of the table; what it selects is not known
  * @exposure_row_count:   rows in use, counted from row 0; up to
  *                        EXPOSURE_ROW_CAPACITY
- * @exposure_rows:        the rows; those past the count are not in use,
- *                        whatever they hold
+ * @exposure_rows:        the rows, counted by @exposure_row_count; those
+ *                        past the count are not in use, whatever they hold
  */
 struct exposure_table {
     std::uint16_t exposure_table_param;

@@ -19,11 +19,12 @@ inline constexpr std::size_t DOUBLE_TABLE_DOUBLE_COUNT = 3 * DOUBLE_TABLE_INT_CO
  * not known.
  *
  * @int_entry_count: number of entries in use in @int_entries
+ * @int_entries:     the integers, counted by @int_entry_count
  * @int_pad:         alignment gap; brings @double_entries to an 8-byte
  *                   boundary
  * @double_entries:  table of 3 x 32 doubles; whether the host reads them as
  *                   96 values or as 32 rows of 3 that go with @int_entries is
- *                   not known
+ *                   not known; shown in rows of 12
  */
 struct double_table_record {
     std::int16_t pair_a[2];

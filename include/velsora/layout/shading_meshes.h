@@ -28,6 +28,10 @@ inline constexpr std::size_t SHADING_MESH_RECORDS = 5;
  * fills in between grid points is not known.
  *
  * @point_count: number of grid points in each plane
+ * @plane_0:     gains of plane 0; shown in rows of SHADING_MESH_COLUMNS
+ * @plane_1:     gains of plane 1; shown in rows of SHADING_MESH_COLUMNS
+ * @plane_2:     gains of plane 2; shown in rows of SHADING_MESH_COLUMNS
+ * @plane_3:     gains of plane 3; shown in rows of SHADING_MESH_COLUMNS
  */
 struct shading_mesh_record {
     std::int32_t point_count;

@@ -20,7 +20,8 @@ inline constexpr std::uint8_t TONE_LEVEL_MAX = 255;
  * byte-aligned and follow each other without a gap: a curve array has a
  * stride of 1025 bytes.
  *
- * @tone_entries:  output level 0..TONE_LEVEL_MAX for input index 0..1023
+ * @tone_entries:  output level 0..TONE_LEVEL_MAX for input index 0..1023;
+ *                 shown in rows of 32
  * @tone_end_byte: byte behind the entries; whether the host reads it as a
  *                 1025th entry is not known
  */
