@@ -97,8 +97,10 @@ endfunction()
 
 # velsora_gtest(PROGRAM LABEL PREFIX SOURCES... [LIBRARIES ...] [EXPORTS]): a GoogleTest program
 # over the tests' support library; each case is a test of its own, PREFIX.SUITE.CASE, listed when
-# ctest runs (under the emulator in a cross build).  EXPORTS: the program's symbols are seen by the
-# library it loads (its fopen and fclose, which stand in for the lens-info file).
+# ctest runs (under the emulator in a cross build); a value-parameterised case by the name its
+# suite's name function gives, without the value GoogleTest lists beside it.  EXPORTS: the
+# program's symbols are seen by the library it loads (its fopen and fclose, which stand in for the
+# lens-info file).
 function(velsora_gtest program label prefix)
     cmake_parse_arguments(test "EXPORTS" "" "LIBRARIES" ${ARGN})
     velsora_check_test_label(${program} ${label})
@@ -107,6 +109,6 @@ function(velsora_gtest program label prefix)
     if(test_EXPORTS)
         set_target_properties(${program} PROPERTIES ENABLE_EXPORTS ON)
     endif()
-    gtest_discover_tests(${program} TEST_PREFIX ${prefix}. PROPERTIES LABELS ${label}
+    gtest_discover_tests(${program} TEST_PREFIX ${prefix}. NO_PRETTY_VALUES PROPERTIES LABELS ${label}
                          DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

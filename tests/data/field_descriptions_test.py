@@ -40,20 +40,32 @@ def records(text):
     return [line for line in joined.splitlines() if line.startswith("VELSORA_RECORD(")]
 
 
+def first(pattern):
+    """An edit of the first match of the pattern in a text, which must hold one."""
+    def edit_with(make):
+        def edit(text):
+            match = re.search(pattern, text, re.M)
+            if not match:
+                raise AssertionError(f"the text holds no {pattern!r}")
+            return text[:match.start()] + make(match) + text[match.end():]
+        return edit
+    return edit_with
+
+
 def first_differing_line(a, b):
     a, b = a.splitlines(), b.splitlines()
     return next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b))) + 1
 
 
 class KeptFileTest(Scratch, unittest.TestCase):
-    # (case, edit of the kept text); every edit is one the generator would not write.
+    # (case, edit of the kept text); every edit is one the generator would not write, of whatever layout.
     HAND_EDITS = (
-        ("a member left out", replaced(" VELSORA_MEMBER(misc_int_a),", "")),
+        ("a member left out", first(r" VELSORA_MEMBER\(\w+\),")(lambda m: "")),
         ("a grid shown as a plain member",
-         replaced("VELSORA_GRID(tone_entries, 32)", "VELSORA_MEMBER(tone_entries)")),
+         first(r"VELSORA_GRID\((\w+), \w+\)")(lambda m: f"VELSORA_MEMBER({m.group(1)})")),
         ("a counted table not counted",
-         replaced("VELSORA_COUNTED(exposure_rows, exposure_row_count)", "VELSORA_MEMBER(exposure_rows)")),
-        ("a comment changed", replaced("// misc_params.h:", "// Mixed scalar parameters.")),
+         first(r"VELSORA_COUNTED\((\w+), \w+\)")(lambda m: f"VELSORA_MEMBER({m.group(1)})")),
+        ("a comment changed", first(r"^// \w+\.h: .*$")(lambda m: "// Mixed scalar parameters.")),
         ("a line added at the end", lambda text: text + "// one more\n"),
     )
 
@@ -76,23 +88,24 @@ class KeptFileTest(Scratch, unittest.TestCase):
                 self.assertEqual(copy.read_text(), edit(kept), "--check must not write")
 
     def test_a_layout_change_not_regenerated_is_refused_until_written(self):
+        # A member added in front of the first member of the first struct of the element types.
         layout = Path(shutil.copytree(LAYOUT, self.path("layout")))
-        header = layout / "misc_params.h"
-        split = replaced("    std::uint8_t misc_zero_run[MISC_ZERO_RUN_BYTES];\n",
-                         "    float misc_float_j;\n    std::uint8_t misc_zero_run[96];\n")
-        header.write_text(split(header.read_text()))
+        header = layout / "elements.h"
+        struct, member = re.search(r"^struct (\w+) \{\n    [\w:]+ (\w+)", header.read_text(), re.M).groups()
+        add = first(rf"^struct {struct} \{{\n")(lambda m: m.group(0) + "    float added_member;\n")
+        header.write_text(add(header.read_text()))
         stale = run("--check", "--layout", str(layout))
         self.assertEqual(stale.returncode, 1, stale.stderr)
         self.assertIn(f"{KEPT}:", stale.stderr)
         out = Path(self.path("descriptions.h"))
         self.assertEqual(run("--layout", str(layout), "--out", str(out)).returncode, 0)
         self.assertEqual(run("--check", "--layout", str(layout), "--out", str(out)).returncode, 0)
-        misc = next(r for r in records(out.read_text()) if "(sections::misc_params," in r)
-        self.assertIn("VELSORA_MEMBER(misc_float_pair_d), VELSORA_MEMBER(misc_float_j), "
-                      "VELSORA_MEMBER(misc_zero_run), VELSORA_MEMBER(misc_float_set)", misc)
+        changed = next(r for r in records(out.read_text()) if r.startswith(f"VELSORA_RECORD({struct},"))
+        self.assertIn(f"VELSORA_RECORD({struct}, VELSORA_MEMBER(added_member), VELSORA_MEMBER({member})",
+                      changed)
         # Everything else as it was.
-        self.assertEqual([r for r in records(out.read_text()) if r != misc],
-                         [r for r in records(KEPT.read_text()) if "sections::misc_params," not in r])
+        self.assertEqual([r for r in records(out.read_text()) if r != changed],
+                         [r for r in records(KEPT.read_text()) if f"VELSORA_RECORD({struct}," not in r])
         if shutil.which("clang-format"):
             formatted = subprocess.run(["clang-format", "--style=file:.clang-format", str(out)],
                                        capture_output=True, text=True, check=True)

@@ -273,24 +273,29 @@ class Changes(Scratch):
         self.assertEqual((status, err), (0, ""), out)
 
     def test_an_approved_text_of_an_older_layout_is_read_by_field_name(self):
-        # Every approved text as a layout before today's would have left it: four values fewer in
-        # misc_zero_run, no misc_float_i yet, and a field that has gone since.
+        # Every approved text as a layout before today's would have left it: a long field with fewer
+        # values (its last line gone), a field of one value not there yet, and a field that has gone since.
         approved = os.path.join(self.tree, "tuning", "approved")
         kept = contents(approved)
+        lines = kept[VARIANTS[0] + ".txt"].splitlines()
+        long_lines = [(i, m) for i, m in ((i, re.fullmatch(r"(\S+)\[(\d+)\.\.(\d+)\]: .*", line))
+                                          for i, line in enumerate(lines)) if m and m.group(2) != "0"]
+        cut, long_line = long_lines[-1]
+        new, single = next((i, line) for i, line in reversed(list(enumerate(lines)))
+                           if re.fullmatch(r"[\w.\[\]]+: [^ ,]+", line) and not line.startswith("departs"))
         for variant in VARIANTS:
-            text = kept[variant + ".txt"]
-            old = re.sub(r"(?m)^misc_params\.misc_zero_run\[96\.\.99\]: .*\n", "", text, count=1)
-            old = re.sub(r"(?m)^misc_params\.misc_float_i: .*\n", "", old, count=1)
-            self.assertEqual(len(old.splitlines()), len(text.splitlines()) - 2, "the fixture's two lines")
+            text = kept[variant + ".txt"].splitlines(keepends=True)
+            old = [line for i, line in enumerate(text) if i not in (cut, new)]
             with open(os.path.join(approved, variant + ".txt"), "w") as f:
-                f.write(old + "misc_params.misc_old_word: 7\n")
+                f.write("".join(old) + "an_old_section.old_word: 7\n")
+        field, first, last = long_line.groups()
+        changes = sorted([(cut, f"  {field}: {first} -> {int(last) + 1} values\n"),
+                          (new, f"  {single.split(':')[0]}: new\n")])
         status, out, err = self.changes()
         self.assertEqual((status, err), (1, ""), out)
         self.assertIn(f"layout: the approved text of {VARIANTS[0]} is of an older layout; "
-                      "approve-tuning writes it in today's:\n"
-                      "  misc_params.misc_zero_run: 96 -> 100 values\n"
-                      "  misc_params.misc_float_i: new\n"
-                      "  misc_params.misc_old_word: gone\n", out)
+                      "approve-tuning writes it in today's:\n" + "".join(c for _, c in changes) +
+                      "  an_old_section.old_word: gone\n", out)
         self.assertEqual(out.count("layout: "), 1, "one layout change shared by every text is named once")
         # What the texts give is in today's places; the values new in the layout are no moved values.
         self.assertIn(", ".join(VARIANTS) + ": unchanged\n", out)
