@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Apache-2.0
-"""The report of the library's variants stays light: the page of all of them
-within REPORT_LIMIT bytes.  Prints its size, its hover titles and how long it
-took to make (the time is a figure of docs/benchmarks.md, not held here: a
-loaded machine would fail it).
+"""The report of the library's variants stays light: the page of six variants
+within 2 MB, that of a library of more or fewer within the same share a
+variant (a variant added grows the page by its own views and its place in the
+comparisons).  Prints its size, its hover titles and how long it took to make
+(the time is a figure of docs/benchmarks.md, not held here: a loaded machine
+would fail it).
 
 Usage: report_size_test.py VELSORA_INSPECT
 """
@@ -17,7 +19,7 @@ from listed_variants import listed_variants
 from scratch import Scratch
 
 INSPECT = sys.argv[1]
-REPORT_LIMIT = 2_000_000
+SIX_VARIANTS_LIMIT = 2_000_000
 
 
 class Size(Scratch, unittest.TestCase):
@@ -36,7 +38,7 @@ class Size(Scratch, unittest.TestCase):
               f"titles, made in {took:.1f} s")
         self.assertNotIn("could not be drawn", html)
         self.assertEqual(html.count('class="source"') - 1, variants, "a variant is missing from the page")
-        self.assertLessEqual(size, REPORT_LIMIT)
+        self.assertLessEqual(size, SIX_VARIANTS_LIMIT * variants / 6)
 
 
 if __name__ == "__main__":
