@@ -51,6 +51,7 @@ else
 fi
 cycle=$(each cycle)
 reference=$(each reference-cycle)
+imports=$(each reference-imports-cycle)
 echo
 echo "Instructions ($counter; one operation, the same on every run and from any environment;"
 echo "each figure = (the total of $((calls + 1)) operations - the total of 1) / $calls):"
@@ -67,5 +68,9 @@ for device in fenwo dask unlisted; do
         printf "\n      load %s; memcpy %s\n", l, m }'
 done
 echo "  dlopen+load_velsora+dlclose:             $cycle"
-echo "  the same on the reference library:       $reference"
-awk -v c="$cycle" -v r="$reference" 'BEGIN { printf "  the cycle against the reference library: %.3f x (the time is held to 1.10 x)\n", c / r }'
+echo "  the same on the bare reference library:  $reference"
+echo "  on the reference with the imports:       $imports"
+# The time of the cycle is held to 1.10 x the floor with the interface's imports (docs/benchmarks.md).
+awk -v c="$cycle" -v r="$reference" -v i="$imports" 'BEGIN {
+    printf "  the cycle against the bare floor:        %.3f x\n", c / r
+    printf "  against the floor with the imports:      %.3f x (the time is held to 1.10 x)\n", c / i }'

@@ -3,8 +3,10 @@
 // instruction counter (callgrind, or qemu-arm's trace) to count: the count of
 // N runs less the count of none, divided by N, is the same on every run.
 //   instruction_probe OPERATION N
-// OPERATION: cached-product, cycle, reference-cycle, load-DEVICE and memcpy-DEVICE (a
-// copy of the block that DEVICE selects), DEVICE one of fenwo, dask, unlisted.
+// OPERATION: cached-product, cycle, reference-cycle (the bare floor),
+// reference-imports-cycle (the floor with the interface's imports), load-DEVICE
+// and memcpy-DEVICE (a copy of the block that DEVICE selects), DEVICE one of
+// fenwo, dask, unlisted.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,15 +56,18 @@ int main(int argc, char** argv) {
     velsora_bench::set_device(device_of(operation));
     if (operation == "cycle") {
         for (long i = 0; i < count; ++i) velsora_bench::library_cycle(shared_record.params());
-    } else if (operation == "reference-cycle") {
+    } else if (operation == "reference-cycle" || operation == "reference-imports-cycle") {
+        const char* path =
+            operation == "reference-cycle" ? VELSORA_REFERENCE_LIBRARY_PATH : VELSORA_REFERENCE_IMPORTS_PATH;
         const unsigned block = velsora_bench::reference_block("fenwo");
         for (long i = 0; i < count; ++i)
-            velsora_bench::reference_library_cycle(shared_record.params(), block);
+            velsora_bench::reference_library_cycle(path, shared_record.params(), block);
     } else if (!calls(operation, count)) {
         std::fprintf(
             stderr,
-            "usage: %s cached-product|cycle|reference-cycle|load-DEVICE|memcpy-DEVICE N (DEVICE: fenwo, "
-            "dask, unlisted)\n",
+            "usage: %s "
+            "cached-product|cycle|reference-cycle|reference-imports-cycle|load-DEVICE|memcpy-DEVICE N "
+            "(DEVICE: fenwo, dask, unlisted)\n",
             argv[0]);
         return 2;
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// A camera session's whole use of the library, and the same steps on the
+// A camera session's whole use of the library, and the same steps on a
 // reference library: dlopen, dlsym of one function, one call of it (a copy of
 // the block of the same variant into the host record), dlclose.
 #pragma once
@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "tuning/blocks/blocks.h"
+#include "loader/variant_list.h"
 #include "velsora/velsora.h"
 
 namespace velsora_bench {
@@ -32,24 +32,24 @@ inline void library_cycle(host_tuning_params* params) {
                                       [params](load_velsora_fn load) { load(params); });
 }
 
-/* The place among the blocks of tuning/blocks/blocks.h of the variant's block, which the reference
-   library holds in that order. */
+/* The row of the variant in the variant list, in whose order the reference libraries hold the blocks. */
 inline unsigned reference_block(std::string_view variant) {
-    unsigned place = 0;
-    while (place < std::size(velsora::blocks::block_names) && velsora::blocks::block_names[place] != variant)
-        ++place;
-    if (place == std::size(velsora::blocks::block_names)) {
+    unsigned row = 0;
+    while (row < std::size(velsora::variants::variant_rows) &&
+           velsora::variants::variant_rows[row].name != variant)
+        ++row;
+    if (row == std::size(velsora::variants::variant_rows)) {
         std::fprintf(stderr, "no block of the reference library is named %.*s\n", int(variant.size()),
                      variant.data());
         std::exit(2);
     }
-    return place;
+    return row;
 }
 
-/* The cycle of the reference library, copying the block of the variant the cycle's device selects. */
-inline void reference_library_cycle(host_tuning_params* params, unsigned block) {
-    load_call_unload<void* (*)(void*, unsigned)>(VELSORA_REFERENCE_LIBRARY_PATH,
-                                                 "velsora_bench_reference_load",
+/* The cycle of a reference library (the bare floor or the one with the interface's imports), copying the
+   block of the variant the cycle's device selects. */
+inline void reference_library_cycle(const char* path, host_tuning_params* params, unsigned block) {
+    load_call_unload<void* (*)(void*, unsigned)>(path, "velsora_bench_reference_load",
                                                  [params, block](auto load) { load(params, block); });
 }
 

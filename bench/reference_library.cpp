@@ -4,20 +4,37 @@
    into a few stores), and copies the one it is asked for into the host record
    as load_velsora does, with one memcpy of the whole block.  Beside it, a
    function that does no work: what a call into a library costs by itself. */
+#include <array>
 #include <cstring>
+#include <utility>
 
-#include "tuning/blocks/blocks.h"
+#include "loader/variant_blocks.h"
 #include "velsora/velsora.h"
+
+namespace {
+
+using velsora::blocks::block_bytes;
+
+// The blocks in the order of the variant list, in which the library's link
+// lays out its own: the block a cycle copies lies at the same place of both
+// files, for where a block lies decides how many page faults its copy takes.
+template <std::size_t... Row>
+constexpr std::array<block_bytes, sizeof...(Row)> in_list_order(std::index_sequence<Row...>) {
+    return {velsora::blocks::all_blocks[velsora::variants::block_index(
+        velsora::variants::variant_rows[Row].name)]...};
+}
+constexpr auto blocks = in_list_order(std::make_index_sequence<velsora::variants::variant_count>());
+
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) int velsora_bench_empty_call(void) {
     return 17;
 }
 
-/* Copies block `which` (of blocks.h's order, modulo their count) to params + ZSL_BLOCK_OFFSET. */
+/* Copies the block of row `which` of the variant list (modulo their count) to params + ZSL_BLOCK_OFFSET. */
 extern "C" __attribute__((visibility("default"))) void* velsora_bench_reference_load(void* params,
                                                                                      unsigned which) {
     unsigned char* copy = static_cast<unsigned char*>(params) + ZSL_BLOCK_OFFSET;
-    std::memcpy(copy, velsora::blocks::all_blocks[which % std::size(velsora::blocks::all_blocks)].bytes,
-                ZSL_BLOCK_SIZE);
+    std::memcpy(copy, blocks[which % blocks.size()].bytes, ZSL_BLOCK_SIZE);
     return copy;
 }

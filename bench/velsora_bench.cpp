@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@
 #include "bench/library_layout.h"
 #include "bench/load_address.h"
 #include "bench/load_cycle.h"
+#include "bench/page_cache.h"
 #include "bench/tuning_library.h"
 #include "loader/variant_list.h"
 #include "platform/log_hook.h"
+#include "tuning/blocks/blocks.h"
 
 namespace {
 
@@ -70,10 +73,10 @@ void load_against_memcpy(benchmark::State& state, const char* device) {
 }
 
 // The whole life of the library in a camera session, against the same steps
-// on the reference library, which holds the same six blocks and copies the
-// same one into the same record; the load address moves a page at every
-// change of CPU.
-void cycle_against_reference_library(benchmark::State& state) {
+// on a reference library, which holds the same six blocks and copies the same
+// one into the same record; the load address moves a page at every change of
+// CPU.
+void cycle_against_reference_library(benchmark::State& state, const char* reference) {
     velsora_bench::set_device("fenwo");
     auto open_library = [] { return dlopen(VELSORA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL); };
     void* first = open_library();
@@ -82,8 +85,8 @@ void cycle_against_reference_library(benchmark::State& state) {
     dlclose(first);
     measure_interleaved(
         state, CYCLE_BATCH, [] { velsora_bench::library_cycle(shared_record.params()); },
-        [block = velsora_bench::reference_block("fenwo")] {
-            velsora_bench::reference_library_cycle(shared_record.params(), block);
+        [reference, block = velsora_bench::reference_block("fenwo")] {
+            velsora_bench::reference_library_cycle(reference, shared_record.params(), block);
         },
         [&] {
             shift.next();
@@ -120,7 +123,10 @@ void identification(benchmark::State& state) {
 
 constexpr int REPEATS = 5;
 BENCHMARK_CAPTURE(load_against_memcpy, unlisted, UNLISTED_DEVICE)->Iterations(COPY_ROUNDS);
-BENCHMARK(cycle_against_reference_library)->Iterations(CYCLE_ROUNDS);
+BENCHMARK_CAPTURE(cycle_against_reference_library, bare, VELSORA_REFERENCE_LIBRARY_PATH)
+    ->Iterations(CYCLE_ROUNDS);
+BENCHMARK_CAPTURE(cycle_against_reference_library, imports, VELSORA_REFERENCE_IMPORTS_PATH)
+    ->Iterations(CYCLE_ROUNDS);
 BENCHMARK_CAPTURE(cached_query_against_empty_call, get_current_product, false)->Iterations(QUERY_ROUNDS);
 BENCHMARK_CAPTURE(cached_query_against_empty_call, get_lens_type, true)->Iterations(QUERY_ROUNDS);
 BENCHMARK(identification)->Repetitions(REPEATS)->ReportAggregatesOnly(true);
@@ -155,16 +161,10 @@ public:
                  "memcpy", COPY_LIMIT);
         }
         pair("load_velsora/unlisted (5 fresh identifications)", "load_against_memcpy/unlisted", "memcpy", 0);
-        if (const Run* cycle = pair("dlopen+load_velsora+dlclose", "cycle_against_reference_library",
-                                    "the reference library", CYCLE_LIMIT)) {
-            const double faults = counter(*cycle, "faults");
-            const double floor = counter(*cycle, "reference_faults");
-            std::printf(
-                "  page faults a cycle: %.2f against %.2f, over %.0f of the 16 load positions in a 64 KB "
-                "window; limit %.0f above the floor: %s\n",
-                faults, floor, counter(*cycle, "load_positions"), FAULTS_ABOVE_FLOOR,
-                faults <= floor + FAULTS_ABOVE_FLOOR ? "pass" : "fail");
-        }
+        // The limits hold against the floor with the interface's imports, which no library of this
+        // interface can do without; the bare floor shows what the imports cost.
+        cycle("cycle_against_reference_library/bare", "the bare floor", 0);
+        cycle("cycle_against_reference_library/imports", "the floor with the imports", CYCLE_LIMIT);
         pair("cached get_current_product", "cached_query_against_empty_call/get_current_product",
              "a call that does no work", CACHED_QUERY_LIMIT);
         pair("cached get_lens_type", "cached_query_against_empty_call/get_lens_type",
@@ -177,6 +177,22 @@ public:
     }
 
 private:
+    /* A cycle's ratio and its page faults beside the floor's, against their limits (none when 0). */
+    void cycle(const std::string& name, const char* floor_name, double limit) const {
+        const Run* run =
+            pair(std::string("dlopen+load_velsora+dlclose, ") + floor_name, name, floor_name, limit);
+        if (run == nullptr) return;
+        const double faults = counter(*run, "faults");
+        const double floor = counter(*run, "reference_faults");
+        std::printf("  %-48s %.2f against %.2f, over %.0f of the 16 load positions in a 64 KB window",
+                    "page faults a cycle", faults, floor, counter(*run, "load_positions"));
+        if (limit > 0) {
+            std::printf("; limit %.0f above the floor: %s", FAULTS_ABOVE_FLOOR,
+                        faults <= floor + FAULTS_ABOVE_FLOOR ? "pass" : "fail");
+        }
+        std::printf("\n");
+    }
+
     static double counter(const Run& run, const char* name) {
         const auto found = run.counters.find(name);
         return found == run.counters.end() ? 0 : found->second.value;
@@ -231,19 +247,77 @@ void silence_log() {
     }
 }
 
-// The floor is honest only while the reference library holds every block: a
-// compiler that folded them away would leave it mapping and touching nothing.
-void check_reference_library() {
-    const std::size_t rodata = velsora_bench::section_size(VELSORA_REFERENCE_LIBRARY_PATH, ".rodata");
-    const std::size_t blocks = std::size(velsora::blocks::all_blocks) * ZSL_BLOCK_SIZE;
-    std::printf(
-        "Reference library: .rodata %zu bytes, for %zu blocks of %zu bytes (%zu); each cycle copies "
-        "fenwo's\n",
-        rodata, std::size(velsora::blocks::all_blocks), std::size_t{ZSL_BLOCK_SIZE}, blocks);
-    if (rodata < blocks) {
-        std::fprintf(stderr, "the reference library does not hold its blocks: not a floor\n");
+/* The first and the last page, counted from the load address, of the block a load copied. */
+struct pages {
+    std::uintptr_t first;
+    std::uintptr_t last;
+    bool operator==(const pages&) const = default;
+};
+pages pages_of(std::uintptr_t base, const void* copy) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start =
+        reinterpret_cast<std::uintptr_t>(velsora_bench::find_in_segments(base, copy, ZSL_BLOCK_SIZE));
+    return {(start - base) / page, (start + ZSL_BLOCK_SIZE - 1 - base) / page};
+}
+
+pages reference_pages(const char* path) {
+    void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        std::fprintf(stderr, "cannot load %s: %s\n", path, dlerror());
         std::exit(2);
     }
+    void* load = dlsym(handle, "velsora_bench_reference_load");
+    const void* copy = reinterpret_cast<void* (*)(void*, unsigned)>(load)(
+        shared_record.params(), velsora_bench::reference_block("fenwo"));
+    const pages found = pages_of(velsora_bench::load_base(load), copy);
+    dlclose(handle);
+    return found;
+}
+
+std::string joined(const std::set<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
+[[noreturn]] void not_a_floor(const char* why) {
+    std::fprintf(stderr, "%s: not a floor\n", why);
+    std::exit(2);
+}
+
+// A floor is honest only while it holds every block (a compiler that folded
+// them away would leave it mapping and touching nothing), the block a cycle
+// copies lies at the same pages of its file as the library's (where a block
+// lies decides how many page faults its copy takes), and the floor with the
+// imports imports what the library imports from the libraries it needs.
+void check_floors() {
+    velsora_bench::set_device("fenwo");
+    pages library_pages{};
+    {
+        const tuning_library library;
+        library_pages = pages_of(velsora_bench::load_base(reinterpret_cast<void*>(library.load_velsora)),
+                                 library.load_velsora(shared_record.params()));
+    }
+    const std::size_t blocks = std::size(velsora::blocks::all_blocks) * ZSL_BLOCK_SIZE;
+    for (const char* floor : {VELSORA_REFERENCE_LIBRARY_PATH, VELSORA_REFERENCE_IMPORTS_PATH}) {
+        if (velsora_bench::elf_file(floor).section_size(".rodata") < blocks)
+            not_a_floor("a reference library does not hold its blocks");
+        if (reference_pages(floor) != library_pages)
+            not_a_floor("a reference library holds the copied block at other pages than the library");
+    }
+    velsora_bench::elf_file library(VELSORA_LIBRARY_PATH);
+    velsora_bench::elf_file bare(VELSORA_REFERENCE_LIBRARY_PATH);
+    velsora_bench::elf_file with_imports(VELSORA_REFERENCE_IMPORTS_PATH);
+    if (library.imports() != with_imports.imports() || library.needed() != with_imports.needed())
+        not_a_floor("the reference library with the imports imports or needs other than the library");
+    std::printf(
+        "Floors: %zu bytes of .rodata for the %zu blocks (%zu bytes); fenwo's, which a cycle copies, at "
+        "pages %zu to %zu of each file as of the library's\n"
+        "  the bare floor imports %s, needs %s\n"
+        "  the floor with the imports imports %s, needs %s, as the library\n",
+        bare.section_size(".rodata"), std::size(velsora::blocks::all_blocks), blocks,
+        std::size_t{library_pages.first}, std::size_t{library_pages.last}, joined(bare.imports()).c_str(),
+        joined(bare.needed()).c_str(), joined(library.imports()).c_str(), joined(library.needed()).c_str());
 }
 
 }  // namespace
@@ -268,7 +342,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&benchmark_argc, benchmark_argv.data());
     if (benchmark::ReportUnrecognizedArguments(benchmark_argc, benchmark_argv.data())) return 2;
 
-    check_reference_library();
+    for (const char* library :
+         {VELSORA_LIBRARY_PATH, VELSORA_REFERENCE_LIBRARY_PATH, VELSORA_REFERENCE_IMPORTS_PATH})
+        velsora_bench::drop_from_page_cache(library);
+    check_floors();
     silence_log();
     register_copies();
     figures_reporter reporter;

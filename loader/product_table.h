@@ -8,14 +8,19 @@
 
 namespace velsora {
 
+/* Longest device name; a name and its zero always fit PRODUCT_NAME_SIZE. */
+inline constexpr std::size_t PRODUCT_NAME_MAX_LENGTH = 10;
+
 /**
  * struct product_entry - one row of the product table.
  *
- * @name: device name as ro.product.device reports it, at most 10 characters
+ * @name: device name as ro.product.device reports it, at most 10 characters,
+ *        held in the row itself: the table holds no pointer, so the dynamic
+ *        loader has nothing to relocate in it
  * @id:   product id of the row; equal to the row's index
  */
 struct product_entry {
-    const char* name;
+    char name[PRODUCT_NAME_MAX_LENGTH + 1];
     std::int32_t id;
 };
 
@@ -47,9 +52,6 @@ inline constexpr product_entry product_table[PRODUCT_COUNT] = {
     {"pelta", PRODUCT_PELTA},
     {"dask", PRODUCT_DASK},
 };
-
-/* Longest device name; a name and its zero always fit PRODUCT_NAME_SIZE. */
-inline constexpr std::size_t PRODUCT_NAME_MAX_LENGTH = 10;
 
 constexpr bool product_table_is_well_formed() {
     for (std::int32_t row = 0; row < PRODUCT_COUNT; ++row) {

@@ -32,7 +32,7 @@ constexpr std::int32_t product_named(std::string_view name) {
 }
 
 /**
- * struct variant_info - one tuning variant, as the loader and the tools use it.
+ * struct variant_info - one tuning variant, as the tools and the checks use it.
  *
  * @name:     the variant's name, as its sheet tuning/sheets/<name>.yaml is named
  * @product:  the product id that selects it; PRODUCT_NONE for the default

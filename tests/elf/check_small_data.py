@@ -2,12 +2,14 @@
 # SPDX-License-Identifier: Apache-2.0
 """The link keeps the library's small read-only data together, apart from the tuning blocks.
 
-loader/small_data.ld.in puts the blocks into the section velsora_blocks by the mangled name of their
-template (variant_block) and the rest of the read-only data into .rodata in front of them. Should the
-name no longer match (the template renamed, the script not), the link still succeeds, with the blocks
-in .rodata and the strings on either side of their 234 KB: a page fault more in every load, and
+loader/small_data.ld.in puts the blocks into the section velsora_blocks by the C++ names of their
+sections (block_of_row of load_velsora.cpp, each in a section of its own) and the rest of the
+read-only data, of plain section names, into .rodata apart from them. Should the two part (the
+blocks made otherwise, or another object of a C++ name added), the link still succeeds, with a block
+among the small data or a small object among the blocks: a page fault more in every load, and
 nothing else tells. This check fails, naming the reason, when
-- velsora_blocks is missing or empty, or an object of a block's size lies outside it;
+- velsora_blocks is missing or empty, an object of a block's size lies outside it, or an object of
+  another size inside it;
 - the strings a load reads besides its block (ro.product.device, every product's device name, the
   log texts) do not all lie in one page of the file.
 
@@ -99,6 +101,11 @@ def check_blocks(elf, block_size, variants):
                 f"not in {BLOCKS_SECTION}" for name, shndx in blocks if shndx != index]
     if len(blocks) != variants:
         failures.append(f"{len(blocks)} objects of {block_size} bytes, not the {variants} blocks")
+    # The script takes every read-only object of a C++ name for a block: any other lies apart from the
+    # small data, in a page of its own.
+    failures += [f"{name} ({size} bytes) lies among the blocks in {BLOCKS_SECTION}: small data of a C++ "
+                 "name, which the script takes for a block" for name, kind, shndx, size in elf.symbols()
+                 if kind == STT_OBJECT and shndx == index and size != block_size]
     return failures
 
 
