@@ -62,10 +62,11 @@ class Drawing(Scratch, unittest.TestCase):
 
     def hanging(self, when):
         """A python3 that, for the probe (`... -c ...`) or the drawing (`... SCRIPT ...`), starts a child that
-        sleeps, writes its pid and waits; the other run goes to the real python3."""
+        sleeps, writes its pid and waits. Before a hanging drawing the probe succeeds at once: the real
+        import of matplotlib may itself take longer than the short time limit on a loaded machine."""
         self.sleeper = self.path("sleeper.pid")
         hang = f'sleep 600 & echo $! > {self.sleeper}; wait'
-        probe, drawing = (hang, f'exec {PYTHON} "$@"') if when == "probe" else (f'exec {PYTHON} "$@"', hang)
+        probe, drawing = (hang, f'exec {PYTHON} "$@"') if when == "probe" else ("exit 0", hang)
         return self.stand_in(when, f'case " $* " in *" -c "*) {probe};; *) {drawing};; esac\n')
 
     def report(self, *args, path=None, alone=False, cwd=None, limits=(), **environment):

@@ -76,8 +76,9 @@ std::vector<variant_state> read_states(const fs::path& tree) {
     std::vector<variant_state> states;
     for (const sheets::folder_variant& variant : sheets::folder_variants(tree / "tuning" / "sheets")) {
         const fs::path approved = approved_block_path(tree, variant.name);
-        variant_state state{
-            variant.name, {"sheets", "the sheet " + variant.sheet.string(), nullptr, {}}, std::nullopt, {}};
+        variant_state state;
+        state.name = variant.name;
+        state.now = {"sheets", "the sheet " + variant.sheet.string(), nullptr, {}};
         state.now.bytes = sheets::read_sheet(variant.sheet);
         std::error_code error;
         if (!fs::exists(approved, error)) {
