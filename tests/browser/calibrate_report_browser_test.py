@@ -18,21 +18,10 @@ import unittest
 
 from browser_home import browser_environment
 from plot_labels import TEXT_BOXES, assert_labels_clear
+from tooltips import hover_tooltip
 
 CALIBRATE, SHEETS = sys.argv[1:3]
 SKIPPED = 77
-HOVER = """
-const element = arguments[0];
-element.scrollIntoView({block: 'center'});
-return null;
-"""
-TOOLTIP = """
-const box = arguments[0].getBoundingClientRect();
-const under = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
-if (!under.matches(':hover')) return 'the pointer is not on it';
-const titled = under.closest('g.hover');
-return titled ? titled.querySelector(':scope > title').textContent : 'no tooltip';
-"""
 
 
 def run(*args):
@@ -78,11 +67,7 @@ class Pages(unittest.TestCase):
         self.browser.get("file://" + page)
 
     def hover(self, element):
-        from selenium.webdriver.common.action_chains import ActionChains
-
-        self.browser.execute_script(HOVER, element)
-        ActionChains(self.browser).move_to_element(element).perform()
-        return self.browser.execute_script(TOOLTIP, element)
+        return hover_tooltip(self.browser, element)
 
     def test_hovering_a_node_shows_the_gain_written(self):
         self.open(self.shading)
@@ -90,7 +75,8 @@ class Pages(unittest.TestCase):
             with self.subTest(plane=plane, element=element):
                 written = re.search(rf"shading_meshes\[0\]\.plane_{plane}\[{element}\]\s+\d+\s+float32\s+"
                                     r"sheet \S+  calibrated (\S+)", self.lines).group(1)
-                cells = self.browser.find_elements("css selector", f"#mesh-plane_{plane} g.hover path")
+                cells = self.browser.find_elements("css selector",
+                                                   f"#mesh-plane_{plane} [id^='mesh-marks'] path")
                 self.assertEqual(len(cells), 13 * 17)
                 tooltip = self.hover(cells[element])
                 self.assertRegex(tooltip, rf"^plane_{plane}\[{element}\], row {element // 17}, "
@@ -101,7 +87,7 @@ class Pages(unittest.TestCase):
         self.open(self.white)
         point = re.findall(r"reference_points\[3\]\.point\[\d\]\s+\d+\s+float32\s+"
                            r"sheet \S+  calibrated (\S+)", self.moved)
-        star = self.browser.find_elements("css selector", "#points g.hover use")
+        star = self.browser.find_elements("css selector", "#points [id^='points-marks'] use")
         tooltip = self.hover(star[-1])
         values = [float(v) for v in tooltip.split(": ")[1].split(", ")]
         self.assertEqual(len(point), 2)

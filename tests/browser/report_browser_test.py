@@ -35,6 +35,7 @@ from block_layout import BLOCK_OFFSET, RECORD_SIZE
 from browser_home import browser_environment
 from listed_variants import listed_variants
 from plot_labels import TEXT_BOXES, assert_labels_clear
+from tooltips import hover_tooltip
 
 SKIPPED = 77
 VIEWS = ["tone", "exposure", "meshes", "colour", "falloff", "kernels", "levels", "steps"]
@@ -157,21 +158,9 @@ class Fixture:
     def go(self, anchor):
         self.browser.get("file://" + os.path.abspath(self.page) + "#" + anchor)
 
-    def hover_title(self, element):
-        """Moves the pointer onto the element as a person would and reads the tooltip (its <title>) shown
-        there."""
-        from selenium.webdriver.common.action_chains import ActionChains
-
-        self.script("arguments[0].scrollIntoView({block: 'center'})", element)
-        ActionChains(self.browser).move_to_element(element).perform()
-        return self.script(
-            "const box = arguments[0].getBoundingClientRect();"
-            "const under = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);"
-            "if (!under.matches(':hover')) return 'the pointer is not on it';"
-            "const titled = under.closest('[title]') || under.closest('g.hover');"
-            "if (!titled) return 'no tooltip';"
-            "return titled.getAttribute('title') || titled.querySelector(':scope > title').textContent;",
-            element)
+    def hover_title(self, element, across=0.5, down=0.5):
+        """Moves the pointer onto the element as a person would and reads the tooltip shown there."""
+        return hover_tooltip(self.browser, element, across, down)
 
 
 FIXTURE = None
@@ -321,15 +310,21 @@ class DegenerateValues(unittest.TestCase):
         untouched = {"capture-1": ["tone", "meshes", "colour", "falloff", "kernels", "levels", "steps"],
                      "capture-2": ["tone", "exposure", "falloff", "levels", "steps"],
                      "capture-3": ["exposure", "colour", "falloff", "levels", "steps"]}
-        marks = {key: text.count('class="hover"') + text.count(' title="')
-                 for key, text in view_sections(html).items()}
+        sections = view_sections(html)
+        marks = {key: text.count("<title>") + text.count(' title="') for key, text in sections.items()}
         for capture, views in untouched.items():
             for view in views:
                 with self.subTest(capture=capture, view=view):
                     self.assertGreater(marks[f"variant-pelta-{view}"], 0)
                     self.assertEqual(marks[f"{capture}-{view}"], marks[f"variant-pelta-{view}"])
-        self.assertEqual(marks["capture-1-exposure"], marks["variant-pelta-exposure"] * 2 // 3,
+        dot_groups = re.compile(r'<g id="[^"]*-dots">(.*?)</g>')
+        dots = {key: sum(group.count("<use") for group in dot_groups.findall(text))
+                for key, text in sections.items()}
+        self.assertGreater(dots["variant-pelta-exposure"], 0)
+        self.assertEqual(dots["capture-1-exposure"], dots["variant-pelta-exposure"] * 2 // 3,
                          "the exposure panel places a row, or the gain and line count panels lost one")
+        self.assertEqual(marks["capture-1-exposure"], marks["variant-pelta-exposure"],
+                         "a row that the exposure panel cannot place lost its values on hover")
 
 
 class Page(unittest.TestCase):
@@ -390,19 +385,31 @@ class Page(unittest.TestCase):
         for anchor, exported, plane, element in cases:
             with self.subTest(block=anchor, plane=plane, element=element):
                 name = f"shading_meshes[0].plane_{plane}"
-                cells = FIXTURE.browser.find_elements(
-                    "css selector", f"#{anchor}-mesh-r0-plane_{plane} g.hover path")
-                self.assertEqual(len(cells), 13 * 17)
-                exact = FIXTURE.exports[exported]["fields"][name]["value"][element]
-                self.assertEqual(FIXTURE.hover_title(cells[element]),
-                                 f"{name}[{element}], row {element // 17}, column {element % 17}: {exact}")
+                rows = FIXTURE.browser.find_elements("css selector",
+                                                     f"#{anchor}-mesh-r0-plane_{plane}-rows path")
+                self.assertEqual(len(rows), 13)
+                row, column = divmod(element, 17)
+                values = FIXTURE.exports[exported]["fields"][name]["value"][17 * row:17 * row + 17]
+                lines = FIXTURE.hover_title(rows[row], across=(column + 0.5) / 17).split("\n")
+                self.assertEqual(lines, [f"{name}, row {row} (elements {17 * row} to {17 * row + 16}):"] +
+                                 [f"column {c}: {v}" for c, v in enumerate(values)])
+                # The pointer rests on the cell: the row's area lies over the plane's picture of the cells.
+                inside = FIXTURE.script(
+                    "const picture = document.querySelector(arguments[0] + ' image').getBoundingClientRect();"
+                    "const area = arguments[1].getBoundingClientRect();"
+                    "return [area.left - picture.left, area.right - picture.right,"
+                    "        (area.top - picture.top) / picture.height * 13];",
+                    f"#{anchor}-mesh-r0-plane_{plane}", rows[row])
+                self.assertLess(abs(inside[0]), 1)
+                self.assertLess(abs(inside[1]), 1)
+                self.assertAlmostEqual(inside[2], row, delta=0.05)
         plane = FIXTURE.exports["capture-2"]["fields"]["shading_meshes[0].plane_0"]["value"]
         self.assertEqual(float(plane[56]), FIXTURE.changed_gain)
 
     def test_hovering_other_marks_shows_their_exact_values(self):
         fenwo_pelta = [line.split()[0] for line in run(ARGS.inspect, "diff", "--summary", "fenwo", "pelta")[1]
                        .splitlines() if line and not line.startswith("#")]
-        matrix = FIXTURE.browser.find_elements("css selector", "#section-matrix-cells g.hover path")
+        matrix = FIXTURE.browser.find_elements("css selector", "#section-matrix-cells [id*='-marks'] path")
         blocks = len(VARIANTS) + 2  # and the two captures
         self.assertEqual(len(matrix), blocks * blocks)
         row, column = VARIANTS.index("fenwo"), VARIANTS.index("pelta")
@@ -410,18 +417,29 @@ class Page(unittest.TestCase):
                          f"fenwo and pelta: {len(fenwo_pelta)} of 28 sections differ: "
                          f"{', '.join(fenwo_pelta)}")
 
-        dots = FIXTURE.browser.find_elements("css selector", "#capture-2-exposure g.hover use")
+        # Every tenth row in use has a dot; the row's column through the three panels gives its values.
+        dots = FIXTURE.browser.find_elements("css selector", "#capture-2-exposure-plot-panel0-used-dots use")
         row10 = FIXTURE.exports["capture-2"]["fields"]["exposure_table.exposure_rows"]["value"][10]
         self.assertEqual(row10["gain_q8"], "999")
-        self.assertEqual(FIXTURE.hover_title(dots[10]),
-                         f"row 10: gain_q8 999 (gain 3.902 ×), line_count {row10['line_count']} lines, "
-                         f"exposure {999 * int(row10['line_count']) / 256:.3f} lines × gain")
+        described = (f"row 10: gain_q8 999 (gain 3.902 ×), line_count {row10['line_count']} lines, "
+                     f"exposure {999 * int(row10['line_count']) / 256:.3f} lines × gain")
+        self.assertEqual(FIXTURE.hover_title(dots[1]), described)
+        gain_dots = FIXTURE.browser.find_elements("css selector",
+                                                  "#capture-2-exposure-plot-panel1-used-dots use")
+        self.assertEqual(FIXTURE.hover_title(gain_dots[1]), described)
+        rows = FIXTURE.browser.find_elements("css selector", "#capture-2-exposure-plot-rows > path")
+        in_use = int(FIXTURE.exports["capture-2"]["fields"]["exposure_table.exposure_rows"]["in_use"])
+        self.assertGreaterEqual(len(rows), in_use)
+        # A row without a dot gives its values too, wherever the pointer rests in its column.
+        row11 = FIXTURE.exports["capture-2"]["fields"]["exposure_table.exposure_rows"]["value"][11]
+        self.assertTrue(FIXTURE.hover_title(rows[11], down=0.2).startswith(
+            f"row 11: gain_q8 {row11['gain_q8']} "))
 
-        coefficient = FIXTURE.browser.find_elements("css selector",
-                                                    "#variant-kestrimond-colour-matrices td[title]")[1]
-        exact = FIXTURE.exports["kestrimond"]["fields"]["colour_matrix_sets[0].matrix_a.coef"]["value"][1]
+        coefficient = FIXTURE.browser.find_elements(
+            "css selector", "#variant-kestrimond-colour-matrices tbody tr:first-child td")[3]
+        exact = FIXTURE.exports["kestrimond"]["fields"]["colour_matrix_sets[0].matrix_a.coef"]["value"][:3]
         self.assertEqual(FIXTURE.hover_title(coefficient),
-                         f"colour_matrix_sets[0].matrix_a.coef[1] = {exact}")
+                         f"colour_matrix_sets[0].matrix_a.coef[0 to 2] = {', '.join(exact)}")
 
     def test_no_two_text_labels_overlap_and_none_lies_across_a_curve_or_the_edge(self):
         FIXTURE.go("")
@@ -533,8 +551,15 @@ class Page(unittest.TestCase):
             with self.subTest(panel=panel):
                 marks = f'#exposurediff-capture-2 [id^="exposurediff-capture-2-{panel}-marks"] use'
                 dots = FIXTURE.browser.find_elements("css selector", marks)
-                titles = FIXTURE.script("return arguments[0].map(u => u.closest('g.hover').textContent)",
-                                        dots)
+                # The title of the row whose column holds the dot.
+                titles = FIXTURE.script(
+                    "const areas = Array.from("
+                    "    document.querySelectorAll('#exposurediff-capture-2-rows > path'));"
+                    "return arguments[0].map(dot => {"
+                    "  const box = dot.getBoundingClientRect(), x = box.left + box.width / 2;"
+                    "  const area = areas.find(a => { const r = a.getBoundingClientRect();"
+                    "                                 return r.left <= x && x < r.right; });"
+                    "  return area ? area.querySelector('title').textContent : 'no row here'; })", dots)
                 by_row = {int(re.match(r"row (\d+):", t).group(1)): dot for t, dot in zip(titles, dots)}
                 self.assertEqual(sorted(by_row)[:4], [0, 10, 20, 30], "a dot every 10 rows")
                 title = FIXTURE.hover_title(by_row[10])
@@ -557,16 +582,17 @@ class Page(unittest.TestCase):
         lines = FIXTURE.script(
             "return Array.from(document.querySelectorAll('#exposure-all [id*=\"-capture-line\"] path'))"
             ".map(p => {"
+            "  const style = getComputedStyle(p);"
             "  const axes = p.closest('[id*=\"-lines-axes\"]');"
             "  const variants = Array.from(axes.querySelectorAll('g.line2d path'))"
             "      .filter(v => !v.closest('g.legend'));"
             "  const before = v => p.compareDocumentPosition(v) & Node.DOCUMENT_POSITION_PRECEDING;"
-            "  return {style: p.getAttribute('style'), variants: variants.length,"
+            "  return {dashes: style.strokeDasharray, stroke: style.stroke, variants: variants.length,"
             "          under: variants.filter(before).length}; })")
         self.assertEqual(len(lines), 3, "one capture line in each panel")
         for line in lines:
-            self.assertIn("stroke-dasharray", line["style"])
-            self.assertIn("stroke: #000000", line["style"])
+            self.assertNotEqual(line["dashes"], "none")
+            self.assertEqual(line["stroke"], "rgb(0, 0, 0)")
             self.assertGreater(line["variants"], 0)
             self.assertEqual(line["under"], line["variants"], "a variant's curve is drawn over the capture's")
         legend = FIXTURE.script("return Array.from(document.querySelectorAll('#exposure-all g.legend text'))"

@@ -10,7 +10,7 @@ from matplotlib.colors import Normalize, TwoSlopeNorm
 
 from blocks import finite, written
 
-from curves import draw_fields, draw_groups, outside_legend, same_values_groups
+from curves import draw_fields, draw_groups, marked_points, outside_legend, same_values_groups
 from figures import Figure, map_colours, plain_log_formatter
 from markup import cell, figure, fixed, joined, note, table
 
@@ -117,31 +117,43 @@ def unplaced_note(block, rows):
                 "out of it, and the gain and line count panels show them.")
 
 
+EXPOSURE_DOTS_EVERY = 10
+
+
 def exposure_view(report, block):
+    """The three panels of the table; each row drawn is a column through all three that gives its exact
+    values on hover.  The rows in use lie closer together than their dots are wide, so that a dot marks
+    every tenth of them and the last; each row past the count that is not zero has a dot of its own."""
     rows = ExposureRows(block)
     f = Figure(f"{block.anchor}-exposure-plot", 9.6, 7.4, rows=3)
     exposure_axes(f, f.axes, rows.last + 8)
-    for ax, (_, value, log) in zip(f.axes, EXPOSURE_PANELS):
+    dotted = marked_points(rows.used, EXPOSURE_DOTS_EVERY) if rows.used else []
+    for panel, (ax, (_, value, log)) in enumerate(zip(f.axes, EXPOSURE_PANELS)):
         for picked, colour, label in ((rows.used, "#1f77b4", "rows in use"),
                                       (rows.beyond, "#ff7f0e", "rows past the count (not in use)")):
             ys = placed_on(log, [value(rows, r) for r in picked])
-            placed = [(r, y) for r, y in zip(picked, ys) if np.isfinite(y)]
-            if not placed:
+            if not any(np.isfinite(y) for y in ys):
                 continue
+            marked = [(r, y) for r, y in zip(picked, ys)
+                      if np.isfinite(y) and (picked is rows.beyond or r in dotted)]
             if picked is rows.used:
                 ax.plot(picked, ys, color=colour, linewidth=1.6, label=label)
-            dots, = ax.plot([r for r, _ in placed], [y for _, y in placed], linestyle="none", marker="o",
+            dots, = ax.plot([r for r, _ in marked], [y for _, y in marked], linestyle="none", marker="o",
                             markersize=2.2, color=colour, label=None if picked is rows.used else label)
-            f.hover(dots, [rows.describe(r) for r, _ in placed])
+            dots.set_gid(f"{f.ident}-panel{panel}-{'used' if picked is rows.used else 'beyond'}-dots")
         in_use = f"rows 0 to {rows.count - 1} in use" if rows.count else "no row in use"
         ax.axvline(rows.count - 0.5, color="#a33333", linestyle="--", linewidth=1.0,
                    label=f"row count {rows.count}: {in_use}")
     outside_legend(f.axes[0])
+    drawn = rows.used + rows.beyond
+    f.hover_areas([(f.axes, r - 0.5, r + 0.5, None, None) for r in drawn], [rows.describe(r) for r in drawn],
+                  f"{f.ident}-rows")
     return unplaced_note(block, rows) + figure(
         f.svg(), f"exposure_table of {block.label}: {rows.count} rows in use of "
         f"{len(rows.gain_q8)}; rows past the count that are not zero: {len(rows.beyond)}. "
-        "Each row's exposure is gain_q8 × line_count / 256 (lines × gain). "
-        "Hover a dot for the row's exact values.")
+        "Each row's exposure is gain_q8 × line_count / 256 (lines × gain). Dots mark every tenth row in use, "
+        "the last one and each row past the count; hover a row anywhere in the three panels for its exact "
+        "values.")
 
 
 def mesh_name(record, plane):
@@ -161,20 +173,21 @@ def mesh_axes(figure, ax, gid, title):
     ax.set_yticks(range(0, MESH_ROWS, 4))
 
 
-def cell_place(element):
-    return f"row {element // MESH_COLUMNS}, column {element % MESH_COLUMNS}"
+def mesh_map(ax, grid, norm, cmap):
+    """The mesh as a raster image of its cells, which holds their colours in a fraction of the bytes of one
+    path a cell."""
+    return ax.imshow(grid, norm=norm, cmap=map_colours(cmap), interpolation="none", aspect="equal",
+                     origin="upper")
 
 
-def mesh_map(figure, ax, grid, norm, cmap, titles=None):
-    """The mesh as a map of cells, each with its title on hover; without titles a raster image, which
-    holds the same colours in a fraction of the bytes."""
-    if titles is None:
-        return ax.imshow(grid, norm=norm, cmap=map_colours(cmap), interpolation="none", aspect="equal",
-                         origin="upper")
-    mesh = ax.pcolormesh(np.arange(MESH_COLUMNS + 1) - 0.5, np.arange(MESH_ROWS + 1) - 0.5, grid, norm=norm,
-                         cmap=map_colours(cmap), edgecolors="face", linewidth=0.3)
-    figure.hover(mesh, titles)
-    return mesh
+def hover_mesh_rows(figure, ax, gid, block, name):
+    """Each row of a mesh map gives the exact value of every cell in it on hover, a line a column."""
+    values = block.values[name]
+    titles = [f"{name}, row {r} (elements {r * MESH_COLUMNS} to {(r + 1) * MESH_COLUMNS - 1}):\n" +
+              "\n".join(f"column {c}: {values[r * MESH_COLUMNS + c]}" for c in range(MESH_COLUMNS))
+              for r in range(MESH_ROWS)]
+    figure.hover_areas([([ax], -0.5, MESH_COLUMNS - 0.5, r - 0.5, r + 0.5) for r in range(MESH_ROWS)], titles,
+                       gid)
 
 
 def distinct_mesh_records(block):
@@ -207,16 +220,15 @@ def mesh_view(report, block):
             name = mesh_name(r, p)
             values = block.numbers(name)
             mesh_axes(f, ax, f"{f.ident}-plane_{p}", f"plane_{p}")
-            mesh = mesh_map(f, ax, mesh_grid(values), norm, "viridis",
-                            [f"{name}[{e}], {cell_place(e)}: {block.text(name, e)}"
-                             for e in range(len(values))])
+            mesh = mesh_map(ax, mesh_grid(values), norm, "viridis")
+            hover_mesh_rows(f, ax, f"{f.ident}-plane_{p}-rows", block, name)
             rows.append([f"plane_{p}"] + statistics(values, GAIN_DECIMALS))
             shown += values
         bar = f.colour_bar(mesh, f.axes, "gain (×)", GAIN_DECIMALS, shown, f"the four planes of record {r}")
         scale = f"{fixed(low, GAIN_DECIMALS)} to {fixed(high, GAIN_DECIMALS)}"
         parts.append(figure(f.svg(), f"shading_meshes[{r}] of {block.label}, row 0 at the top: every plane "
                             f"on the gain scale {scale} that all blocks of this page share. {bar} "
-                            "Hover a cell for its exact gain."))
+                            "Hover a row of a plane for the exact gain of each of its cells."))
         parts.append(table(f"{f.ident}-stats", f"Gains of shading_meshes[{r}] (×)",
                            ["plane", "min", "max", "mean"], rows))
     if copies:
@@ -227,8 +239,15 @@ def mesh_view(report, block):
 def coefficient_cells(block, name, decimals, start=0, count=None):
     values = block.values[name]
     count = len(values) if count is None else count
-    return [cell(written(values[i], decimals), f"{name}[{i}] = {values[i]}")
-            for i in range(start, start + count)]
+    return [written(values[i], decimals) for i in range(start, start + count)]
+
+
+def exact_values(block, name, start=0, count=None):
+    """The exact texts of the elements of a field, as a title lists them."""
+    values = block.values[name]
+    if not isinstance(values, list):
+        return values
+    return ", ".join(values[start:None if count is None else start + count])
 
 
 def bounds_text(bounds):
@@ -238,7 +257,9 @@ def bounds_text(bounds):
 
 
 def colour_matrix_rows(block):
-    rows = []
+    """(rows, their hover titles): a row of a matrix, its sum and its set's bounds; the title the exact
+    coefficients of the row."""
+    rows, titles = [], []
     for s in range(2):
         bounds = block.values[f"colour_matrix_sets[{s}].bounds"]
         for matrix in ("matrix_a", "matrix_b"):
@@ -247,39 +268,54 @@ def colour_matrix_rows(block):
             for r in range(3):
                 label = f"set {s} {matrix}" if r == 0 else ""
                 bound = bounds_text(bounds) if r == 0 and matrix == "matrix_a" else ""
-                row_sum = cell(fixed(sum(values[3 * r:3 * r + 3]), COEFFICIENT_DECIMALS), f"sum of row {r}",
-                               "sum")
+                row_sum = cell(fixed(sum(values[3 * r:3 * r + 3]), COEFFICIENT_DECIMALS), css="sum")
                 coefficients = coefficient_cells(block, name, COEFFICIENT_DECIMALS, 3 * r, 3)
                 rows.append([label, f"row {r}"] + coefficients + [row_sum, bound])
-    return rows
+                titles.append(f"{name}[{3 * r} to {3 * r + 2}] = {exact_values(block, name, 3 * r, 3)}")
+    return rows, titles
+
+
+def entry_title(block, entry, members):
+    """An entry's name and the exact values of its members, a line a member."""
+    return "\n".join([entry] + [f"{member} = {exact_values(block, f'{entry}.{member}')}"
+                                for member in members])
+
+
+CHROMA_MEMBERS = ["chroma_coef", "chroma_offset", "luma_coef", "luma_offset"]
+YCBCR_MEMBERS = ["matrix", "offset"]
 
 
 def colour_view(report, block):
+    """The colour tables; hovering a row gives the exact values of the entry it shows, which the cells give
+    to a fixed count of decimals."""
+    rows, titles = colour_matrix_rows(block)
     matrices = table(f"{block.anchor}-colour-matrices",
                      "colour_matrix_sets: the 3×3 matrices row by row, with each row's sum and the bounds "
                      "of the set",
                      ["matrix", "row", "col 0", "col 1", "col 2", "row sum", "bounds (float, int)"],
-                     colour_matrix_rows(block))
-    chroma, ycbcr = [], []
+                     rows, row_titles=titles)
+    chroma, chroma_titles, ycbcr, ycbcr_titles = [], [], [], []
     for i in range(13):
         entry = (f"chroma_luma_sets.chroma_luma_entries_a[{i}]" if i < 9 else
                  f"chroma_luma_sets.chroma_luma_entries_b[{i - 9}]")
         chroma.append([str(i)] + coefficient_cells(block, entry + ".chroma_coef", COEFFICIENT_DECIMALS) +
                       coefficient_cells(block, entry + ".chroma_offset", 0) +
                       coefficient_cells(block, entry + ".luma_coef", COEFFICIENT_DECIMALS) +
-                      [cell(block.values[entry + ".luma_offset"], f"{entry}.luma_offset")])
+                      [block.values[entry + ".luma_offset"]])
+        chroma_titles.append(entry_title(block, entry, CHROMA_MEMBERS))
         entry = f"ycbcr_matrices[{i}]"
         ycbcr.append([str(i)] + coefficient_cells(block, entry + ".matrix", COEFFICIENT_DECIMALS) +
                      coefficient_cells(block, entry + ".offset", 0))
+        ycbcr_titles.append(entry_title(block, entry, YCBCR_MEMBERS))
     chroma_table = table(f"{block.anchor}-chroma-luma",
                          "chroma_luma_sets entries: 0 to 8 from entries_a, 9 to 12 from entries_b",
                          ["entry"] + [f"cc{k}" for k in range(8)] +
-                         ["Cb off", "Cr off", "R", "G", "B", "luma off"], chroma)
+                         ["Cb off", "Cr off", "R", "G", "B", "luma off"], chroma, row_titles=chroma_titles)
     ycbcr_table = table(f"{block.anchor}-ycbcr", "ycbcr_matrices entries: rows Y, Cb, Cr from R, G, B",
                         ["entry", "Y.R", "Y.G", "Y.B", "Cb.R", "Cb.G", "Cb.B", "Cr.R", "Cr.G", "Cr.B",
-                         "off Y", "off Cb", "off Cr"], ycbcr)
+                         "off Y", "off Cb", "off Cr"], ycbcr, row_titles=ycbcr_titles)
     return f'<div class="row">{matrices}</div><div class="row">{chroma_table}{ycbcr_table}</div>' + note(
-        "Hover a cell for the field it holds and its exact value.")
+        "Hover a row for the fields it shows and their exact values.")
 
 
 FALLOFF_CURVES = [("falloff_curve", "gain (×)"), ("dip_curve", "dip value (unitless)")]
@@ -350,8 +386,9 @@ def kernel_view(report, block):
             f.hover(mesh, [f"{name}[{e}], row {e // side}, column {e % side}: {block.text(name, e)}"
                            for e in range(len(values))])
             for e, v in enumerate(values):
+                # Inside its cell, so that the layout need not measure it.
                 ax.text(e % side, e // side, written(block.text(name, e), decimals), ha="center", va="center",
-                        fontsize=8, color="white" if abs(v) > 0.6 * limit else "black")
+                        fontsize=8, color="white" if abs(v) > 0.6 * limit else "black", in_layout=False)
         taps = "integers" if decimals == 0 else f"{decimals} decimals"
         parts.append(figure(f.svg(), f"{title} of {block.label}: each kernel with row 0 at the top and its "
                             f"taps written in the cells ({taps}); a cell is red for a positive tap and "

@@ -158,15 +158,16 @@ def mesh_difference(figure, row, block, reference, norm):
         differences += difference
         mesh_axes(figure, ax, f"{figure.ident}-{reference.anchor}-plane_{p}",
                   f"plane_{p}: {block.label} − {reference.label}")
-        mesh = mesh_map(figure, ax, mesh_grid(difference), norm, "RdBu_r")
+        mesh = mesh_map(ax, mesh_grid(difference), norm, "RdBu_r")
     return mesh, differences
 
 
-def mesh_difference_view(report):
+def mesh_difference_view(report, blocks=None):
+    """The difference maps of the blocks (all of them unless told), a figure a block."""
     parts = []
     limit = report.mesh_difference_limit
     norm = TwoSlopeNorm(0.0, -limit, limit)
-    for block in report.blocks:
+    for block in report.blocks if blocks is None else blocks:
         references = [] if block is report.default else [("the default", report.default)]
         nearest = report.nearest[block.anchor].variant
         if nearest is not report.default or block is report.default:
@@ -225,6 +226,9 @@ def colour_matrices_view(report):
         "variant, a variant's default, unless --reference says otherwise) are shaded. Hover a cell for its "
         "field and exact value, and the other block's where they differ.")
 
+
+# Views whose HTML is that of each block in turn, which may be drawn a block at a time.
+BLOCK_BY_BLOCK = {"mesh-differences"}
 
 COMPARISON_VIEWS = [
     ("sections", "Sections that differ", sections_view),

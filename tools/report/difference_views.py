@@ -88,9 +88,9 @@ def exposure_difference_view(report):
             equal.append(f"{block.label} ({reference.label}, {why})")
             continue
         f = Figure(f"exposurediff-{block.anchor}", 10.6, 7.4, rows=3)
-        titles = [row_title(block, reference, mine, theirs, r) for r in rows]
         colour, dash, marker = (CAPTURE_STYLES[report.captures.index(block) % len(CAPTURE_STYLES)]
                                 if block.is_capture else ("#1f77b4", "-", "o"))
+        marked = set()
         for ax, (key, label, _, decimals), values in zip(f.axes, EXPOSURE_DIFFERENCES, differences):
             f.axes_titles(ax, "row (index)", label)
             ax.set_xlim(-2, len(rows) + 6)
@@ -102,11 +102,16 @@ def exposure_difference_view(report):
             ax.plot(rows, values, color=colour, linestyle=dash, linewidth=1.3,
                     label=f"{block.label} − {reference.label} ({why})")
             shown = [r for r in changes_marked(values, 10) if math.isfinite(values[r])]
+            marked.update(shown)
             dots, = ax.plot(shown, [values[r] for r in shown], linestyle="none", marker=marker, markersize=3,
                             color=colour, zorder=10)
-            f.hover(dots, [titles[r] for r in shown], kind=f"{key}-marks")
+            dots.set_gid(f.name(f"{key}-marks"))
             ax.grid(True, color="#e6e6e6", linewidth=0.6)
         outside_legend(f.axes[0], title="rows of")
+        # The dots of a row, one in each panel, give one title: the row's values in both blocks.
+        marked = sorted(marked)
+        f.hover_areas([(f.axes, r - 0.5, r + 0.5, None, None) for r in marked],
+                      [row_title(block, reference, mine, theirs, r) for r in marked], f"{f.ident}-rows")
         changed = [r for r in rows if any(panel[r] != 0 for panel in differences)]
         told = (f"row {changed[0]} differs" if len(changed) == 1 else
                 f"rows {joined(str(r) for r in changed)} differ" if len(changed) <= 12 else
@@ -114,5 +119,5 @@ def exposure_difference_view(report):
         parts.append(figure(f.svg(), f"exposure_table of {block.label} minus that of {reference.label} "
                             f"({why}), row by row over the rows in use of either ({len(rows)}): {told}. Each "
                             "row's exposure is gain_q8 × line_count / 256. Dots every 10 rows and on each "
-                            "changed row give both rows' exact values on hover."))
+                            "changed row; hover a dotted row in any panel for both rows' exact values."))
     return equal_note(equal, "Exposure tables") + "".join(parts)

@@ -42,13 +42,15 @@ def cell(text, title=None, css=None):
     return f"<td{attributes}>{escape(text)}</td>"
 
 
-def table(ident, caption, head, rows, css="numbers"):
+def table(ident, caption, head, rows, css="numbers", row_titles=None):
     """A table; `rows` hold cells made with cell() (or plain text), `head` may hold (text, column span)
-    pairs."""
+    pairs; row_titles[n], where given, is the hover title of every cell of row n that has none of its own."""
     heading = "".join(f'<th colspan="{h[1]}">{escape(h[0])}</th>' if isinstance(h, tuple) else
                       f"<th>{escape(h)}</th>" for h in head)
-    body = "".join("<tr>" + "".join(c if c.startswith("<t") else cell(c) for c in row) + "</tr>"
-                   for row in rows)
+    titles = row_titles or [None] * len(rows)
+    body = "".join((f'<tr title="{escape(title)}">' if title else "<tr>") +
+                   "".join(c if c.startswith("<t") else cell(c) for c in row) + "</tr>"
+                   for row, title in zip(rows, titles))
     return (f'<table id="{ident}" class="{css}"><caption>{escape(caption)}</caption>'
             f"<thead><tr>{heading}</tr></thead><tbody>{body}</tbody></table>")
 

@@ -24,7 +24,8 @@ figure { margin: 6px 0 10px; }
 .row { display: flex; flex-wrap: wrap; gap: 12px 18px; align-items: flex-start; }
 svg.plot { display: block; max-width: 100%; height: auto; }
 svg.plot * { stroke-linejoin: round; stroke-linecap: butt; }
-svg.plot text { pointer-events: none; }
+svg.plot text { pointer-events: none; font-family: 'DejaVu Sans', sans-serif; }
+svg.plot g.areas path { fill: transparent; }
 table { border-collapse: collapse; font-size: 12px; margin: 4px 0 10px; display: block; max-width: 100%;
   overflow-x: auto; }
 caption { font-weight: bold; text-align: left; padding: 2px 0; }
@@ -129,8 +130,9 @@ def nearest_note(report, block, sections):
                 f"{some([f'{c.cell} ({variant} {c.first}, {block.label} {c.second})' for c in cells])}.")
 
 
-def page(report, comparison_html, block_html, comparison_views, block_views):
-    """comparison_html[key] and block_html[(anchor, key)] are the views' HTML."""
+def page(report, comparison_html, block_html, comparison_views, block_views, style_rules=""):
+    """comparison_html[key] and block_html[(anchor, key)] are the views' HTML; style_rules the rules of the
+    classes that name the plots' shared styles."""
     parts = ['<section id="compare"><h2>Variants compared</h2>']
     for key, title, _ in comparison_views:
         parts.append(f'<section id="{view_id("compare", key)}"><h3>{escape(title)}</h3>{comparison_html[key]}'
@@ -154,7 +156,7 @@ def page(report, comparison_html, block_html, comparison_views, block_views):
         parts.append("</section>")
     return ("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
             "<title>Tuning blocks of libvelsora_s5k3h2yx_zsl</title>"
-            f"<style>{STYLE}</style></head><body><div class=\"layout\">"
+            f"<style>{STYLE}{style_rules}</style></head><body><div class=\"layout\">"
             f"{contents(report, comparison_views, block_views)}<main>"
             "<h1>Tuning blocks of the s5k3h2yx ZSL library</h1>"
             f"<p class=\"source\">Variants read from {escape(report.library)}, one load per variant with its "

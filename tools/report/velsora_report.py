@@ -21,8 +21,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from block_views import BLOCK_VIEWS, MESH_PLANES, MESH_RECORDS, mesh_name  # noqa: E402
 from blocks import load_block, nearest_variant  # noqa: E402
-from comparison_views import COMPARISON_VIEWS  # noqa: E402
+from figures import drawn_once  # noqa: E402
+from comparison_views import BLOCK_BY_BLOCK, COMPARISON_VIEWS  # noqa: E402
 from page import page  # noqa: E402
+from shared_styles import shared_styles  # noqa: E402
 from markup import note  # noqa: E402
 
 
@@ -59,20 +61,57 @@ class Report:
 
 
 REPORT = None
+# Past this many processes drawing views the start of each costs more than it takes over.
+MOST_JOBS = 8
 
 
-def draw(task):
-    """The HTML of one view: ("compare", key) or (block anchor, key).  Values that no view foresaw end in a
-    note on the view that names the fault, and the page is still written."""
-    owner, key = task
+def drawn_view(owner, key, view):
+    """The HTML of a view.  Values that no view foresaw end in a note on the view that names the fault, and
+    the page is still written."""
     try:
-        if owner == "compare":
-            return next(view for k, _, view in COMPARISON_VIEWS if k == key)(REPORT)
-        block = next(b for b in REPORT.blocks if b.anchor == owner)
-        return next(view for k, _, _, view in BLOCK_VIEWS if k == key)(REPORT, block)
+        return view()
     except (ArithmeticError, ValueError, RuntimeError) as error:
         print(f"velsora-inspect: the view {key} of {owner} could not be drawn: {error}", file=sys.stderr)
         return note(f"This view could not be drawn from these values: {error}")
+
+
+def draw(task):
+    """[HTML] of a task (what, key, anchors): ("compare", key, ()) a comparison view, ("compare", key,
+    (anchor,)) the part of one block of a view drawn block by block; ("block", key, anchors) a view of blocks
+    whose sections of the view hold the same values, one HTML a block, its figures drawn for the first and
+    copied for the others."""
+    what, key, anchors = task
+    blocks = [next(b for b in REPORT.blocks if b.anchor == anchor) for anchor in anchors]
+    if what == "compare":
+        view = next(view for k, _, view in COMPARISON_VIEWS if k == key)
+        return [drawn_view(what, key, lambda: view(REPORT, blocks) if blocks else view(REPORT))]
+    view = next(view for k, _, _, view in BLOCK_VIEWS if k == key)
+    drawn = []
+    with drawn_once() as copies:
+        for block in blocks:
+            drawn.append(drawn_view(block.anchor, key, lambda: view(REPORT, block)))
+            copies.next_block()
+    return drawn
+
+
+def same_views(blocks, key, sections):
+    """The tasks of a view of blocks: the blocks in groups of those whose sections of the view hold the same
+    values."""
+    groups = {}
+    for block in blocks:
+        values = repr([block.values[n] for s in sections for n in block.section_fields[s]])
+        groups.setdefault(values, []).append(block.anchor)
+    return [("block", key, tuple(anchors)) for anchors in groups.values()]
+
+
+def tasks(report):
+    """The tasks that draw the page, the comparison views first (one drawn block by block a task a block)."""
+    found = []
+    for key, *_ in COMPARISON_VIEWS:
+        found += ([("compare", key, (block.anchor,)) for block in report.blocks] if key in BLOCK_BY_BLOCK else
+                  [("compare", key, ())])
+    return found + [task for key, _, sections, _ in BLOCK_VIEWS
+                    for task in same_views(report.blocks, key, sections)]
 
 
 def main():
@@ -86,19 +125,27 @@ def main():
                         help="the JSON export of a capture given with --file")
     parser.add_argument("--reference", choices=["default", "nearest"],
                         help="what the difference curves compare a block with")
-    parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    parser.add_argument("--jobs", type=int, default=min(MOST_JOBS, len(os.sched_getaffinity(0))),
+                        help="how many processes draw the views (the processors it may use, at most "
+                             f"{MOST_JOBS})")
     args = parser.parse_args()
     variants = [load_block(path, name, f"variant-{name}", False) for name, path in args.variant]
     captures = [load_block(path, f"capture {n}", f"capture-{n}", True)
                 for n, path in enumerate(args.capture, 1)]
     REPORT = Report(args.library, variants, captures, args.reference)
 
-    tasks = [("compare", key) for key, *_ in COMPARISON_VIEWS]
-    tasks += [(b.anchor, key) for b in REPORT.blocks for key, *_ in BLOCK_VIEWS]
+    todo = tasks(REPORT)
     with ProcessPoolExecutor(max_workers=max(args.jobs, 1), mp_context=get_context("fork")) as pool:
-        drawn = dict(zip(tasks, pool.map(draw, tasks)))
-    comparison_html = {key: drawn[("compare", key)] for key, *_ in COMPARISON_VIEWS}
-    text = page(REPORT, comparison_html, drawn, COMPARISON_VIEWS, BLOCK_VIEWS)
+        views, rules = shared_styles([html for drawn in pool.map(draw, todo) for html in drawn])
+    comparison_html = {key: "" for key, *_ in COMPARISON_VIEWS}
+    block_html = {}
+    drawn = [(what, key, anchor) for what, key, anchors in todo for anchor in anchors or [None]]
+    for (what, key, anchor), html in zip(drawn, views):
+        if what == "compare":
+            comparison_html[key] += html
+        else:
+            block_html[(anchor, key)] = html
+    text = page(REPORT, comparison_html, block_html, COMPARISON_VIEWS, BLOCK_VIEWS, rules)
 
     # A page in velsora-inspect's scratch folder, which puts it in place.
     try:
