@@ -8,7 +8,8 @@
 #   abi/x86_64.abi, abi/interface_constants.txt the target abi_baseline of the host build
 #   docs/sheets.md (the table of properties)    the target update-property-rows (cmake/property_rows.cmake)
 #   abi/armv7-a.abi                             the target abi_baseline of the arm preset's build,
-#                                               configured first where it is not yet
+#                                               configured first where it is not yet; the whole arm
+#                                               build, so that its tests then run on today's layout
 # A step's build lines are shown only when it fails; then nothing after it runs.  The builds take
 # CMAKE_BUILD_PARALLEL_LEVEL jobs from the environment, else 4, as the build presets do.
 #   cmake -DBUILD_DIR=... -DTREE=... -DPYTHON=... -P regenerate.cmake
@@ -52,7 +53,8 @@ step("the table of the properties in docs/sheets.md"
 if(NOT EXISTS ${TREE}/build/arm/CMakeCache.txt)
     step("configuring the arm preset" ${CMAKE_COMMAND} --preset arm)
 endif()
-step("abi/armv7-a.abi from the arm preset's build" ${CMAKE_COMMAND} --build --preset arm --target abi_baseline)
+step("the arm preset's build and abi/armv7-a.abi from it"
+     ${CMAKE_COMMAND} --build --preset arm --target all abi_baseline)
 kept_digests(after)
 
 set(moved "")
